@@ -1,0 +1,20 @@
+#pragma once
+// Which cell the pointer is on, and painting one cell.
+
+#include "editor/render.h"
+
+#include <optional>
+
+namespace logowerk {
+
+// The cell under view pixel (x, y): nullopt when floor(x) > 152 or floor(y) > 134 (tall) or
+// 89 (short), whatever the grid; otherwise floor(x / p), floor(y / q) clamped to the grid.
+// There is no lower bound: negative coordinates clamp to column or row 0.
+std::optional<CellPos> hitTest(double x, double y, LogoVariant variant, bool rasterOff);
+
+// Recolours a cell: draws it in the colour of paletteIndex and stores the index as the
+// cell's attribute. paletteIndex must be 0 to 15.
+void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
+               int paletteIndex, PixelBuffer& buffer);
+
+} // namespace logowerk

@@ -1,0 +1,38 @@
+#include "editor/view_geometry.h"
+
+namespace logowerk {
+
+inline constexpr int BorderPixels = 2;
+inline constexpr int TwipsPerPixel = 15;
+
+Size cellPitch(bool rasterOff) {
+    return rasterOff ? Size{CellWidth, CellHeight} : Size{CellWidth + 1, CellHeight + 1};
+}
+
+Point cellOrigin(CellPos cell, bool rasterOff) {
+    const Size pitch = cellPitch(rasterOff);
+    const int gap = rasterOff ? 0 : 1;
+    return {pitch.width * cell.column + gap, pitch.height * cell.row + gap};
+}
+
+Size drawnLogoSize(LogoVariant variant, bool rasterOff) {
+    const int rows = cellGrid(variant).cellsDown;
+    if (rasterOff)
+        return {PictureWidth, rows * CellHeight};
+    return {CellsAcross * (CellWidth + 1) + 1, rows * (CellHeight + 1) + 1};
+}
+
+Size viewOuterTwips(LogoVariant variant, bool rasterOff) {
+    const bool tall = variant == LogoVariant::Tall;
+    if (rasterOff)
+        return tall ? Size{2120, 1950} : Size{2120, 1320};
+    return tall ? Size{2385, 2100} : Size{2385, 1440};
+}
+
+Size drawingAreaSize(LogoVariant variant, bool rasterOff) {
+    const Size outer = viewOuterTwips(variant, rasterOff);
+    return {outer.width / TwipsPerPixel - 2 * BorderPixels,
+            outer.height / TwipsPerPixel - 2 * BorderPixels};
+}
+
+} // namespace logowerk

@@ -1,0 +1,41 @@
+#pragma once
+// Cell geometry of the logo view for both grid states.
+
+#include "logo/logo_variant.h"
+
+namespace logowerk {
+
+struct CellPos {
+    int row = 0;
+    int column = 0;
+    friend constexpr bool operator==(CellPos, CellPos) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend constexpr bool operator==(Size, Size) = default;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(Point, Point) = default;
+};
+
+// Cell pitch: (9, 15) with the grid shown, (8, 14) without.
+Size cellPitch(bool rasterOff);
+
+// Top-left pixel of a cell: (9c + 1, 15r + 1) with the grid, (8c, 14r) without.
+Point cellOrigin(CellPos cell, bool rasterOff);
+
+// The view's drawing area in pixels: 155 x 136 / 137 x 126 tall, 155 x 92 / 137 x 84 short.
+Size drawingAreaSize(LogoVariant variant, bool rasterOff);
+
+// The drawn logo including the outer gap lines: 154 x 136 / 136 x 126, 154 x 91 / 136 x 84.
+Size drawnLogoSize(LogoVariant variant, bool rasterOff);
+
+// The view's outer size with its 2-pixel sunken border, in twips (15 per pixel).
+Size viewOuterTwips(LogoVariant variant, bool rasterOff);
+
+} // namespace logowerk

@@ -1,0 +1,71 @@
+#pragma once
+// Safe file access for files that come from anywhere: never blocks on a FIFO or device,
+// never reads more than asked, and writes whole files or nothing.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace logowerk::io {
+
+enum class FileKind { Missing, Regular, Directory, Other };
+
+struct FileInfo {
+    FileKind kind = FileKind::Missing;
+    std::uintmax_t size = 0; // st_size for regular files, 0 for anything else
+};
+
+// What went wrong, so that callers can word it in the user's language.
+enum class IoErrorKind {
+    None,
+    NotFound,        // no such file or folder
+    NotRegularFile,  // a folder, a device, a FIFO or a socket stands where a file is expected
+    AccessDenied,    // permission or read-only medium
+    NoSpace,         // disk or quota full
+    AlreadyExists,   // a no-overwrite copy found its target present
+    Changed,         // the file changed size or kind between checks
+    Other,           // anything else; sysError holds errno
+};
+
+struct IoError {
+    IoErrorKind kind = IoErrorKind::None;
+    int sysError = 0; // errno of the failing call, 0 when none applies
+    explicit operator bool() const { return kind != IoErrorKind::None; }
+};
+
+// Kind and size of the file at path, following symbolic links. Never opens the file.
+FileInfo fileInfo(const std::string& path);
+
+// Length used by the size checks: the size of a regular file, 0 for anything else
+// (missing, folder, device, FIFO), so that such a name always fails a size check.
+std::uintmax_t fileLength(const std::string& path);
+
+struct ReadResult {
+    std::vector<std::uint8_t> bytes;
+    IoError error;
+};
+
+// Reads at most maxBytes from the start of a regular file. Opens without blocking and
+// refuses anything that is not a regular file.
+ReadResult readFile(const std::string& path, std::size_t maxBytes);
+
+// Writes bytes as the whole new content of path: to a temporary file in the same folder,
+// flushed, then renamed over the target. On any failure the old file (if any) is left as it
+// was and no temporary file remains. A symbolic link is written through to its final target
+// and stays a link; an existing target that is not a regular file is refused. An existing
+// file keeps its permission bits.
+IoError writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Copies source to target byte for byte, never replacing an existing target
+// (AlreadyExists then). Written whole or not at all.
+IoError copyFileNoReplace(const std::string& source, const std::string& target);
+
+// The final target of a chain of symbolic links (path itself when it is not a link).
+std::string resolveLinks(const std::string& path);
+
+// English fallback description of an error, for logs and the command-line tool.
+std::string describe(const IoError& error);
+
+} // namespace logowerk::io

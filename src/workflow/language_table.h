@@ -1,0 +1,49 @@
+#pragma once
+// The texts of the main window's controls in both languages. Applying a column sets the
+// captions first, then the tooltips, in the order of the fields below.
+
+#include <string>
+
+namespace logowerk {
+
+enum class Language;
+
+struct LanguageColumn {
+    // captions
+    const char* endeCaption;
+    const char* ladeEpaCaption;
+    const char* sichEpaCaption;
+    const char* ladeBmpCaption;
+    const char* saveCheckCaption;
+    const char* inversCaption;
+    const char* showRasterCaption;
+    // tooltips
+    const char* farbauswahlTip;
+    const char* option1Tip; // each of the 16 palette buttons
+    const char* logowerkTip;
+    const char* epaToBmpTip;
+    const char* ladeEpaTip;
+    const char* ladeBmpTip;
+    const char* sichEpaTip;
+    const char* endeTip;
+    const char* infoTip;
+    const char* backupTip;
+    const char* saveCheckTip;
+    const char* inversTip;
+    const char* showRasterTip;
+    const char* picture2TipPrefix; // followed by the homepage address
+};
+
+const LanguageColumn& languageColumn(Language language);
+
+// Texts that are the same in both languages.
+inline constexpr const char* WindowCaption = "Logowerk";
+inline constexpr const char* AboutMenuCaption = "&About";
+inline constexpr const char* EpaToBmpCaption = "EP&AtoBMP";
+inline constexpr const char* LogowerkCaption = "&Logowerk";
+inline constexpr const char* InfoCaption = "&Info";
+inline constexpr const char* BackupCaption = "E&PA Backup";
+inline constexpr const char* DeutschTip = "deutsch";
+inline constexpr const char* AmericanTip = "english";
+
+} // namespace logowerk

@@ -1,0 +1,132 @@
+#pragma once
+// The main window's state and every action on it, without a toolkit. The Qt window forwards
+// each widget event to one function here and then shows state() in its widgets.
+
+#include "bitmap/bmp_format.h"
+#include "editor/render.h"
+#include "logo/epa_image.h"
+#include "workflow/ports.h"
+
+#include <optional>
+#include <string>
+
+namespace logowerk {
+
+enum class Language { German, English };
+
+// What the controls show; the window copies this into its widgets after every event.
+struct Controls {
+    // enabled states
+    bool sichEpaEnabled = false;   // SichEpa_Command
+    bool epaToBmpEnabled = false;  // EpaToBmp
+    bool logowerkEnabled = false;  // Logowerk (bitmap to logo)
+    bool inversEnabled = false;    // InversCheck
+    bool infoEnabled = true;       // Info
+    // check-box values
+    bool backupChecked = true;     // Backup
+    bool inversChecked = false;    // InversCheck
+    bool saveChecked = true;       // SaveCheck
+    bool showRasterChecked = true; // ShowRaster
+    Language language = Language::German; // Deutsch selected at design time
+    int selectedColour = 0;        // Option1 index; the colour bar shows LogoPalette[it]
+    // labels
+    std::string epaNameAnzeige;
+    std::string bmpNameAnzeige;
+    std::string koordinaten;       // CR LF separated, empty at start-up
+    // preview: the file shown in ShowBmp_image at its natural size, empty for none
+    std::string previewFile;
+    PictureSize previewSize;
+    // positions in twips relative to the client area, as the window lays them out
+    Size viewOuterTwips{2385, 2100}; // Picture1's outer size
+    int epaNameAnzeigeTop = 2400;
+    int bmpNameAnzeigeTop = 2160;
+    bool readmeOpen = false;         // the read-me window Hinweis is shown
+};
+
+// The part of the view picture that changed since the window last took it.
+struct DirtyRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+class MainWorkflow {
+  public:
+    MainWorkflow(DialogsPort& dialogs, SettingsStore& settings, DesktopAssociation& association,
+                 PictureLoader& pictures);
+
+    // --- start-up, activation, exit -------------------------------------------------------
+    // commandLine: the arguments after the program name joined by one blank.
+    void startUp(const std::string& commandLine);
+    // The main window became active: opens the command-line file once.
+    void activated();
+    // Ende_Command: the save question, the save, the settings written. The caller then closes
+    // every window.
+    void exitClicked();
+
+    // --- document actions ----------------------------------------------------------------
+    void loadEpaClicked();     // LadeEpa_Command
+    void saveEpaClicked();     // SichEpa_Command
+    void loadBitmapClicked();  // LadeBmp_Command
+    void convertClicked();     // Logowerk
+    void writeBitmapClicked(); // EpaToBmp
+
+    // --- editor ----------------------------------------------------------------------------
+    void colourSelected(int index); // Option1(index)
+    // Any mouse button pressed on the view at view pixel (x, y).
+    void mousePressed(double x, double y);
+    // Pointer moved to (x, y) (also outside the view while a button is held).
+    void mouseMoved(double x, double y, bool leftButtonAlone);
+    // A key on the view that has the focus; only F5 with Alt does something.
+    void viewKeyPressed(bool isF5, bool alt);
+    // ShowRaster clicked; checked is its new state.
+    void showRasterClicked(bool checked);
+
+    // --- options, language, read-me --------------------------------------------------------
+    void backupToggled(bool checked);
+    void inversToggled(bool checked);
+    void saveCheckToggled(bool checked);
+    void languageSelected(Language language); // Deutsch or American clicked
+    void infoClicked();                       // opens the read-me, disables Info
+    void readmeClosed();                      // its OK button or close box
+
+    // --- what the window shows -------------------------------------------------------------
+    const Controls& controls() const { return controls_; }
+    const PixelBuffer& view() const { return view_; }
+    // The changed area of view() since the last call; clears it.
+    DirtyRect takeDirtyRect();
+
+    // --- state, read by tests and the window ----------------------------------------------
+    const EpaImage& epaImage() const { return epaImage_; }
+    const BmpImage& bmpImage() const { return bmpImage_; }
+    LogoVariant logoVariant() const { return logoVariant_; }
+    bool logoModified() const { return logoModified_; }
+    const std::string& currentEpaName() const { return currentEpaName_; }
+    const std::string& currentBmpName() const { return currentBmpName_; }
+    bool rasterOff() const { return rasterOff_; }
+    const std::string& commandLineFile() const { return commandLineFile_; }
+    bool commandLinePending() const { return commandLinePending_; }
+    std::optional<CellPos> pointerCell() const { return pointerCell_; }
+
+  private:
+    DialogsPort& dialogs_;
+    SettingsStore& settings_;
+    DesktopAssociation& association_;
+    PictureLoader& pictures_;
+
+    Controls controls_;
+    PixelBuffer view_;
+    DirtyRect dirty_;
+
+    EpaImage epaImage_{};
+    BmpImage bmpImage_{};
+    LogoVariant logoVariant_ = LogoVariant::Tall;
+    bool logoModified_ = false;
+    std::string currentEpaName_;
+    std::string currentBmpName_;
+    bool rasterOff_ = false;
+    std::string commandLineFile_;
+    bool commandLinePending_ = false;
+    std::optional<CellPos> pointerCell_;
+};
+
+} // namespace logowerk
