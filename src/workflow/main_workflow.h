@@ -54,6 +54,15 @@ class MainWorkflow {
     MainWorkflow(DialogsPort& dialogs, SettingsStore& settings, DesktopAssociation& association,
                  PictureLoader& pictures);
 
+    // The colour of the window's button face: the view's background, its grid gaps and what a
+    // cleared view shows. Call before startUp(); Rgb{240, 240, 240} until then.
+    void setViewBackground(Rgb buttonFace);
+    Rgb viewBackground() const { return background_; }
+
+    // The program's version, "1.50", and the About label's text, "Version  1.50".
+    static std::string versionText();
+    static std::string versionLabel();
+
     // --- start-up, activation, exit -------------------------------------------------------
     // commandLine: the arguments after the program name joined by one blank.
     void startUp(const std::string& commandLine);
@@ -113,6 +122,7 @@ class MainWorkflow {
     DesktopAssociation& association_;
     PictureLoader& pictures_;
 
+    Rgb background_{240, 240, 240};
     Controls controls_;
     PixelBuffer view_;
     DirtyRect dirty_;
