@@ -1,0 +1,35 @@
+# A Debian package of everything `cmake --install` puts in place:
+#   cmake --build build --target package    (or: cd build && cpack -G DEB)
+# The library dependencies are found by dpkg-shlibdeps (package dpkg-dev) from the
+# executables themselves, so they always match what was linked.
+
+set(LOGOWERK_PACKAGE_MAINTAINER "Logowerk developers <packages@logowerk.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME logowerk)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+set(CPACK_PACKAGE_VENDOR "Logowerk developers")
+set(CPACK_PACKAGE_CONTACT "${LOGOWERK_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the boot logo of Award BIOS 4.51PG PCs")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Logowerk converts a black-and-white bitmap of 136 x 126 or 136 x 84 pixels into the EPA\n"
+    "boot logo of an Award BIOS 4.51PG, colours it cell by cell with the 16 text-mode\n"
+    "colours, opens and saves EPA files with numbered backups, and turns logos back into\n"
+    "bitmaps. The package also holds logowerk-cli, a command-line tool over the same core\n"
+    "for scripts and batch work.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_HOMEPAGE_URL "${LOGOWERK_HOMEPAGE}")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LOGOWERK_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program refreshes the MIME and desktop caches with these packages' tools after it
+# registers itself for EPA files; without them the desktop may not see the EPA type.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

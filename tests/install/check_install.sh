@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the build folder into a temporary DESTDIR with the prefix /usr and checks that
+# exactly the expected files arrive, with sensible modes and well-formed contents.
+# Usage: check_install.sh CMAKE BUILD_DIR EXPECTED_PATH...   (paths relative to the prefix)
+set -uo pipefail
+cmake=$1 build=$2
+shift 2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if ! DESTDIR=$work/root "$cmake" --install "$build" --prefix /usr >"$work/log" 2>&1; then
+    cat "$work/log"
+    echo "FAIL: cmake --install failed"
+    exit 1
+fi
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+root=$work/root/usr
+expected=$(printf '%s\n' "$@" | LC_ALL=C sort)
+got=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+if [[ $got != "$expected" ]]; then
+    fail "installed files differ from the expected ones (< expected, > installed):"
+    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$got") | grep '^[<>]'
+fi
+
+# Big-endian 32-bit number at byte offset $2 of file $1.
+be32() { od -An -tu1 -j "$2" -N 4 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
+
+for path in "$@"; do
+    file=$root/$path
+    [[ -f $file ]] || continue
+    mode=$(stat -c %a "$file")
+    case $path in
+        bin/*) [[ $mode == 755 ]] || fail "$path has mode $mode, expected 755" ;;
+        *) [[ $mode == 644 ]] || fail "$path has mode $mode, expected 644" ;;
+    esac
+    case $path in
+        share/icons/hicolor/*x*/apps/*.png)
+            size=${path#share/icons/hicolor/}
+            size=${size%%x*}
+            signature=$(od -An -tx1 -N 8 "$file" | tr -d ' ')
+            [[ $signature == 89504e470d0a1a0a ]] || fail "$path is not a PNG file"
+            width=$(be32 "$file" 16) height=$(be32 "$file" 20)
+            [[ $width == "$size" && $height == "$size" ]] ||
+                fail "$path is $width x $height pixels, expected $size x $size"
+            ;;
+        *.svg)
+            grep -q '<svg' "$file" || fail "$path holds no SVG picture"
+            grep -q '<path\|<rect\|<polygon\|<ellipse\|<circle' "$file" || fail "$path draws nothing"
+            ;;
+        *.gz) gzip -t "$file" 2>/dev/null || fail "$path is not a valid gzip file" ;;
+    esac
+done
+((failures == 0)) && echo "all $# files installed as expected"
+exit $((failures > 0))

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Completes logowerk-cli command lines with the completion script given as $1 and compares the
+# offered words with the expected ones, in a folder of sample files of its own.
+set -uo pipefail
+script=$1
+
+bash -n "$script" || { echo "FAIL: $script does not parse"; exit 1; }
+# shellcheck source=/dev/null
+source "$script" || { echo "FAIL: sourcing $script failed"; exit 1; }
+registered=$(complete -p logowerk-cli 2>&1)
+if [[ $registered != "complete -F _logowerk_cli logowerk-cli" ]]; then
+    echo "FAIL: completion not registered for logowerk-cli: $registered"
+    exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+touch a.epa B.EPA c.bmp D.BMP e.png F.PnG x.txt 'my logo.epa' '[x].epa'
+mkdir sub
+
+all_epa='B.EPA,[x].epa,a.epa,my logo.epa,sub'
+all_bmp='D.BMP,c.bmp,sub'
+all_files="B.EPA,D.BMP,F.PnG,[x].epa,a.epa,c.bmp,e.png,my logo.epa,sub,x.txt"
+
+# words before the cursor ; word at the cursor ; expected offers, comma-separated, sorted
+cases=(
+    " ; ; bmp2epa,epa2bmp,extract,import,info,render"
+    " ; e ; epa2bmp,extract"
+    " ; --v ; --version"
+    " ; - ; --help,--version"
+    "--help ; i ; import,info"
+    "info ; ; $all_epa"
+    "info ; m ; my logo.epa"
+    "info ; [ ; [x].epa"
+    "info a.epa ; ; "
+    "bmp2epa ; ; $all_bmp"
+    "bmp2epa c.bmp ; ; $all_epa"
+    "bmp2epa --negative c.bmp ; ; $all_epa"
+    "bmp2epa c.bmp a.epa ; ; "
+    "bmp2epa ; -- ; --negative"
+    "epa2bmp ; ; $all_epa"
+    "epa2bmp a.epa ; ; $all_bmp"
+    "render ; ; $all_epa"
+    "render --scale 4 ; ; $all_epa"
+    "render --scale ; 1 ; 1,10,11,12,13,14,15,16"
+    "render --gap F0F0F0 a.epa ; ; F.PnG,e.png,sub"
+    "render ; --g ; --gap,--grid"
+    "import ; ; $all_files"
+    "import ; -- ; --dither,--fit,--invert,--mono,--short,--threshold"
+    "import --fit ; c ; contain,cover"
+    "import --fit cover --threshold 100 photo ; ; B.EPA,D.BMP,[x].epa,a.epa,c.bmp,my logo.epa,sub"
+    "extract ; ; $all_files"
+    "extract --index 2 image.bin ; ; $all_epa"
+    "extract ; -- ; --index,--list"
+    "info ; -- ; "
+)
+
+failures=0
+for case in "${cases[@]}"; do
+    IFS=';' read -r before current expected <<<"$case"
+    read -ra words <<<"$before"
+    current=${current# }
+    current=${current% }
+    expected=${expected# }
+    COMP_WORDS=(logowerk-cli "${words[@]}" "$current")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _logowerk_cli
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort -u | paste -sd, -)
+    if [[ $got != "$expected" ]]; then
+        echo "FAIL: logowerk-cli${before:+ $before}|$current| offered [$got], expected [$expected]"
+        failures=$((failures + 1))
+    fi
+done
+((failures == 0)) && echo "all ${#cases[@]} completions as expected"
+exit $((failures > 0))
