@@ -1,0 +1,123 @@
+#include "editor/hit_test.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+
+namespace logowerk {
+namespace {
+
+constexpr auto Tall = LogoVariant::Tall;
+constexpr auto Short = LogoVariant::Short;
+constexpr bool Grid = false; // rasterOff
+constexpr bool NoGrid = true;
+constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+struct HitCase {
+    double x, y;
+    LogoVariant variant;
+    bool rasterOff;
+    std::optional<CellPos> hit; // row, column
+    friend void PrintTo(const HitCase& c, std::ostream* out) {
+        *out << "(" << c.x << ", " << c.y << ") " << (c.variant == Tall ? "tall" : "short")
+             << (c.rasterOff ? " grid off" : " grid shown");
+    }
+};
+
+const HitCase HitCases[] = {
+    // right and bottom bounds, the same in both grid states
+    {152, 0, Tall, Grid, CellPos{0, 16}},
+    {153, 0, Tall, Grid, std::nullopt},
+    {152.99, 0, Tall, Grid, CellPos{0, 16}},
+    {0, 134, Tall, Grid, CellPos{8, 0}},
+    {0, 135, Tall, Grid, std::nullopt},
+    {0, 89, Short, Grid, CellPos{5, 0}},
+    {0, 90, Short, Grid, std::nullopt},
+    {0, 134, Short, Grid, std::nullopt},
+    {153, 0, Tall, NoGrid, std::nullopt},
+    {0, 135, Tall, NoGrid, std::nullopt},
+    {0, 90, Short, NoGrid, std::nullopt},
+    // a gap pixel counts with the cell to its right and below it
+    {9, 15, Tall, Grid, CellPos{1, 1}},
+    {8.99, 14.99, Tall, Grid, CellPos{0, 0}},
+    {20, 40, Tall, Grid, CellPos{2, 2}},
+    // without the grid everything past the last cell clamps to it
+    {128, 112, Tall, NoGrid, CellPos{8, 16}},
+    {127, 111, Tall, NoGrid, CellPos{7, 15}},
+    {152, 134, Tall, NoGrid, CellPos{8, 16}},
+    {152, 89, Short, NoGrid, CellPos{5, 16}},
+    {8, 14, Tall, NoGrid, CellPos{1, 1}},
+    // no lower bound: left of and above the view clamps to column and row 0
+    {-5, 40, Tall, Grid, CellPos{2, 0}},
+    {20, -0.5, Tall, Grid, CellPos{0, 2}},
+    {-1e300, -1e300, Short, NoGrid, CellPos{0, 0}},
+    // not a position at all
+    {Nan, 0, Tall, Grid, std::nullopt},
+    {0, Nan, Tall, Grid, std::nullopt},
+    {Inf, 0, Tall, Grid, std::nullopt},
+    {-Inf, 0, Tall, Grid, std::nullopt},
+    {0, -Inf, Short, NoGrid, std::nullopt},
+};
+
+class HitTestTable : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(HitTestTable, FindsTheCellUnderThePointer) {
+    const HitCase& c = GetParam();
+    EXPECT_EQ(hitTest(c.x, c.y, c.variant, c.rasterOff), c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HitTestTable, ::testing::ValuesIn(HitCases));
+
+TEST(HitTest, GridOffRangesAllGiveTheLastCell) {
+    for (int x = 128; x <= 152; ++x)
+        EXPECT_EQ(hitTest(x, 0, Tall, NoGrid), (CellPos{0, 16})) << x;
+    for (int y = 112; y <= 134; ++y)
+        EXPECT_EQ(hitTest(0, y, Tall, NoGrid), (CellPos{8, 0})) << y;
+}
+
+TEST(PaintCell, ChangesOneAttributeAndRedrawsOnlyThatCell) {
+    struct Case {
+        LogoVariant variant;
+        bool rasterOff;
+        CellPos cell;
+        int attributeOffset;
+    };
+    constexpr Case cases[] = {
+        {Tall, Grid, {4, 5}, 75},
+        {Tall, NoGrid, {8, 16}, 154},
+        {Short, Grid, {5, 16}, 103},
+        {Short, NoGrid, {0, 0}, 2},
+    };
+    constexpr Rgb Face{1, 2, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributeOffset);
+        EpaImage image{};
+        for (std::size_t i = 0; i < image.size(); ++i)
+            image[i] = static_cast<std::uint8_t>(i * 29 + 1);
+        const EpaImage before = image;
+        PixelBuffer buffer(drawingAreaSize(c.variant, c.rasterOff), Face);
+        paintCell(image, c.variant, c.rasterOff, c.cell, 3, buffer);
+        paintCell(image, c.variant, c.rasterOff, c.cell, 9, buffer); // the last colour wins
+
+        EpaImage expected = before;
+        expected[static_cast<std::size_t>(c.attributeOffset)] = 9;
+        EXPECT_EQ(image, expected);
+
+        const Point origin = cellOrigin(c.cell, c.rasterOff);
+        const int first = glyphByteOffset(c.variant, c.cell.row * 17 + c.cell.column, 0);
+        for (int y = 0; y < buffer.height(); ++y)
+            for (int x = 0; x < buffer.width(); ++x) {
+                const int j = x - origin.x, i = y - origin.y;
+                Rgb want = Face;
+                if (j >= 0 && j < 8 && i >= 0 && i < 14)
+                    want = (before[static_cast<std::size_t>(first + i)] & (0x80 >> j))
+                               ? LogoPalette[9]
+                               : Rgb{0, 0, 0};
+                ASSERT_EQ(buffer.rgb(x, y), want) << x << "," << y;
+            }
+    }
+}
+
+} // namespace
+} // namespace logowerk

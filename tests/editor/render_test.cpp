@@ -1,0 +1,187 @@
+#include "editor/render.h"
+#include "pixel_grid.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace logowerk {
+namespace {
+
+using testing::Legend;
+using testing::pixelsAre;
+
+constexpr Rgb Face{1, 2, 3}; // the view's background; no palette colour
+const Legend Colours = {{'.', Face},
+                        {'K', {0, 0, 0}},
+                        {'W', {255, 255, 255}},
+                        {'Y', {255, 255, 0}},
+                        {'R', {255, 0, 0}}};
+
+int glyphAt(LogoVariant variant, int cell, int line) {
+    return glyphByteOffset(variant, cell, line);
+}
+
+// Cell 0 yellow with its corner pixels set, cell 1 white and full on its first line, cell 2
+// full but with an attribute above 15.
+EpaImage cornerImage(LogoVariant variant) {
+    EpaImage image{};
+    image[cellAttributeOffset(0)] = 14;
+    image[cellAttributeOffset(1)] = 15;
+    image[cellAttributeOffset(2)] = 200;
+    image[glyphAt(variant, 0, 0)] = 0x80;
+    image[glyphAt(variant, 0, 1)] = 0x01;
+    image[glyphAt(variant, 1, 0)] = 0xFF;
+    for (int line = 0; line < 14; ++line)
+        image[glyphAt(variant, 2, line)] = 0xFF;
+    return image;
+}
+
+TEST(DrawLogo, TopLeftCornerWithTheGridShown) {
+    for (LogoVariant variant : {LogoVariant::Tall, LogoVariant::Short}) {
+        PixelBuffer buffer(drawingAreaSize(variant, false), Face);
+        drawLogo(cornerImage(variant), variant, false, buffer);
+        EXPECT_TRUE(pixelsAre(buffer, 0, 0,
+                              {
+                                  "....................",
+                                  ".YKKKKKKK.WWWWWWWW.K",
+                                  ".KKKKKKKY.KKKKKKKK.K",
+                                  ".KKKKKKKK.KKKKKKKK.K",
+                              },
+                              Colours));
+    }
+}
+
+TEST(DrawLogo, TopLeftCornerWithoutTheGrid) {
+    for (LogoVariant variant : {LogoVariant::Tall, LogoVariant::Short}) {
+        PixelBuffer buffer(drawingAreaSize(variant, true), Face);
+        drawLogo(cornerImage(variant), variant, true, buffer);
+        EXPECT_TRUE(pixelsAre(buffer, 0, 0,
+                              {
+                                  "YKKKKKKKWWWWWWWWKK",
+                                  "KKKKKKKYKKKKKKKKKK",
+                                  "KKKKKKKKKKKKKKKKKK",
+                              },
+                              Colours));
+    }
+}
+
+// The rectangle of pixels that are neither background nor black.
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+Box colouredBox(const PixelBuffer& buffer) {
+    Box box;
+    for (int y = 0; y < buffer.height(); ++y)
+        for (int x = 0; x < buffer.width(); ++x) {
+            const Rgb c = buffer.rgb(x, y);
+            if (c == Face || c == Rgb{0, 0, 0})
+                continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                   std::max(box.bottom, y)};
+        }
+    return box;
+}
+
+TEST(DrawLogo, LastCellCoversItsRectangle) {
+    struct Case {
+        LogoVariant variant;
+        bool rasterOff;
+        Box box;
+    };
+    constexpr Case cases[] = {
+        {LogoVariant::Tall, false, {145, 121, 152, 134}},
+        {LogoVariant::Tall, true, {128, 112, 135, 125}},
+        {LogoVariant::Short, false, {145, 76, 152, 89}},
+        {LogoVariant::Short, true, {128, 70, 135, 83}},
+    };
+    for (const Case& c : cases) {
+        const int last = cellGrid(c.variant).cellCount - 1;
+        EpaImage image{};
+        image[cellAttributeOffset(last)] = 12;
+        for (int line = 0; line < 14; ++line)
+            image[glyphAt(c.variant, last, line)] = 0xFF;
+        PixelBuffer buffer(drawingAreaSize(c.variant, c.rasterOff), Face);
+        drawLogo(image, c.variant, c.rasterOff, buffer);
+        EXPECT_EQ(colouredBox(buffer), c.box) << c.box.left << "," << c.box.top;
+    }
+}
+
+// A logo whose every glyph byte and attribute differ from their neighbours; some attributes
+// lie above 15.
+EpaImage patternedImage(LogoVariant variant) {
+    EpaImage image{};
+    const CellGrid& grid = cellGrid(variant);
+    for (int k = 0; k < grid.cellCount; ++k)
+        image[cellAttributeOffset(k)] = static_cast<std::uint8_t>(k % 3 == 0 ? k * 5 : k % 16);
+    for (int i = grid.glyphOffset; i < grid.trailerOffset; ++i)
+        image[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    return image;
+}
+
+class DrawLogoSweep : public ::testing::TestWithParam<std::tuple<LogoVariant, bool>> {};
+
+// Every pixel of the drawing area, worked out backwards from the pixel to its cell.
+TEST_P(DrawLogoSweep, EveryPixelIsItsCellsBitOrTheUntouchedBackground) {
+    const auto [variant, rasterOff] = GetParam();
+    const EpaImage image = patternedImage(variant);
+    PixelBuffer buffer(drawingAreaSize(variant, rasterOff), Face);
+    drawLogo(image, variant, rasterOff, buffer);
+    const int rows = cellGrid(variant).cellsDown;
+    const int pitchX = rasterOff ? 8 : 9, pitchY = rasterOff ? 14 : 15, gap = rasterOff ? 0 : 1;
+    for (int y = 0; y < buffer.height(); ++y)
+        for (int x = 0; x < buffer.width(); ++x) {
+            const int c = x / pitchX, j = x % pitchX - gap;
+            const int r = y / pitchY, i = y % pitchY - gap;
+            Rgb expected = Face;
+            if (c < 17 && r < rows && j >= 0 && i >= 0) {
+                const int k = r * 17 + c;
+                const std::uint8_t a = image[cellAttributeOffset(k)];
+                const bool set = image[glyphAt(variant, k, i)] & (0x80 >> j);
+                expected = !set ? Rgb{0, 0, 0} : a < 16 ? LogoPalette[a] : Rgb{0, 0, 0};
+            }
+            ASSERT_EQ(buffer.rgb(x, y), expected) << "pixel " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothHeightsBothGrids, DrawLogoSweep,
+    ::testing::Combine(::testing::Values(LogoVariant::Tall, LogoVariant::Short), ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == LogoVariant::Tall ? "Tall" : "Short") +
+               (std::get<1>(info.param) ? "GridOff" : "GridShown");
+    });
+
+TEST(DrawLogo, EmptyLogoDrawsEveryCellBlack) {
+    PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, false), Face);
+    drawLogo(EpaImage{}, LogoVariant::Tall, false, buffer);
+    EXPECT_TRUE(
+        pixelsAre(buffer, 143, 133, {"K.KKKKKKKK..", "K.KKKKKKKK..", "............"}, Colours));
+}
+
+TEST(DrawCell, DrawsOnlyItsOwnPixelsInTheGivenColour) {
+    constexpr Rgb Odd{9, 99, 199}; // any colour, not only palette ones
+    EpaImage image{};
+    const CellPos cell{2, 3};
+    const int k = 2 * 17 + 3;
+    image[cellAttributeOffset(k)] = 4; // ignored: the colour is given
+    for (int line = 0; line < 14; ++line)
+        image[glyphAt(LogoVariant::Tall, k, line)] = static_cast<std::uint8_t>(0x80 >> (line % 8));
+    for (bool rasterOff : {false, true}) {
+        PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
+        drawCell(image, LogoVariant::Tall, rasterOff, cell, Odd, buffer);
+        const Point origin = cellOrigin(cell, rasterOff);
+        for (int y = 0; y < buffer.height(); ++y)
+            for (int x = 0; x < buffer.width(); ++x) {
+                const int j = x - origin.x, i = y - origin.y;
+                const bool inside = j >= 0 && j < 8 && i >= 0 && i < 14;
+                const Rgb expected = !inside ? Face : j == i % 8 ? Odd : Rgb{0, 0, 0};
+                ASSERT_EQ(buffer.rgb(x, y), expected) << x << "," << y << " off " << rasterOff;
+            }
+    }
+}
+
+} // namespace
+} // namespace logowerk
