@@ -4,6 +4,7 @@
 
 #include "bitmap/bmp_format.h"
 #include "editor/render.h"
+#include "io/file_io.h"
 #include "logo/epa_image.h"
 #include "workflow/ports.h"
 
@@ -17,22 +18,22 @@ enum class Language { German, English };
 // What the controls show; the window copies this into its widgets after every event.
 struct Controls {
     // enabled states
-    bool sichEpaEnabled = false;   // SichEpa_Command
-    bool epaToBmpEnabled = false;  // EpaToBmp
-    bool logowerkEnabled = false;  // Logowerk (bitmap to logo)
-    bool inversEnabled = false;    // InversCheck
-    bool infoEnabled = true;       // Info
+    bool sichEpaEnabled = false;  // SichEpa_Command
+    bool epaToBmpEnabled = false; // EpaToBmp
+    bool logowerkEnabled = false; // Logowerk (bitmap to logo)
+    bool inversEnabled = false;   // InversCheck
+    bool infoEnabled = true;      // Info
     // check-box values
-    bool backupChecked = true;     // Backup
-    bool inversChecked = false;    // InversCheck
-    bool saveChecked = true;       // SaveCheck
-    bool showRasterChecked = true; // ShowRaster
+    bool backupChecked = true;            // Backup
+    bool inversChecked = false;           // InversCheck
+    bool saveChecked = true;              // SaveCheck
+    bool showRasterChecked = true;        // ShowRaster
     Language language = Language::German; // Deutsch selected at design time
-    int selectedColour = 0;        // Option1 index; the colour bar shows LogoPalette[it]
+    int selectedColour = 0;               // Option1 index; the colour bar shows LogoPalette[it]
     // labels
     std::string epaNameAnzeige;
     std::string bmpNameAnzeige;
-    std::string koordinaten;       // CR LF separated, empty at start-up
+    std::string koordinaten; // CR LF separated, empty at start-up
     // preview: the file shown in ShowBmp_image at its natural size, empty for none
     std::string previewFile;
     PictureSize previewSize;
@@ -40,7 +41,7 @@ struct Controls {
     Size viewOuterTwips{2385, 2100}; // Picture1's outer size
     int epaNameAnzeigeTop = 2400;
     int bmpNameAnzeigeTop = 2160;
-    bool readmeOpen = false;         // the read-me window Hinweis is shown
+    bool readmeOpen = false; // the read-me window Hinweis is shown
 };
 
 // The part of the view picture that changed since the window last took it.
@@ -117,6 +118,35 @@ class MainWorkflow {
     std::optional<CellPos> pointerCell() const { return pointerCell_; }
 
   private:
+    // How a run of the save operation ended; the callers of the save question ignore it
+    // except that a failed write leaves their own changes undone.
+    enum class SaveOutcome { NothingToSave, NoChoice, Saved, Failed };
+    // The document as the user sees it: restored when a save fails so no work is dropped.
+    struct Snapshot {
+        std::string epaName;
+        std::string bmpName;
+        bool modified = false;
+        Controls controls;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& saved);
+
+    SaveOutcome saveEpa();
+    bool askSaveQuestion(const std::string& name);
+    void openChosenFile(const std::string& path);
+    void openCommandLineFile();
+    void makeBackup(const std::string& path);
+    void failedToRead(const std::string& path, const io::IoError& error);
+    void showError(const std::string& text);
+    void applySettings();
+    void writeFirstRunSettings();
+
+    bool logoPresent() const { return !currentEpaName_.empty() || logoModified_; }
+    void clearView();
+    void drawLogo();
+    void paintPointerCell();
+    void markDirty(DirtyRect rect);
+
     DialogsPort& dialogs_;
     SettingsStore& settings_;
     DesktopAssociation& association_;
@@ -126,6 +156,7 @@ class MainWorkflow {
     Controls controls_;
     PixelBuffer view_;
     DirtyRect dirty_;
+    bool viewEmpty_ = true; // nothing drawn since the view was last cleared
 
     EpaImage epaImage_{};
     BmpImage bmpImage_{};

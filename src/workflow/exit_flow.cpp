@@ -1,0 +1,24 @@
+// Leaving through Ende_Command: the save question, then the settings stored.
+
+#include "workflow/file_names.h"
+#include "workflow/main_workflow.h"
+#include "workflow/settings_values.h"
+
+namespace logowerk {
+
+void MainWorkflow::exitClicked() {
+    if (controls_.sichEpaEnabled && controls_.saveChecked) {
+        if (!currentBmpName_.empty() && logoModified_)
+            currentEpaName_ = defaultEpaName(currentBmpName_);
+        // The exit goes on whatever the save ends with; a failed save has shown its error.
+        if (askSaveQuestion(currentEpaName_))
+            saveEpa();
+    }
+    // Results are not checked: the store keeps its former values when it cannot be written.
+    settings_.write(SettingBackup, settingText(controls_.backupChecked));
+    settings_.write(SettingLanguage, settingText(controls_.language == Language::German));
+    settings_.write(SettingMessages, settingText(controls_.saveChecked));
+    settings_.write(SettingNegative, settingText(controls_.inversChecked));
+}
+
+} // namespace logowerk

@@ -1,0 +1,123 @@
+// The window's state, the view picture and the small actions that only set an option.
+
+#include "workflow/main_workflow.h"
+
+#include "workflow/messages.h"
+
+#include <algorithm>
+
+#ifndef LOGOWERK_VERSION_MAJOR
+#error "LOGOWERK_VERSION_MAJOR and LOGOWERK_VERSION_MINOR come from the build"
+#endif
+
+namespace logowerk {
+
+MainWorkflow::MainWorkflow(DialogsPort& dialogs, SettingsStore& settings,
+                           DesktopAssociation& association, PictureLoader& pictures)
+    : dialogs_(dialogs), settings_(settings), association_(association), pictures_(pictures),
+      view_(drawingAreaSize(LogoVariant::Tall, false), background_) {
+    dirty_ = {0, 0, view_.width(), view_.height()};
+}
+
+void MainWorkflow::setViewBackground(Rgb buttonFace) {
+    background_ = buttonFace;
+    // A logo already shown keeps its gaps until the next redraw; an empty view takes the
+    // colour at once.
+    if (viewEmpty_)
+        clearView();
+}
+
+std::string MainWorkflow::versionText() {
+    return std::to_string(LOGOWERK_VERSION_MAJOR) + "." + std::to_string(LOGOWERK_VERSION_MINOR);
+}
+
+std::string MainWorkflow::versionLabel() {
+    return "Version  " + versionText();
+}
+
+DirtyRect MainWorkflow::takeDirtyRect() {
+    const DirtyRect taken = dirty_;
+    dirty_ = {};
+    return taken;
+}
+
+void MainWorkflow::markDirty(DirtyRect rect) {
+    if (rect.empty())
+        return;
+    if (dirty_.empty()) {
+        dirty_ = rect;
+        return;
+    }
+    const int right = std::max(dirty_.x + dirty_.width, rect.x + rect.width);
+    const int bottom = std::max(dirty_.y + dirty_.height, rect.y + rect.height);
+    dirty_.x = std::min(dirty_.x, rect.x);
+    dirty_.y = std::min(dirty_.y, rect.y);
+    dirty_.width = right - dirty_.x;
+    dirty_.height = bottom - dirty_.y;
+}
+
+void MainWorkflow::clearView() {
+    view_.fill(background_);
+    viewEmpty_ = true;
+    markDirty({0, 0, view_.width(), view_.height()});
+}
+
+void MainWorkflow::drawLogo() {
+    // Every caller clears the view first (or finds it empty), so resizing to the layout's
+    // drawing area and filling it with the background loses nothing.
+    const Size outer = viewOuterTwips(logoVariant_, rasterOff_);
+    view_.reset(drawingAreaSize(logoVariant_, rasterOff_), background_);
+    controls_.viewOuterTwips = outer;
+    controls_.epaNameAnzeigeTop = 120 + outer.height + 20;
+    logowerk::drawLogo(epaImage_, logoVariant_, rasterOff_, view_);
+    viewEmpty_ = false;
+    markDirty({0, 0, view_.width(), view_.height()});
+}
+
+MainWorkflow::Snapshot MainWorkflow::snapshot() const {
+    return {currentEpaName_, currentBmpName_, logoModified_, controls_};
+}
+
+void MainWorkflow::restore(const Snapshot& saved) {
+    currentEpaName_ = saved.epaName;
+    currentBmpName_ = saved.bmpName;
+    logoModified_ = saved.modified;
+    controls_ = saved.controls;
+}
+
+void MainWorkflow::showError(const std::string& text) {
+    dialogs_.message(MessageTitle, text, MessageIcon::Error);
+}
+
+void MainWorkflow::failedToRead(const std::string& path, const io::IoError& error) {
+    currentEpaName_.clear();
+    controls_.epaNameAnzeige.clear();
+    showError(readFailedText(controls_.language, path, error));
+}
+
+void MainWorkflow::backupToggled(bool checked) {
+    controls_.backupChecked = checked;
+}
+void MainWorkflow::inversToggled(bool checked) {
+    controls_.inversChecked = checked;
+}
+void MainWorkflow::saveCheckToggled(bool checked) {
+    controls_.saveChecked = checked;
+}
+void MainWorkflow::languageSelected(Language language) {
+    controls_.language = language;
+}
+
+void MainWorkflow::infoClicked() {
+    if (!controls_.infoEnabled)
+        return;
+    controls_.readmeOpen = true;
+    controls_.infoEnabled = false;
+}
+
+void MainWorkflow::readmeClosed() {
+    controls_.readmeOpen = false;
+    controls_.infoEnabled = true;
+}
+
+} // namespace logowerk

@@ -1,0 +1,45 @@
+#pragma once
+// Every message-box text and file-dialog filter of the main window, in both languages.
+
+#include "io/file_io.h"
+#include "workflow/ports.h"
+
+#include <cstdint>
+#include <string>
+
+namespace logowerk {
+
+enum class Language;
+
+// Title of every box that has none of its own.
+inline constexpr const char* MessageTitle = "Logowerk";
+
+// "(*.epa)|*.epa|" and "(*.bmp)|*.bmp|", each followed by the all-files entry.
+std::string epaFileFilter(Language language);
+std::string bmpFileFilter(Language language);
+
+// "Falsche Dateigroesse - N bytes" / "Wrong Filesize - N bytes".
+std::string wrongSizeTitle(Language language, std::uintmax_t size);
+// The EPA size rule in one line; the bitmap rules in five lines joined by CR LF.
+std::string epaSizeText(Language language);
+std::string bmpSizeText(Language language);
+
+// The save question's text with the name inserted as it is.
+std::string saveQuestionText(Language language, const std::string& name);
+
+// Why a file operation failed, in a short sentence.
+std::string failureReason(Language language, const io::IoError& error);
+
+// Error texts that name the file and say why.
+std::string saveFailedText(Language language, const std::string& path, const io::IoError& error);
+std::string bitmapWriteFailedText(Language language, const std::string& path,
+                                  const io::IoError& error);
+std::string readFailedText(Language language, const std::string& path, const io::IoError& error);
+std::string pictureFailedText(Language language, const std::string& path);
+// The information that an opened file got no backup copy.
+std::string backupFailedText(Language language, const std::string& path, const io::IoError& error);
+
+// "Registration-Error !" followed by the entry's suffix; the same in both languages.
+std::string registrationErrorText(AssociationStep step);
+
+} // namespace logowerk

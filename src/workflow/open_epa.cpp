@@ -1,0 +1,169 @@
+// Opening an EPA file: from the dialog (LadeEpa_Command) and from the command line.
+
+#include "workflow/file_names.h"
+#include "workflow/main_workflow.h"
+#include "workflow/messages.h"
+
+#include <cerrno>
+
+namespace logowerk {
+namespace {
+
+// The file's first 2367 bytes, or an error; a file that changed size since it was measured
+// counts as unreadable rather than being half taken.
+io::ReadResult readEpaFile(const std::string& path, std::uintmax_t measuredSize) {
+    io::ReadResult read = io::readFile(path, EpaImageSize);
+    if (!read.error && read.bytes.size() != measuredSize)
+        read = {{}, {io::IoErrorKind::Changed, 0}};
+    return read;
+}
+
+} // namespace
+
+bool MainWorkflow::askSaveQuestion(const std::string& name) {
+    return dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name)) ==
+           Answer::Yes;
+}
+
+void MainWorkflow::loadEpaClicked() {
+    if ((!currentEpaName_.empty() && !commandLinePending_) || logoModified_) {
+        const Snapshot before = snapshot();
+        if (logoModified_)
+            currentEpaName_ = defaultEpaName(currentBmpName_);
+        if (controls_.saveChecked && askSaveQuestion(currentEpaName_)) {
+            logoModified_ = false;
+            // The user clicks again to open a file; a save that could not be written keeps
+            // the logo as it was so that it can be saved elsewhere.
+            if (saveEpa() == SaveOutcome::Failed)
+                restore(before);
+            return;
+        }
+        logoModified_ = false;
+        controls_.epaNameAnzeige.clear();
+    }
+
+    epaImage_.fill(0);
+    clearView();
+
+    const auto chosen =
+        dialogs_.openFile({epaFileFilter(controls_.language), 1, std::string("*.epa")});
+    if (!chosen) {
+        controls_.sichEpaEnabled = false;
+        controls_.epaToBmpEnabled = false;
+        controls_.previewFile.clear();
+        controls_.previewSize = {};
+        currentEpaName_.clear();
+        currentBmpName_.clear();
+        logoModified_ = false;
+        controls_.bmpNameAnzeige.clear();
+        controls_.epaNameAnzeige.clear();
+        return;
+    }
+    if (chosen->empty() || *chosen == "*.epa") {
+        currentEpaName_.clear();
+        controls_.epaNameAnzeige.clear();
+        return;
+    }
+    currentEpaName_ = *chosen;
+    openChosenFile(*chosen);
+}
+
+void MainWorkflow::openChosenFile(const std::string& path) {
+    // Anything but a regular file measures 0 bytes, so it is never opened for reading.
+    const io::FileInfo info = io::fileInfo(path);
+    const auto variant = variantForEpaSize(info.size);
+    io::ReadResult read;
+    if (variant)
+        read = readEpaFile(path, info.size);
+
+    if (controls_.backupChecked) {
+        // Measuring a file for its backup fails when there is no such file.
+        if (info.kind == io::FileKind::Missing) {
+            failedToRead(path, {io::IoErrorKind::NotFound, ENOENT});
+            return;
+        }
+        if (variant) {
+            if (read.error) {
+                failedToRead(path, read.error);
+                return;
+            }
+            makeBackup(path);
+        }
+    }
+
+    if (!variant) {
+        dialogs_.message(wrongSizeTitle(controls_.language, info.size),
+                         epaSizeText(controls_.language), MessageIcon::Information);
+        currentEpaName_.clear();
+        return;
+    }
+    logoVariant_ = *variant;
+    controls_.epaNameAnzeige = bareFileName(path);
+    controls_.sichEpaEnabled = true;
+    controls_.epaToBmpEnabled = true;
+    if (read.error) {
+        failedToRead(path, read.error);
+        return;
+    }
+    refillEpaImage(epaImage_, read.bytes);
+    drawLogo();
+}
+
+void MainWorkflow::activated() {
+    if (commandLinePending_)
+        openCommandLineFile();
+}
+
+void MainWorkflow::openCommandLineFile() {
+    // Cleared first: the boxes below may hand the activation back to the window, and the
+    // command-line file is dealt with once, whatever the outcome.
+    commandLinePending_ = false;
+    const std::string path = commandLineFile_;
+    currentEpaName_ = path;
+
+    const io::FileInfo info = io::fileInfo(path);
+    const auto variant = variantForEpaSize(info.size);
+    if (variant) {
+        logoVariant_ = *variant;
+        const io::ReadResult read = readEpaFile(path, info.size);
+        if (read.error) {
+            failedToRead(path, read.error);
+            return;
+        }
+        if (controls_.backupChecked)
+            makeBackup(path);
+        logoModified_ = false;
+        epaImage_.fill(0);
+        controls_.epaNameAnzeige = commandLineBareName(path);
+        controls_.epaToBmpEnabled = true;
+        controls_.sichEpaEnabled = true;
+        refillEpaImage(epaImage_, read.bytes);
+        drawLogo();
+        return;
+    }
+    logoModified_ = false;
+    epaImage_.fill(0);
+    dialogs_.message(wrongSizeTitle(controls_.language, info.size), epaSizeText(controls_.language),
+                     MessageIcon::Information);
+    currentEpaName_.clear();
+}
+
+void MainWorkflow::makeBackup(const std::string& path) {
+    for (int number = 0; number < BackupCount; ++number) {
+        const std::string candidate = backupName(path, number);
+        if (io::fileInfo(candidate).kind != io::FileKind::Missing)
+            continue;
+        const io::IoError error = io::copyFileNoReplace(path, candidate);
+        if (!error)
+            return;
+        // A dangling link, or a file made meanwhile: the name is taken, try the next one.
+        if (error.kind == io::IoErrorKind::AlreadyExists)
+            continue;
+        dialogs_.message(MessageTitle, backupFailedText(controls_.language, path, error),
+                         MessageIcon::Information);
+        return;
+    }
+    // All hundred names are taken: the file opens without a new backup, as designed.
+}
+
+} // namespace logowerk

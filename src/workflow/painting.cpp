@@ -1,0 +1,88 @@
+// The palette, painting cells with the mouse, the read-out and the grid.
+
+#include "editor/hit_test.h"
+#include "editor/readout.h"
+#include "workflow/main_workflow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace logowerk {
+namespace {
+
+// floor(v) as an integer; far-off pointer positions (only ever to the left or above, the
+// hit test rejects the rest) are held to a range no read-out number can overflow.
+long long floorForReadout(double v) {
+    return static_cast<long long>(std::clamp(std::floor(v), -1e15, 1e15));
+}
+
+} // namespace
+
+void MainWorkflow::colourSelected(int index) {
+    if (index >= 0 && index < PaletteSize)
+        controls_.selectedColour = index;
+}
+
+void MainWorkflow::mousePressed(double x, double y) {
+    const auto cell = hitTest(x, y, logoVariant_, rasterOff_);
+    if (!cell)
+        return;
+    pointerCell_ = cell;
+    if (logoPresent())
+        paintPointerCell();
+}
+
+void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone) {
+    const auto cell = hitTest(x, y, logoVariant_, rasterOff_);
+    if (!cell)
+        return;
+    pointerCell_ = cell;
+    controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, rasterOff_);
+    if (leftButtonAlone && logoPresent())
+        paintPointerCell();
+}
+
+void MainWorkflow::paintPointerCell() {
+    const CellPos cell = *pointerCell_;
+    const Point origin = cellOrigin(cell, rasterOff_);
+    if (origin.x + CellWidth <= view_.width() && origin.y + CellHeight <= view_.height()) {
+        paintCell(epaImage_, logoVariant_, rasterOff_, cell, controls_.selectedColour, view_);
+    } else {
+        // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of
+        // the other height a cell can reach past it: the cell is recoloured all the same,
+        // and the view shows the part of it that it holds.
+        PixelBuffer whole({origin.x + CellWidth, origin.y + CellHeight}, background_);
+        paintCell(epaImage_, logoVariant_, rasterOff_, cell, controls_.selectedColour, whole);
+        for (int y = origin.y; y < std::min(whole.height(), view_.height()); ++y)
+            for (int x = origin.x; x < std::min(whole.width(), view_.width()); ++x)
+                view_.setPixel(x, y, whole.pixel(x, y));
+    }
+    const int right = std::min(origin.x + CellWidth, view_.width());
+    const int bottom = std::min(origin.y + CellHeight, view_.height());
+    markDirty({origin.x, origin.y, right - origin.x, bottom - origin.y});
+    viewEmpty_ = false;
+    // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
+    controls_.sichEpaEnabled = true;
+}
+
+void MainWorkflow::viewKeyPressed(bool isF5, bool alt) {
+    if (!isF5 || !alt)
+        return;
+    if (!rasterOff_) {
+        rasterOff_ = true;
+        dialogs_.beep();
+    } else {
+        rasterOff_ = false;
+    }
+}
+
+void MainWorkflow::showRasterClicked(bool checked) {
+    controls_.showRasterChecked = checked;
+    rasterOff_ = !checked;
+    clearView();
+    // Drawn from memory: the file was read when it was opened, and colours painted since
+    // then must stay.
+    drawLogo();
+}
+
+} // namespace logowerk
