@@ -86,9 +86,13 @@ int writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // Writes bytes to a fresh temporary file beside target and returns its name, or an error.
-IoError writeTemporary(const std::string& target, std::span<const std::uint8_t> bytes,
-                       mode_t mode, std::string& temporaryName) {
-    std::string pattern = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
+IoError writeTemporary(const std::string& target, std::span<const std::uint8_t> bytes, mode_t mode,
+                       std::string& temporaryName) {
+    // The temporary name must fit the file system's name limit even when the target's own
+    // name is close to it, so only a prefix of that name is used.
+    constexpr std::size_t NamePrefixLimit = 200;
+    std::string pattern =
+        folderOf(target) + "/." + nameOf(target).substr(0, NamePrefixLimit) + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int raw = ::mkostemp(buffer.data(), O_CLOEXEC);
@@ -114,6 +118,16 @@ IoError writeTemporary(const std::string& target, std::span<const std::uint8_t> 
     return {};
 }
 
+// Makes a rename in folder durable. Best effort: the rename itself has already succeeded, and
+// some file systems refuse to sync a folder.
+void syncFolder(const std::string& folder) {
+    const int raw = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (raw < 0)
+        return;
+    FileDescriptor fd(raw);
+    (void)::fsync(fd.get());
+}
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(022);
     ::umask(mask);
@@ -133,7 +147,9 @@ FileInfo fileInfo(const std::string& path) {
     return {FileKind::Other, 0};
 }
 
-std::uintmax_t fileLength(const std::string& path) { return fileInfo(path).size; }
+std::uintmax_t fileLength(const std::string& path) {
+    return fileInfo(path).size;
+}
 
 ReadResult readFile(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
@@ -210,6 +226,7 @@ IoError writeFileAtomically(const std::string& path, std::span<const std::uint8_
         ::unlink(temporary.c_str());
         return fromErrno(err);
     }
+    syncFolder(folderOf(target));
     return {};
 }
 
@@ -221,7 +238,9 @@ IoError copyFileNoReplace(const std::string& source, const std::string& target) 
     if (info.kind != FileKind::Regular)
         return info.kind == FileKind::Missing ? IoError{IoErrorKind::NotFound, ENOENT}
                                               : IoError{IoErrorKind::NotRegularFile, 0};
-    ReadResult read = readFile(source, static_cast<std::size_t>(info.size));
+    // One byte more than expected, so that a file that grew since its size was taken is
+    // reported instead of copied cut short.
+    ReadResult read = readFile(source, static_cast<std::size_t>(info.size) + 1);
     if (read.error)
         return read.error;
     if (read.bytes.size() != info.size)
@@ -240,6 +259,8 @@ IoError copyFileNoReplace(const std::string& source, const std::string& target) 
             err = ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
     }
     ::unlink(temporary.c_str());
+    if (err == 0)
+        syncFolder(folderOf(target));
     return fromErrno(err);
 }
 
