@@ -9,8 +9,8 @@ std::optional<CellPos> hitTest(double x, double y, LogoVariant variant, bool ras
     if (!std::isfinite(x) || !std::isfinite(y))
         return std::nullopt;
     const CellGrid& grid = cellGrid(variant);
-    const double maxX = CellsAcross * (CellWidth + 1) - 1;         // 152
-    const double maxY = grid.cellsDown * (CellHeight + 1) - 1;     // 134 or 89
+    const double maxX = CellsAcross * (CellWidth + 1) - 1;     // 152
+    const double maxY = grid.cellsDown * (CellHeight + 1) - 1; // 134 or 89
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     if (fx > maxX || fy > maxY)
@@ -22,8 +22,10 @@ std::optional<CellPos> hitTest(double x, double y, LogoVariant variant, bool ras
     return CellPos{static_cast<int>(row), static_cast<int>(column)};
 }
 
-void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-               int paletteIndex, PixelBuffer& buffer) {
+void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell, int paletteIndex,
+               PixelBuffer& buffer) {
+    if (paletteIndex < 0 || paletteIndex >= PaletteSize || !cellInGrid(variant, cell))
+        return;
     drawCell(image, variant, rasterOff, cell, LogoPalette[static_cast<std::size_t>(paletteIndex)],
              buffer);
     image[cellAttributeOffset(cell.row * CellsAcross + cell.column)] =

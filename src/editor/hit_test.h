@@ -13,8 +13,9 @@ namespace logowerk {
 std::optional<CellPos> hitTest(double x, double y, LogoVariant variant, bool rasterOff);
 
 // Recolours a cell: draws it in the colour of paletteIndex and stores the index as the
-// cell's attribute. paletteIndex must be 0 to 15.
-void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-               int paletteIndex, PixelBuffer& buffer);
+// cell's attribute; the drawing is clipped to the buffer as drawCell does. Changes nothing
+// unless paletteIndex is 0 to 15 and the cell is one of the variant's cells.
+void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell, int paletteIndex,
+               PixelBuffer& buffer);
 
 } // namespace logowerk

@@ -1,9 +1,43 @@
 #include "editor/render.h"
 
 #include <algorithm>
-#include <cassert>
+#include <array>
+#include <cstring>
 
 namespace logowerk {
+namespace {
+
+// Writes the eight pixels of one glyph line: `on` where its bit is set, `off` where clear.
+// This runs for every line of every cell on each redraw, so it selects colours with masks
+// four pixels at a time instead of branching per pixel.
+inline void drawGlyphLine(std::uint8_t bits, std::uint32_t on, std::uint32_t off,
+                          std::uint32_t* out) {
+#if defined(__GNUC__)
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    using Masks = std::int32_t __attribute__((vector_size(16)));
+    constexpr Lanes LeftBits = {0x80, 0x40, 0x20, 0x10};
+    constexpr Lanes RightBits = {0x08, 0x04, 0x02, 0x01};
+    const Lanes line = Lanes{} + std::uint32_t{bits};
+    const Lanes change = Lanes{} + (on ^ off);
+    const Lanes base = Lanes{} + off;
+    const Masks leftSet = (line & LeftBits) != 0;
+    const Masks rightSet = (line & RightBits) != 0;
+    const Lanes left = base ^ ((Lanes)leftSet & change);
+    const Lanes right = base ^ ((Lanes)rightSet & change);
+    std::memcpy(out, &left, sizeof left);
+    std::memcpy(out + 4, &right, sizeof right);
+#else
+    for (int j = 0; j < CellWidth; ++j)
+        out[j] = (bits & (0x80u >> j)) ? on : off;
+#endif
+}
+
+bool cellInside(Point origin, const PixelBuffer& buffer) {
+    return origin.x >= 0 && origin.y >= 0 && origin.x + CellWidth <= buffer.width() &&
+           origin.y + CellHeight <= buffer.height();
+}
+
+} // namespace
 
 void PixelBuffer::reset(Size size, Rgb background) {
     size_ = size;
@@ -11,7 +45,9 @@ void PixelBuffer::reset(Size size, Rgb background) {
                    packRgb(background));
 }
 
-void PixelBuffer::fill(Rgb colour) { std::fill(pixels_.begin(), pixels_.end(), packRgb(colour)); }
+void PixelBuffer::fill(Rgb colour) {
+    std::fill(pixels_.begin(), pixels_.end(), packRgb(colour));
+}
 
 Rgb PixelBuffer::rgb(int x, int y) const {
     const std::uint32_t p = pixel(x, y);
@@ -21,26 +57,56 @@ Rgb PixelBuffer::rgb(int x, int y) const {
 
 void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
               Rgb foreground, PixelBuffer& buffer) {
+    if (!cellInGrid(variant, cell))
+        return;
     const Point origin = cellOrigin(cell, rasterOff);
-    assert(origin.x + CellWidth <= buffer.width() && origin.y + CellHeight <= buffer.height());
     const std::uint32_t on = packRgb(foreground);
     const std::uint32_t off = packRgb(LogoPalette[0]);
-    const int first = glyphByteOffset(variant, cell.row * CellsAcross + cell.column, 0);
-    for (int line = 0; line < CellHeight; ++line) {
-        const std::uint8_t bits = image[static_cast<std::size_t>(first + line)];
-        std::uint32_t* out = buffer.row(origin.y + line) + origin.x;
-        for (int j = 0; j < CellWidth; ++j)
-            out[j] = (bits & (0x80u >> j)) ? on : off;
+    const std::uint8_t* glyph =
+        image.data() + glyphByteOffset(variant, cell.row * CellsAcross + cell.column, 0);
+    if (cellInside(origin, buffer)) {
+        const std::size_t stride = static_cast<std::size_t>(buffer.width());
+        std::uint32_t* out = buffer.row(origin.y) + origin.x;
+        for (int line = 0; line < CellHeight; ++line, out += stride)
+            drawGlyphLine(glyph[line], on, off, out);
+        return;
     }
+    // A view that still has the layout of an earlier redraw holds only part of the cell.
+    for (int line = 0; line < CellHeight; ++line)
+        for (int j = 0; j < CellWidth; ++j) {
+            const int x = origin.x + j, y = origin.y + line;
+            if (x < buffer.width() && y < buffer.height())
+                buffer.setPixel(x, y, (glyph[line] & (0x80u >> j)) ? on : off);
+        }
 }
 
 void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelBuffer& buffer) {
     const CellGrid& grid = cellGrid(variant);
-    for (int r = 0; r < grid.cellsDown; ++r)
-        for (int c = 0; c < CellsAcross; ++c) {
-            const std::uint8_t attribute = image[cellAttributeOffset(r * CellsAcross + c)];
-            drawCell(image, variant, rasterOff, {r, c}, attributeColour(attribute), buffer);
-        }
+    const Size pitch = cellPitch(rasterOff);
+    if (!cellInside(cellOrigin({grid.cellsDown - 1, CellsAcross - 1}, rasterOff), buffer)) {
+        for (int r = 0; r < grid.cellsDown; ++r)
+            for (int c = 0; c < CellsAcross; ++c)
+                drawCell(image, variant, rasterOff, {r, c},
+                         attributeColour(image[cellAttributeOffset(r * CellsAcross + c)]), buffer);
+        return;
+    }
+    const std::uint32_t off = packRgb(LogoPalette[0]);
+    const std::size_t stride = static_cast<std::size_t>(buffer.width());
+    // Row by row across the picture rather than cell by cell, so that the writes run along
+    // each pixel row.
+    for (int r = 0; r < grid.cellsDown; ++r) {
+        std::array<std::uint32_t, CellsAcross> on{};
+        for (int c = 0; c < CellsAcross; ++c)
+            on[static_cast<std::size_t>(c)] =
+                packRgb(attributeColour(image[cellAttributeOffset(r * CellsAcross + c)]));
+        const Point origin = cellOrigin({r, 0}, rasterOff);
+        const std::uint8_t* glyphs = image.data() + glyphByteOffset(variant, r * CellsAcross, 0);
+        std::uint32_t* out = buffer.row(origin.y) + origin.x;
+        for (int line = 0; line < CellHeight; ++line, out += stride)
+            for (int c = 0; c < CellsAcross; ++c)
+                drawGlyphLine(glyphs[c * CellHeight + line], on[static_cast<std::size_t>(c)], off,
+                              out + c * pitch.width);
+    }
 }
 
 } // namespace logowerk

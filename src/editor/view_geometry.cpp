@@ -5,6 +5,11 @@ namespace logowerk {
 inline constexpr int BorderPixels = 2;
 inline constexpr int TwipsPerPixel = 15;
 
+bool cellInGrid(LogoVariant variant, CellPos cell) {
+    return cell.row >= 0 && cell.row < cellGrid(variant).cellsDown && cell.column >= 0 &&
+           cell.column < CellsAcross;
+}
+
 Size cellPitch(bool rasterOff) {
     return rasterOff ? Size{CellWidth, CellHeight} : Size{CellWidth + 1, CellHeight + 1};
 }

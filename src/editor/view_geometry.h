@@ -23,6 +23,9 @@ struct Point {
     friend constexpr bool operator==(Point, Point) = default;
 };
 
+// Whether cell is one of the variant's cells: row 0 to 8 (tall) or 5 (short), column 0 to 16.
+bool cellInGrid(LogoVariant variant, CellPos cell);
+
 // Cell pitch: (9, 15) with the grid shown, (8, 14) without.
 Size cellPitch(bool rasterOff);
 

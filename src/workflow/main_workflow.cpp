@@ -44,16 +44,20 @@ DirtyRect MainWorkflow::takeDirtyRect() {
 void MainWorkflow::markDirty(DirtyRect rect) {
     if (rect.empty())
         return;
-    if (dirty_.empty()) {
-        dirty_ = rect;
-        return;
+    if (!dirty_.empty()) {
+        const int right = std::max(dirty_.x + dirty_.width, rect.x + rect.width);
+        const int bottom = std::max(dirty_.y + dirty_.height, rect.y + rect.height);
+        rect.x = std::min(dirty_.x, rect.x);
+        rect.y = std::min(dirty_.y, rect.y);
+        rect.width = right - rect.x;
+        rect.height = bottom - rect.y;
     }
-    const int right = std::max(dirty_.x + dirty_.width, rect.x + rect.width);
-    const int bottom = std::max(dirty_.y + dirty_.height, rect.y + rect.height);
-    dirty_.x = std::min(dirty_.x, rect.x);
-    dirty_.y = std::min(dirty_.y, rect.y);
-    dirty_.width = right - dirty_.x;
-    dirty_.height = bottom - dirty_.y;
+    // The view may have shrunk since an earlier change; only its own pixels can be dirty.
+    const int right = std::min(rect.x + rect.width, view_.width());
+    const int bottom = std::min(rect.y + rect.height, view_.height());
+    rect.x = std::max(rect.x, 0);
+    rect.y = std::max(rect.y, 0);
+    dirty_ = {rect.x, rect.y, right - rect.x, bottom - rect.y};
 }
 
 void MainWorkflow::clearView() {

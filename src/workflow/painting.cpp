@@ -57,9 +57,7 @@ void MainWorkflow::paintPointerCell() {
             for (int x = origin.x; x < std::min(whole.width(), view_.width()); ++x)
                 view_.setPixel(x, y, whole.pixel(x, y));
     }
-    const int right = std::min(origin.x + CellWidth, view_.width());
-    const int bottom = std::min(origin.y + CellHeight, view_.height());
-    markDirty({origin.x, origin.y, right - origin.x, bottom - origin.y});
+    markDirty({origin.x, origin.y, CellWidth, CellHeight});
     viewEmpty_ = false;
     // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
     controls_.sichEpaEnabled = true;

@@ -1,5 +1,6 @@
 #include "editor/hit_test.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
@@ -117,6 +118,38 @@ TEST(PaintCell, ChangesOneAttributeAndRedrawsOnlyThatCell) {
                 ASSERT_EQ(buffer.rgb(x, y), want) << x << "," << y;
             }
     }
+}
+
+TEST(PaintCell, OutOfRangeRequestsChangeNothing) {
+    struct Case {
+        LogoVariant variant;
+        CellPos cell;
+        int paletteIndex;
+    };
+    constexpr Case cases[] = {
+        {Tall, {0, 0}, -1}, {Tall, {0, 0}, 16}, {Short, {6, 0}, 3},
+        {Tall, {9, 0}, 3},  {Tall, {0, 17}, 3}, {Tall, {-1, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        EpaImage image{};
+        PixelBuffer buffer(drawingAreaSize(Tall, Grid), Rgb{1, 2, 3});
+        const PixelBuffer untouched = buffer;
+        paintCell(image, c.variant, Grid, c.cell, c.paletteIndex, buffer);
+        EXPECT_EQ(image, EpaImage{}) << c.paletteIndex;
+        EXPECT_TRUE(std::equal(buffer.data(), buffer.data() + 155 * 136, untouched.data()));
+    }
+}
+
+TEST(PaintCell, ACellReachingPastTheViewIsStillRecoloured) {
+    EpaImage image{};
+    image[glyphByteOffset(Tall, 152, 0)] = 0xFF;
+    PixelBuffer buffer(drawingAreaSize(Tall, NoGrid), Rgb{1, 2, 3}); // 137 x 126
+    paintCell(image, Tall, Grid, {8, 16}, 12, buffer);               // covers x 145 to 152: outside
+    EXPECT_EQ(image[cellAttributeOffset(152)], 12);
+    paintCell(image, Tall, Grid, {8, 15}, 12, buffer); // x 136 to 143, y 121 to 134
+    EXPECT_EQ(image[cellAttributeOffset(151)], 12);
+    EXPECT_EQ(buffer.rgb(136, 121), (Rgb{0, 0, 0}));
+    EXPECT_EQ(buffer.rgb(135, 121), (Rgb{1, 2, 3}));
 }
 
 } // namespace

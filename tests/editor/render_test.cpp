@@ -183,5 +183,50 @@ TEST(DrawCell, DrawsOnlyItsOwnPixelsInTheGivenColour) {
     }
 }
 
+TEST(DrawLogo, ASmallerViewShowsTheTopLeftPartOfTheFullPicture) {
+    // After Alt+F5 or a bitmap of the other height the view keeps its old size.
+    struct Case {
+        LogoVariant variant;
+        bool rasterOff;
+        Size view;
+    };
+    constexpr Case cases[] = {
+        {LogoVariant::Tall, false, {137, 126}},
+        {LogoVariant::Tall, false, {155, 92}},
+        {LogoVariant::Short, false, {137, 84}},
+        {LogoVariant::Tall, true, {20, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.view.width << "x" << c.view.height);
+        const EpaImage image = patternedImage(c.variant);
+        PixelBuffer full(drawingAreaSize(c.variant, c.rasterOff), Face);
+        drawLogo(image, c.variant, c.rasterOff, full);
+        PixelBuffer part(c.view, Face);
+        drawLogo(image, c.variant, c.rasterOff, part);
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                ASSERT_EQ(part.pixel(x, y), full.pixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(DrawCell, CellsOutsideTheGridDrawNothing) {
+    EpaImage image{};
+    std::fill(image.begin(), image.end(), 0xFF);
+    struct Case {
+        LogoVariant variant;
+        CellPos cell;
+    };
+    constexpr Case cases[] = {{LogoVariant::Short, {6, 0}},
+                              {LogoVariant::Tall, {9, 0}},
+                              {LogoVariant::Tall, {0, 17}},
+                              {LogoVariant::Tall, {-1, 0}},
+                              {LogoVariant::Tall, {0, -1}}};
+    for (const Case& c : cases) {
+        PixelBuffer buffer({400, 400}, Face);
+        drawCell(image, c.variant, false, c.cell, {255, 255, 255}, buffer);
+        EXPECT_EQ(colouredBox(buffer), Box{}) << c.cell.row << "," << c.cell.column;
+    }
+}
+
 } // namespace
 } // namespace logowerk

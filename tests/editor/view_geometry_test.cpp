@@ -44,5 +44,21 @@ TEST(ViewGeometry, PitchAndCellOrigins) {
     }
 }
 
+TEST(ViewGeometry, CellsOfEachGrid) {
+    struct Case {
+        LogoVariant variant;
+        CellPos cell;
+        bool inGrid;
+    };
+    constexpr Case cases[] = {
+        {LogoVariant::Tall, {0, 0}, true},   {LogoVariant::Tall, {8, 16}, true},
+        {LogoVariant::Tall, {9, 0}, false},  {LogoVariant::Tall, {0, 17}, false},
+        {LogoVariant::Tall, {-1, 0}, false}, {LogoVariant::Tall, {0, -1}, false},
+        {LogoVariant::Short, {5, 16}, true}, {LogoVariant::Short, {6, 16}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cellInGrid(c.variant, c.cell), c.inGrid) << c.cell.row << "," << c.cell.column;
+}
+
 } // namespace
 } // namespace logowerk

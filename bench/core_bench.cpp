@@ -1,0 +1,111 @@
+// The core's hot paths, each beside a memcpy of the bytes it produces as the floor.
+
+#include "bitmap/conversion.h"
+#include "editor/hit_test.h"
+#include "editor/render.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
+
+namespace logowerk {
+namespace {
+
+EpaImage patternedImage() {
+    EpaImage image{};
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (int k = 0; k < TallGrid.cellCount; ++k)
+        image[cellAttributeOffset(k)] = static_cast<std::uint8_t>(k % 16);
+    return image;
+}
+
+void memcpyFloor(benchmark::State& state, std::size_t bytes) {
+    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// The pixels of the whole tall logo: 136 x 126 of 4 bytes.
+constexpr std::size_t LogoPixelBytes = 136 * 126 * 4;
+constexpr std::size_t CellPixelBytes = 8 * 14 * 4;
+
+void BM_DrawLogo(benchmark::State& state) {
+    const bool rasterOff = state.range(0) != 0;
+    const EpaImage image = patternedImage();
+    PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Rgb{240, 240, 240});
+    for (auto _ : state) {
+        drawLogo(image, LogoVariant::Tall, rasterOff, buffer);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LogoPixelBytes));
+}
+BENCHMARK(BM_DrawLogo)->ArgName("rasterOff")->Arg(0)->Arg(1);
+
+void BM_MemcpyLogoPixels(benchmark::State& state) {
+    memcpyFloor(state, LogoPixelBytes);
+}
+BENCHMARK(BM_MemcpyLogoPixels);
+
+void BM_PaintCell(benchmark::State& state) {
+    EpaImage image = patternedImage();
+    PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, false), Rgb{240, 240, 240});
+    int colour = 0;
+    for (auto _ : state) {
+        paintCell(image, LogoVariant::Tall, false, CellPos{4, 8}, colour, buffer);
+        colour = (colour + 1) & 15;
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * CellPixelBytes));
+}
+BENCHMARK(BM_PaintCell);
+
+void BM_MemcpyCellPixels(benchmark::State& state) {
+    memcpyFloor(state, CellPixelBytes);
+}
+BENCHMARK(BM_MemcpyCellPixels);
+
+void BM_BitmapToLogo(benchmark::State& state) {
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(TallGrid.bmpFileSize));
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    for (auto _ : state) {
+        EpaImage image = bitmapToLogo(file, LogoVariant::Tall, state.range(0) != 0);
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * EpaImageSize));
+}
+BENCHMARK(BM_BitmapToLogo)->ArgName("negative")->Arg(0)->Arg(1);
+
+void BM_MemcpyEpaImage(benchmark::State& state) {
+    memcpyFloor(state, EpaImageSize);
+}
+BENCHMARK(BM_MemcpyEpaImage);
+
+void BM_LogoToBitmapFile(benchmark::State& state) {
+    const EpaImage image = patternedImage();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> file = logoToBitmapFile(image, LogoVariant::Tall);
+        benchmark::DoNotOptimize(file.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TallGrid.bmpFileSize));
+}
+BENCHMARK(BM_LogoToBitmapFile);
+
+void BM_MemcpyBitmapFile(benchmark::State& state) {
+    memcpyFloor(state, static_cast<std::size_t>(TallGrid.bmpFileSize));
+}
+BENCHMARK(BM_MemcpyBitmapFile);
+
+} // namespace
+} // namespace logowerk
+
+BENCHMARK_MAIN();
