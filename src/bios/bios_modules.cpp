@@ -1,0 +1,83 @@
+#include "bios/bios_modules.h"
+
+#include "bios/module_scan.h"
+
+namespace logowerk::bios {
+namespace {
+
+bool hasLogoLength(std::uint32_t length) {
+    return variantForEpaSize(length).has_value();
+}
+
+} // namespace
+
+std::optional<LogoVariant> epaLogoVariant(std::span<const std::uint8_t> bytes) {
+    // Every EPA file of this format starts with its column count; a module of the same length
+    // without it is some other data.
+    constexpr std::uint8_t ColumnCount = 17;
+    const auto variant = variantForEpaSize(bytes.size());
+    if (!variant || bytes[0] != ColumnCount)
+        return std::nullopt;
+    return variant;
+}
+
+std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
+                                    std::size_t unpackedBudget) {
+    std::vector<BiosModule> modules;
+    std::size_t spent = 0;
+    for (const auto& header : scanModules(image)) {
+        BiosModule module;
+        module.header = header;
+        const bool candidate = hasLogoLength(header.unpackedSize);
+        if (!candidate && !header.truncated) {
+            if (header.unpackedSize > unpackedBudget - spent) {
+                module.condition = ModuleCondition::NotChecked;
+                modules.push_back(std::move(module));
+                continue;
+            }
+            spent += header.unpackedSize;
+        }
+        auto decoded = decodeModule(image, header, candidate);
+        module.condition = decoded.condition;
+        if (decoded.condition == ModuleCondition::Intact) {
+            module.logo = epaLogoVariant(decoded.bytes);
+            if (module.logo)
+                module.logoBytes = std::move(decoded.bytes);
+        }
+        modules.push_back(std::move(module));
+    }
+    return modules;
+}
+
+std::vector<const BiosModule*> logoModules(const std::vector<BiosModule>& modules) {
+    std::vector<const BiosModule*> logos;
+    for (const auto& module : modules) {
+        if (module.logo)
+            logos.push_back(&module);
+    }
+    return logos;
+}
+
+bool isDamaged(ModuleCondition condition) {
+    return condition != ModuleCondition::Intact && condition != ModuleCondition::NotChecked;
+}
+
+std::string conditionText(ModuleCondition condition) {
+    switch (condition) {
+    case ModuleCondition::Intact:
+        return {};
+    case ModuleCondition::CrcMismatch:
+        return "CRC error";
+    case ModuleCondition::WrongLength:
+        return "unpacks to the wrong length";
+    case ModuleCondition::Truncated:
+        return "truncated";
+    case ModuleCondition::Unreadable:
+        return "header not readable";
+    case ModuleCondition::NotChecked:
+        return "not checked";
+    }
+    return {};
+}
+
+} // namespace logowerk::bios

@@ -1,0 +1,41 @@
+#pragma once
+// The modules of an Award BIOS image and which of them are boot logos of the EPA format.
+
+#include "bios/module_decode.h"
+#include "logo/logo_variant.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace logowerk::bios {
+
+struct BiosModule {
+    LhaHeader header;
+    ModuleCondition condition = ModuleCondition::Unreadable;
+    std::optional<LogoVariant> logo;     // set for an intact module that is an EPA logo
+    std::vector<std::uint8_t> logoBytes; // the EPA file's bytes when logo is set
+};
+
+// Whether bytes are an EPA logo: exactly 2367 or 1602 bytes beginning with the column
+// count 17. Larger logo formats and other modules are not.
+std::optional<LogoVariant> epaLogoVariant(std::span<const std::uint8_t> bytes);
+
+// Every module of the image (see scanModules), each unpacked and checked. Modules of a
+// logo's length are always unpacked; others only up to a total of unpackedBudget unpacked
+// bytes, beyond which they are NotChecked.
+std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
+                                    std::size_t unpackedBudget = 256U * 1024U * 1024U);
+
+// The intact logos among modules, in image order: the module behind logo n (1-based) is
+// logoModules(...)[n - 1].
+std::vector<const BiosModule*> logoModules(const std::vector<BiosModule>& modules);
+
+// Whether the condition means the module is damaged (bad CRC, wrong length, truncated,
+// unreadable).
+bool isDamaged(ModuleCondition condition);
+
+// English words for a condition, e.g. "CRC error"; empty for Intact.
+std::string conditionText(ModuleCondition condition);
+
+} // namespace logowerk::bios

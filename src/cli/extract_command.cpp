@@ -1,0 +1,182 @@
+#include "cli/extract_command.h"
+
+#include "bios/bios_modules.h"
+#include "bios/logo_output_name.h"
+#include "io/file_io.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <sys/stat.h>
+
+namespace logowerk::cli {
+namespace {
+
+using bios::BiosModule;
+
+constexpr const char* Prefix = "logowerk-cli: ";
+
+std::string hexOffset(std::size_t offset) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06zX", offset);
+    return text;
+}
+
+// A stored name as text: bytes outside printable ASCII become \xNN, so that a name never
+// garbles the terminal and every byte stays visible.
+std::string displayName(const std::string& stored) {
+    std::string text;
+    for (const char c : stored) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            text += escaped;
+        }
+    }
+    return text;
+}
+
+std::string variantText(LogoVariant variant) {
+    return variant == LogoVariant::Tall ? "tall, 136 x 126" : "short, 136 x 84";
+}
+
+std::string moduleText(const BiosModule& module) {
+    return "module " + displayName(module.header.storedName) + " at " +
+           hexOffset(module.header.offset);
+}
+
+std::string plural(std::size_t count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The image's bytes, or nullopt after a message on err.
+std::optional<std::vector<std::uint8_t>> readImage(const std::string& path, std::ostream& err) {
+    const auto tooLarge = [&] {
+        err << Prefix << path << " is larger than 16 MiB, too large for a BIOS image\n";
+    };
+    const auto info = io::fileInfo(path);
+    if (info.kind == io::FileKind::Regular && info.size > bios::MaxImageSize) {
+        tooLarge();
+        return std::nullopt;
+    }
+    auto read = io::readFile(path, bios::MaxImageSize + 1);
+    if (read.error) {
+        err << Prefix << "cannot read the BIOS image " << path << ": " << io::describe(read.error)
+            << '\n';
+        return std::nullopt;
+    }
+    if (read.bytes.size() > bios::MaxImageSize) {
+        tooLarge();
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
+}
+
+void printListing(const std::vector<BiosModule>& modules, std::ostream& out) {
+    const auto logos = bios::logoModules(modules);
+    if (!modules.empty()) {
+        std::size_t nameWidth = 4;
+        for (const auto& module : modules)
+            nameWidth = std::max(nameWidth, displayName(module.header.storedName).size());
+        const auto pad = [](std::string text, std::size_t width, bool right) {
+            const std::string fill(width > text.size() ? width - text.size() : 0, ' ');
+            return right ? fill + text : text + fill;
+        };
+        out << pad("Offset", 8, false) << "  Method  " << pad("Packed", 8, true) << "  "
+            << pad("Unpacked", 8, true) << "  " << pad("Name", nameWidth, false) << "  Content\n";
+        std::size_t logoNumber = 0;
+        for (const auto& module : modules) {
+            std::string content;
+            if (module.logo)
+                content = "logo " + std::to_string(++logoNumber) + ", " + variantText(*module.logo);
+            else if (bios::isDamaged(module.condition))
+                content = "damaged: " + bios::conditionText(module.condition);
+            else if (module.condition == bios::ModuleCondition::NotChecked)
+                content = "other module, not checked";
+            else
+                content = "other module";
+            out << hexOffset(module.header.offset) << "  " << module.header.method << "   "
+                << pad(std::to_string(module.header.packedSize), 8, true) << "  "
+                << pad(std::to_string(module.header.unpackedSize), 8, true) << "  "
+                << pad(displayName(module.header.storedName), nameWidth, false) << "  " << content
+                << '\n';
+        }
+    }
+    out << plural(modules.size(), "module") << ", "
+        << (logos.empty() ? std::string("no logo found") : plural(logos.size(), "logo")) << '\n';
+}
+
+void warnDamaged(const std::vector<BiosModule>& modules, std::ostream& err) {
+    for (const auto& module : modules) {
+        if (bios::isDamaged(module.condition))
+            err << Prefix << "warning: " << moduleText(module) << " is damaged ("
+                << bios::conditionText(module.condition) << ") and was skipped\n";
+    }
+}
+
+} // namespace
+
+int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& err) {
+    const auto image = readImage(options.image, err);
+    if (!image)
+        return 1;
+    const auto modules = bios::readModules(*image);
+    if (options.list) {
+        printListing(modules, out);
+        return 0;
+    }
+
+    warnDamaged(modules, err);
+    const auto logos = bios::logoModules(modules);
+    if (logos.empty()) {
+        err << Prefix << "no EPA logo found in " << options.image;
+        if (modules.empty())
+            err << ": it holds no LHA modules\n";
+        else
+            err << " (" << plural(modules.size(), "module")
+                << ", none an intact logo of 2367 or 1602 bytes)\n";
+        return 1;
+    }
+    const int index = options.index.value_or(1);
+    if (index < 1 || static_cast<std::size_t>(index) > logos.size()) {
+        err << Prefix << "--index " << index << " is out of range: " << options.image << " holds "
+            << plural(logos.size(), "logo") << '\n';
+        return 1;
+    }
+    const BiosModule& chosen = *logos[static_cast<std::size_t>(index) - 1];
+
+    const std::string output =
+        options.output.empty() ? bios::logoOutputName(options.image) : options.output;
+    if (sameFile(output, options.image)) {
+        err << Prefix << "the output " << output
+            << " is the BIOS image itself and is not overwritten; name another output\n";
+        return 1;
+    }
+    if (const auto error = io::writeFileAtomically(output, chosen.logoBytes)) {
+        err << Prefix << "cannot write " << output << ": " << io::describe(error) << '\n';
+        return 1;
+    }
+    out << "Wrote logo " << index << " (" << variantText(*chosen.logo) << ") of "
+        << moduleText(chosen) << " to " << output << '\n';
+
+    if (!options.index && logos.size() > 1) {
+        err << Prefix << options.image << " holds " << plural(logos.size(), "logo")
+            << "; logo 1 was written. Pick another with --index N:\n";
+        for (std::size_t i = 1; i < logos.size(); ++i)
+            err << "  logo " << i + 1 << ": " << moduleText(*logos[i]) << " ("
+                << variantText(*logos[i]->logo) << ")\n";
+    }
+    return 0;
+}
+
+} // namespace logowerk::cli

@@ -1,0 +1,149 @@
+// Unpacking the modules of an image and telling the EPA logos from everything else.
+#include "bios/bios_modules.h"
+#include "bios_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace logowerk::bios {
+namespace {
+
+using test::ImageBuilder;
+
+TEST(BiosModules, FindsTheLogoAmongOtherModulesAtOddOffsets) {
+    const auto ncr = test::storedModule("NCR810.ROM", std::vector<std::uint8_t>(4000, 0xA5));
+    ImageBuilder image;
+    image.filler(13)
+        .module(test::option_rom_lzh)
+        .filler(7)
+        .module(ncr)
+        .filler(3)
+        .module(test::tall_logo_lzh)
+        .filler(5);
+
+    const auto modules = readModules(image.bytes());
+    ASSERT_EQ(modules.size(), 3U);
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        EXPECT_EQ(modules[i].header.offset, image.offsets()[i]);
+        EXPECT_EQ(modules[i].condition, ModuleCondition::Intact);
+    }
+    EXPECT_FALSE(modules[0].logo); // unpacked over several reads, CRC checked
+    EXPECT_FALSE(modules[1].logo);
+    ASSERT_EQ(modules[2].logo, LogoVariant::Tall);
+    EXPECT_EQ(modules[2].logoBytes, test::epaPattern(2367, 9));
+
+    const auto logos = logoModules(modules);
+    ASSERT_EQ(logos.size(), 1U);
+    EXPECT_EQ(logos[0], &modules[2]);
+}
+
+struct ContentCase {
+    const char* label;
+    std::vector<std::uint8_t> content;
+    int level;
+    std::optional<LogoVariant> logo;
+};
+
+std::vector<std::uint8_t> withFirst(std::vector<std::uint8_t> bytes, std::uint8_t first) {
+    bytes[0] = first;
+    return bytes;
+}
+
+TEST(BiosModules, ALogoIsExactlyAnEpaFileOfEitherHeight) {
+    const ContentCase cases[] = {
+        {"tall, level 1", test::epaPattern(2367, 9), 1, LogoVariant::Tall},
+        {"short, level 0", test::epaPattern(1602, 6), 0, LogoVariant::Short},
+        // The height comes from the length alone, as when an EPA file is opened.
+        {"short length, row byte 9", test::epaPattern(1602, 9), 1, LogoVariant::Short},
+        {"tall length, not starting with 17", withFirst(test::epaPattern(2367, 9), 0x55), 1,
+         std::nullopt},
+        {"one byte longer", test::epaPattern(2368, 9), 1, std::nullopt},
+        {"one byte shorter", test::epaPattern(1601, 6), 1, std::nullopt},
+        {"larger logo format", test::epaPattern(40000, 9), 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImageBuilder image;
+        image.filler(9).module(test::storedModule("LOGO.EPA", c.content, c.level)).filler(9);
+        const auto modules = readModules(image.bytes());
+        ASSERT_EQ(modules.size(), 1U);
+        EXPECT_EQ(modules[0].condition, ModuleCondition::Intact);
+        EXPECT_EQ(modules[0].logo, c.logo);
+        EXPECT_EQ(modules[0].logoBytes, c.logo ? c.content : std::vector<std::uint8_t>{});
+    }
+}
+
+TEST(BiosModules, ReadsTheShortLevel0Fixture) {
+    const auto modules = readModules(test::short_logo_lzh);
+    ASSERT_EQ(modules.size(), 1U);
+    EXPECT_EQ(modules[0].logo, LogoVariant::Short);
+    EXPECT_EQ(modules[0].logoBytes, test::epaPattern(1602, 6));
+}
+
+struct DamageCase {
+    const char* label;
+    std::vector<std::uint8_t> module;
+    std::optional<std::size_t> flip; // offset in module of a byte to invert
+    std::size_t keep;                // bytes of the module left in the image
+};
+
+TEST(BiosModules, ADamagedModuleIsMarkedAndNeverALogo) {
+    const auto stored = test::storedModule("AWARDEPA.BIN", test::epaPattern(2367, 9));
+    const auto& packed = test::tall_logo_lzh;
+    const std::size_t storedData = 2 + stored[0];
+    const DamageCase cases[] = {
+        {"stored byte changed", stored, storedData + 1000, stored.size()},
+        {"packed byte changed", packed, packed.size() / 2, packed.size()},
+        {"packed data cut short", packed, std::nullopt, packed.size() - 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto module = c.module;
+        if (c.flip)
+            module[*c.flip] ^= 0xFF;
+        ImageBuilder image;
+        image.filler(21).module(std::span(module).first(c.keep));
+        const auto modules = readModules(image.bytes());
+        ASSERT_EQ(modules.size(), 1U);
+        EXPECT_TRUE(isDamaged(modules[0].condition)) << conditionText(modules[0].condition);
+        EXPECT_FALSE(modules[0].logo);
+        EXPECT_TRUE(modules[0].logoBytes.empty());
+        EXPECT_TRUE(logoModules(modules).empty());
+    }
+}
+
+TEST(BiosModules, NamesTheKindOfDamage) {
+    auto flipped = test::storedModule("AWARDEPA.BIN", test::epaPattern(2367, 9));
+    flipped[2 + flipped[0] + 5] ^= 0x01;
+    // A -lh5- module whose header promises one byte more than its data holds.
+    auto longer = test::short_logo_lzh;
+    longer[11] = 0x43; // unpacked size 1602 (0x0642) becomes 1603
+    test::fixChecksum(longer);
+    const std::span<const std::uint8_t> cut = std::span(test::tall_logo_lzh).first(300);
+    const std::pair<std::span<const std::uint8_t>, ModuleCondition> cases[] = {
+        {flipped, ModuleCondition::CrcMismatch},
+        {longer, ModuleCondition::WrongLength},
+        {cut, ModuleCondition::Truncated},
+    };
+    for (const auto& [module, condition] : cases) {
+        SCOPED_TRACE(conditionText(condition));
+        ImageBuilder image;
+        image.filler(1000).module(module);
+        const auto modules = readModules(image.bytes());
+        ASSERT_EQ(modules.size(), 1U);
+        EXPECT_EQ(modules[0].condition, condition);
+    }
+}
+
+TEST(BiosModules, LeavesLargeModulesUncheckedBeyondTheBudgetButStillFindsLogos) {
+    ImageBuilder image;
+    image.filler(4).module(test::option_rom_lzh).module(test::tall_logo_lzh).filler(4);
+    const auto modules = readModules(image.bytes(), 69999);
+    ASSERT_EQ(modules.size(), 2U);
+    EXPECT_EQ(modules[0].condition, ModuleCondition::NotChecked);
+    EXPECT_FALSE(isDamaged(modules[0].condition));
+    EXPECT_EQ(modules[1].logo, LogoVariant::Tall);
+    EXPECT_EQ(readModules(image.bytes(), 70000)[0].condition, ModuleCondition::Intact);
+}
+
+} // namespace
+} // namespace logowerk::bios

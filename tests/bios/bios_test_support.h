@@ -1,0 +1,70 @@
+#pragma once
+// Building BIOS images for the tests: packed modules made with jlha (see fixtures/README.md),
+// stored modules made here, filler between them, and temporary folders.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace logowerk::bios::test {
+
+// The fixture archives, byte for byte; each is one header, its packed data and the
+// archive's end byte 0.
+extern const std::vector<std::uint8_t> tall_logo_lzh;  // AWARDEPA.BIN, level 1, -lh5-
+extern const std::vector<std::uint8_t> short_logo_lzh; // awardepa.epa, level 0, -lh5-
+extern const std::vector<std::uint8_t> option_rom_lzh; // OPTION.ROM, level 1, -lh5-
+
+// The files inside the fixtures, rebuilt from the formulas in fixtures/make-fixtures.sh.
+std::vector<std::uint8_t> epaPattern(std::size_t size, std::uint8_t rows);
+std::vector<std::uint8_t> optionRomPattern();
+
+// A module as Award images store them: a level-0 or level-1 header without extended headers
+// (level 1: system byte ' ', next size 0) followed by the packed bytes.
+std::vector<std::uint8_t> lhaModule(std::string_view method, std::string_view name,
+                                    std::span<const std::uint8_t> packed,
+                                    std::uint32_t unpackedSize, std::uint16_t crc, int level = 1);
+
+// A -lh0- module holding content, with its true CRC.
+std::vector<std::uint8_t> storedModule(std::string_view name, std::span<const std::uint8_t> content,
+                                       int level = 1);
+
+// Recomputes the header checksum of the module at the start of bytes after an edit.
+void fixChecksum(std::span<std::uint8_t> module);
+
+// An image put together piece by piece; filler bytes stand for unrelated code.
+class ImageBuilder {
+  public:
+    ImageBuilder& filler(std::size_t count);
+    // Appends a module and remembers its offset.
+    ImageBuilder& module(std::span<const std::uint8_t> bytes);
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    const std::vector<std::size_t>& offsets() const { return offsets_; }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::size_t> offsets_;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+  private:
+    std::string path_;
+};
+
+void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> readBytes(const std::string& path); // empty when missing
+bool exists(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> listFolder(const std::string& path);
+
+} // namespace logowerk::bios::test
