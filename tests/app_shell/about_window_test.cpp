@@ -1,0 +1,80 @@
+// The About window's life: OK hides and keeps it, the close box destroys it, and each showing
+// carries the version line.
+
+#include "app/shell/about_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using logowerk::AboutWindow;
+
+const QString Version = QStringLiteral("Version  1.50");
+const QString Home = QStringLiteral("https://logowerk.example/home");
+
+class AboutWindowTest : public ::testing::Test {
+  protected:
+    AboutWindowTest() {
+        main_.setGeometry(100, 80, 602, 389);
+        main_.show();
+    }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QWidget main_;
+};
+
+TEST_F(AboutWindowTest, PresentShowsItModelessCentredWithTheVersionLine) {
+    QPointer<AboutWindow> about = new AboutWindow(Version, Home, &main_);
+    about->versionLine()->setText(QStringLiteral("stale"));
+    about->present();
+    ASSERT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->versionLine()->text(), Version);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("about"));
+    EXPECT_EQ(about->size(), QSize(313, 275)); // 4695 x 4125 twips
+    const Qt::WindowFlags flags = about->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool); // tool window: not in the task bar
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const QPoint offset = about->geometry().center() - main_.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
+    EXPECT_TRUE(about->contactText()->toPlainText().contains(Home));
+    delete about;
+}
+
+TEST_F(AboutWindowTest, OkHidesTheSameWindowThatComesBackWithTheSameContent) {
+    QPointer<AboutWindow> about = new AboutWindow(Version, Home, &main_);
+    about->present();
+    const QString contact = about->contactText()->toPlainText();
+    QTest::mouseClick(about->okButton(), Qt::LeftButton);
+    flushDeletes();
+    ASSERT_FALSE(about.isNull());
+    EXPECT_FALSE(about->isVisible());
+
+    about->present();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->versionLine()->text(), Version);
+    EXPECT_EQ(about->contactText()->toPlainText(), contact);
+    delete about;
+}
+
+TEST_F(AboutWindowTest, CloseBoxDestroysItAndANewOneShowsTheVersionAgain) {
+    QPointer<AboutWindow> about = new AboutWindow(Version, Home, &main_);
+    about->present();
+    about->close(); // what the close box does
+    flushDeletes();
+    EXPECT_TRUE(about.isNull());
+
+    // The main window makes a new one when its pointer has gone null.
+    about = new AboutWindow(Version, Home, &main_);
+    about->present();
+    EXPECT_EQ(about->versionLine()->text(), Version);
+    delete about;
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The read-me window: every way of closing it reports closed() once, Enter closes it, and the
+// instructions hold what a user needs, laid out for a character-cell font.
+
+#include "app/shell/readme_text.h"
+#include "app/shell/readme_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using logowerk::readmeText;
+using logowerk::ReadmeWindow;
+
+const QString Version = QStringLiteral("Version  1.50");
+const QString Home = QStringLiteral("https://logowerk.example/home");
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class ReadmeWindowTest : public ::testing::Test {
+  protected:
+    ReadmeWindowTest() {
+        main_.setGeometry(100, 80, 602, 389);
+        main_.show();
+    }
+    QWidget main_;
+};
+
+TEST_F(ReadmeWindowTest, ShownWithVersionLineFocusOnOkAndOkAsDefault) {
+    auto* readme = new ReadmeWindow(Version, Home, &main_);
+    readme->versionLine()->setText(QString());
+    readme->show();
+    EXPECT_EQ(readme->versionLine()->text(), Version);
+    EXPECT_EQ(readme->versionLine()->pos(), QPoint(0, 8));
+    EXPECT_EQ(readme->focusWidget(), readme->okButton());
+    EXPECT_TRUE(readme->okButton()->isDefault());
+    EXPECT_EQ(readme->windowTitle(), QStringLiteral("Info"));
+    EXPECT_EQ(readme->size(), QSize(480, 372)); // 7200 x 5580 twips
+    const Qt::WindowFlags flags = readme->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window); // a window of its own, in the task bar
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(readme->isModal());
+    EXPECT_FALSE(readme->instructions()->isReadOnly());
+    EXPECT_EQ(readme->instructions()->toPlainText(), readmeText(Home));
+    const QPoint offset = readme->geometry().center() - main_.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
+    delete readme;
+}
+
+TEST_F(ReadmeWindowTest, EveryWayOfClosingEmitsClosedOnceAndDestroysIt) {
+    struct Way {
+        const char* what;
+        std::function<void(ReadmeWindow&)> close;
+    };
+    const Way ways[] = {
+        {"OK clicked", [](ReadmeWindow& w) { QTest::mouseClick(w.okButton(), Qt::LeftButton); }},
+        {"close box", [](ReadmeWindow& w) { w.close(); }},
+        {"Enter on the focused OK", [](ReadmeWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }},
+        {"Enter in the text", [](ReadmeWindow& w) { QTest::keyClick(w.instructions(), Qt::Key_Return); }},
+        {"keypad Enter in the text", [](ReadmeWindow& w) { QTest::keyClick(w.instructions(), Qt::Key_Enter); }},
+        {"Escape", [](ReadmeWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        QPointer<ReadmeWindow> readme = new ReadmeWindow(Version, Home, &main_);
+        QSignalSpy closed(readme.data(), &ReadmeWindow::closed);
+        readme->show();
+        way.close(*readme);
+        flushDeletes();
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_TRUE(readme.isNull());
+        delete readme;
+    }
+}
+
+TEST_F(ReadmeWindowTest, CtrlEnterInTheTextStartsANewLineAndKeepsItOpen) {
+    auto* readme = new ReadmeWindow(Version, Home, &main_);
+    QSignalSpy closed(readme, &ReadmeWindow::closed);
+    readme->show();
+    const qsizetype before = readme->instructions()->toPlainText().size();
+    QTest::keyClick(readme->instructions(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(readme->instructions()->toPlainText().size(), before + 1);
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(readme->isVisible());
+    delete readme;
+}
+
+TEST(ReadmeText, HoldsItsPartsInOrderAtAboutTenThousandCharacters) {
+    const QString text = readmeText(Home);
+    EXPECT_GE(text.size(), 9500);
+    EXPECT_LE(text.size(), 11500);
+    // German first, English last, each with its heading, warning, six steps and commands.
+    const QStringList parts = {
+        QStringLiteral("!!! See English-Instructions at the end of this text !!!"),
+        Home,
+        QStringLiteral("ANLEITUNG"),
+        QStringLiteral("ACHTUNG ! NUR FUER AWARD-BIOS 4.51 !"),
+        QStringLiteral("1. "), QStringLiteral("1742"), QStringLiteral("2582"),
+        QStringLiteral("136"), QStringLiteral("126"), QStringLiteral("Version 1.3"),
+        QStringLiteral("2. "), QStringLiteral("3. "), QStringLiteral("autoexec.bat"),
+        QStringLiteral("config.sys"), QStringLiteral("CBROM.EXE"), QStringLiteral("AWD"),
+        QStringLiteral("4. "), QStringLiteral("CBROM.EXE /?"),
+        QStringLiteral("CBROM xxxxxxxx.AWD /EPA xxxxxxxx.EPA"),
+        QStringLiteral("5. "), QStringLiteral("6. "),
+        QStringLiteral("NUTZUNGSBEDINGUNGEN"), QStringLiteral("HAFTUNGSAUSSCHLUSS"),
+        QStringLiteral("ENGLISH"), QStringLiteral("INSTRUCTION"),
+        QStringLiteral("REMEMBER ! USE ONLY AWARD-BIOS 4.51 !"),
+        QStringLiteral("1. "), QStringLiteral("1742"), QStringLiteral("2582"),
+        QStringLiteral("version 1.3"), QStringLiteral("2. "), QStringLiteral("3. "),
+        QStringLiteral("autoexec.bat"), QStringLiteral("config.sys"), QStringLiteral("4. "),
+        QStringLiteral("CBROM.EXE /?"), QStringLiteral("CBROM xxxxxxxx.AWD /EPA xxxxxxxx.EPA"),
+        QStringLiteral("5. "), QStringLiteral("6. "),
+        QStringLiteral("TERMS OF USE"), QStringLiteral("GOVERNING LAW"),
+        QStringLiteral("DISCLAIMER OF WARRANTY"),
+    };
+    qsizetype at = 0;
+    for (const QString& part : parts) {
+        const qsizetype found = text.indexOf(part, at);
+        ASSERT_GE(found, 0) << "missing, or out of order: " << part.toStdString();
+        at = found + part.size();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("\n=====")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n-----")));
+}
+
+TEST(ReadmeText, PlainAsciiLaidOutForTabStopsEveryEightCharacters) {
+    const QString text = readmeText(Home);
+    for (const QChar c : text)
+        ASSERT_TRUE(c.unicode() < 0x80 && (c.unicode() >= 0x20 || c == u'\n' || c == u'\t'))
+            << "character " << int(c.unicode());
+    int tableRows = 0;
+    for (const QString& line : text.split(u'\n')) {
+        QString expanded;
+        for (const QChar c : line) {
+            if (c == u'\t')
+                expanded += QString(8 - expanded.size() % 8, u' ');
+            else
+                expanded += c;
+        }
+        EXPECT_LE(expanded.size(), 56) << line.toStdString();
+        // The property tables: a name after a tab, then tabs, then ": " in one column.
+        if (line.startsWith(u'\t') && line.contains(QStringLiteral("\t: "))) {
+            ++tableRows;
+            EXPECT_EQ(expanded.indexOf(QStringLiteral(": ")), 24) << line.toStdString();
+        }
+    }
+    EXPECT_GE(tableRows, 14); // both bitmap property tables at least
+}
+
+} // namespace
