@@ -1,0 +1,105 @@
+// logowerk: the window program. It wires the Qt side of the ports into the workflow, starts
+// it up with the command line and shows the main window.
+
+#include "app/main_window.h"
+#include "app/pictures.h"
+#include "app/qt_dialogs.h"
+#include "app/qt_picture_loader.h"
+#include "app/shell/qt_settings_store.h"
+#include "app/shell/xdg_association.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+
+namespace {
+
+bool environmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Whether the X display can be reached. Qt ends the process with a toolkit message when its
+// display cannot be opened, so this is found out first. The X connection library is looked
+// up at run time: the X platform plugin loads it anyway, and where it is missing Qt itself
+// reports the problem best.
+bool xDisplayReachable() {
+    if (!environmentSet("DISPLAY"))
+        return false;
+    void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (xcb == nullptr)
+        return true;
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+    bool reachable = true;
+    if (connect && hasError && disconnect) {
+        void* connection = connect(nullptr, nullptr);
+        reachable = hasError(connection) == 0;
+        disconnect(connection);
+    }
+    dlclose(xcb);
+    return reachable;
+}
+
+// A display is needed only by the X platform, which Qt picks when no other is asked for
+// and no Wayland session is there.
+bool displayAvailable(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return std::strncmp(argv[i + 1], "xcb", 3) != 0 || xDisplayReachable();
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && platform[0] != '\0' && std::strncmp(platform, "xcb", 3) != 0)
+        return true;
+    if ((platform == nullptr || platform[0] == '\0') && environmentSet("WAYLAND_DISPLAY"))
+        return true;
+    return xDisplayReachable();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!displayAvailable(argc, argv)) {
+        std::fputs("logowerk: the window needs a display and none could be opened; "
+                   "logowerk-cli does the conversions without one (see logowerk-cli --help)\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(logowerk::appIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(logowerk::ApplicationId));
+
+    // Qt has taken its own options out of argv; the rest, joined by one blank, is the
+    // command line the start-up reads. The bytes stay as given, so any file name survives.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+
+    logowerk::QtDialogs dialogs;
+    logowerk::QtSettingsStore settings;
+    logowerk::XdgAssociation association(QCoreApplication::applicationFilePath());
+    logowerk::QtPictureLoader pictures;
+    logowerk::MainWorkflow workflow(dialogs, settings, association, pictures);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    workflow.setViewBackground({static_cast<std::uint8_t>(face.red()),
+                                static_cast<std::uint8_t>(face.green()),
+                                static_cast<std::uint8_t>(face.blue())});
+
+    logowerk::MainWindow window(workflow, QStringLiteral(LOGOWERK_HOMEPAGE));
+    dialogs.setParentWidget(&window);
+    workflow.startUp(commandLine);
+    window.sync();
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,398 @@
+#include "app/main_window.h"
+
+#include "app/hover_focus.h"
+#include "app/logo_view.h"
+#include "app/pictures.h"
+#include "app/qt_picture_loader.h"
+#include "app/qt_text.h"
+#include "app/shell/about_window.h"
+#include "app/shell/hand_cursor.h"
+#include "app/shell/link_label.h"
+#include "app/shell/readme_window.h"
+#include "app/shell/window_layout.h"
+#include "app/swatch_button.h"
+#include "editor/palette.h"
+#include "workflow/language_table.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace logowerk {
+namespace {
+
+// The client area below the menu bar. It holds the bottom row of buttons (down to 5685
+// twips) with the same margin as the other edges.
+constexpr int ClientWidthTwips = 9030;
+constexpr int ClientHeightTwips = 5835;
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
+template <typename Widget> Widget* make(QWidget* parent, const char* name, QRect geometry) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QFont withPointSize(QFont font, qreal points, bool bold) {
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QColor qtColour(Rgb rgb) {
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+// A language button's picture, sharp at the usual device pixel ratios.
+QIcon mapIcon(PaintFunction paint, QSize size) {
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(paintedPixmap(paint, size, ratio));
+    return icon;
+}
+
+QString qs(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWorkflow& workflow, const QString& homepage, QWidget* parent)
+    : QMainWindow(parent), workflow_(workflow), homepage_(homepage) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(qs(WindowCaption));
+    // A fixed dialog border: a close box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildControls(homepage);
+    connectControls();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    sync();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls(const QString& homepage) {
+    QAction* about = menuBar()->addAction(qs(AboutMenuCaption));
+    about->setObjectName(QStringLiteral("about"));
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips(ClientWidthTwips), twips(ClientHeightTwips));
+    QPalette face = client->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    client->setPalette(face);
+    client->setAutoFillBackground(true);
+    // The desktop's sans font, narrowed towards the width of the small dialog font the
+    // captions were measured for, so that "E&PA Backup" fits its box.
+    QFont sans = QApplication::font();
+    sans.setStretch(QFont::SemiCondensed);
+    const QFont dialogFont = withPointSize(sans, 8.25, false);
+    const QFont boldFont = withPointSize(dialogFont, 8.25, true);
+    client->setFont(dialogFont);
+    setCentralWidget(client);
+
+    QPalette menuBackground = client->palette();
+    menuBackground.setColor(QPalette::Window, menuColour());
+
+    picture1_ = new LogoView(workflow_, client);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->move(twips(120), twips(120));
+
+    epaNameAnzeige_ = make<QLabel>(client, "EpaNameAnzeige", twipsRect(1200, 2400, 0, 0));
+    epaNameAnzeige_->setAlignment(Qt::AlignCenter);
+    epaNameAnzeige_->setPalette(menuBackground);
+    epaNameAnzeige_->setAutoFillBackground(true);
+
+    koordinaten_ = make<QLabel>(client, "Koordinaten", twipsRect(120, 2760, 2295, 780));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setFixedPitch(true);
+    koordinaten_->setFont(withPointSize(courier, 8.25, false));
+    QPalette blue = koordinaten_->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    koordinaten_->setPalette(blue);
+    koordinaten_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    farbauswahl_ = make<QFrame>(client, "Farbauswahl", twipsRect(120, 3480, 2172, 1332));
+    farbauswahl_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    farbauswahl_->setPalette(menuBackground);
+    farbauswahl_->setAutoFillBackground(true);
+
+    farbAuswahlBalken_ = new SwatchButton(SwatchButton::Look::Flat, farbauswahl_);
+    farbAuswahlBalken_->setObjectName(QStringLiteral("FarbAuswahlBalken"));
+    farbAuswahlBalken_->setGeometry(twipsRect(240, 240, 1692, 192));
+    farbAuswahlBalken_->setEnabled(false);
+
+    palette_ = new QButtonGroup(this);
+    palette_->setExclusive(true);
+    for (int i = 0; i < PaletteSize; ++i) {
+        auto* button = new SwatchButton(SwatchButton::Look::Raised, farbauswahl_);
+        button->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        const int column = i % 8;
+        const int top = i < 8 ? 600 : 960;
+        button->setGeometry(twipsRect(120 + 240 * column, top, 252, 252));
+        button->setCheckable(true);
+        button->setColour(qtColour(LogoPalette[static_cast<std::size_t>(i)]));
+        palette_->addButton(button, i);
+        option1_[static_cast<std::size_t>(i)] = button;
+    }
+
+    picture2_ = make<QLabel>(client, "Picture2", twipsRect(2520, 360, 4260, 1500));
+    picture2_->setPixmap(paintedPixmap(paintTitleBanner, picture2_->size(),
+                                       std::max<qreal>(1.0, devicePixelRatioF())));
+
+    label1_ = make<QLabel>(client, "Label1", twipsRect(4440, 1920, 0, 0));
+    label1_->setFont(withPointSize(dialogFont, 9.75, true));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setText(QString::fromStdString(MainWorkflow::versionLabel()));
+    label1_->adjustSize();
+
+    lblHyperlink_ = new LinkLabel(homepage, client);
+    lblHyperlink_->setObjectName(QStringLiteral("lblHyperlink"));
+    lblHyperlink_->move(twips(3360), 0);
+    lblHyperlink_->adjustSize();
+
+    showBmpImage_ = make<QLabel>(client, "ShowBmp_image", twipsRect(6840, 120, 2100, 1950));
+    showBmpImage_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    showBmpImage_->setLineWidth(1);
+    showBmpImage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    bmpNameAnzeige_ = make<QLabel>(client, "BmpNameAnzeige", twipsRect(7290, 2160, 0, 0));
+    bmpNameAnzeige_->setAlignment(Qt::AlignCenter);
+
+    picBild_ = make<QLabel>(client, "PicBild", twipsRect(6840, 3120, 495, 495));
+    picBild_->setPixmap(handCursor().pixmap());
+    picBild_->hide();
+
+    const auto checkBox = [&](const char* name, int top) {
+        auto* box = make<QCheckBox>(client, name, twipsRect(7680, top, 1215, 255));
+        // The box sits right of its text.
+        box->setLayoutDirection(Qt::RightToLeft);
+        return box;
+    };
+    backup_ = checkBox("Backup", 2640);
+    backup_->setText(qs(BackupCaption));
+    inversCheck_ = checkBox("InversCheck", 3240);
+    saveCheck_ = checkBox("SaveCheck", 3840);
+    showRaster_ = checkBox("ShowRaster", 4440);
+
+    const auto button = [&](const char* name, QRect geometry, bool bold) {
+        auto* pushButton = make<QPushButton>(client, name, geometry);
+        pushButton->setAutoDefault(false);
+        if (bold)
+            pushButton->setFont(boldFont);
+        return pushButton;
+    };
+    endeCommand_ = button("Ende_Command", twipsRect(120, 5160, 972, 525), true);
+    ladeEpaCommand_ = button("LadeEpa_Command", twipsRect(1200, 5280, 1095, 405), false);
+    sichEpaCommand_ = button("SichEpa_Command", twipsRect(2280, 5280, 1095, 405), false);
+    epaToBmp_ = button("EpaToBmp", twipsRect(3360, 5280, 1095, 405), true);
+    epaToBmp_->setText(qs(EpaToBmpCaption));
+    logowerk_ = button("Logowerk", twipsRect(5640, 5280, 1095, 405), true);
+    logowerk_->setText(qs(LogowerkCaption));
+    ladeBmpCommand_ = button("LadeBmp_Command", twipsRect(6720, 5280, 1095, 405), false);
+    info_ = button("Info", twipsRect(7920, 5160, 972, 525), true);
+    info_->setText(qs(InfoCaption));
+
+    const auto languageButton = [&](const char* name, int left, PaintFunction paint,
+                                    const char* tip) {
+        auto* tool = make<QToolButton>(client, name, twipsRect(left, 5280, 432, 432));
+        tool->setCheckable(true);
+        tool->setIconSize(tool->size() - QSize(6, 6));
+        tool->setIcon(mapIcon(paint, tool->iconSize()));
+        tool->setToolTip(qs(tip));
+        return tool;
+    };
+    deutsch_ = languageButton("Deutsch", 4560, paintGermanyMap, DeutschTip);
+    american_ = languageButton("American", 5040, paintUnitedStatesMap, AmericanTip);
+    auto* languages = new QButtonGroup(this);
+    languages->setExclusive(true);
+    languages->addButton(deutsch_);
+    languages->addButton(american_);
+
+    // The seven bottom buttons take the focus when the mouse moves over them.
+    auto* hover = new HoverFocus(this);
+    for (QPushButton* bottom : {endeCommand_, ladeEpaCommand_, sichEpaCommand_, epaToBmp_,
+                                logowerk_, ladeBmpCommand_, info_})
+        hover->watch(*bottom);
+}
+
+template <typename Action> void MainWindow::forward(Action action) {
+    action();
+    sync();
+}
+
+void MainWindow::connectControls() {
+    connect(picture1_, &LogoView::forwarded, this, &MainWindow::sync);
+    connect(palette_, &QButtonGroup::idClicked, this,
+            [this](int id) { forward([&] { workflow_.colourSelected(id); }); });
+    connect(deutsch_, &QToolButton::clicked, this,
+            [this] { forward([&] { workflow_.languageSelected(Language::German); }); });
+    connect(american_, &QToolButton::clicked, this,
+            [this] { forward([&] { workflow_.languageSelected(Language::English); }); });
+    // clicked, not toggled: only the user's changes are events; sync() sets states quietly.
+    connect(backup_, &QCheckBox::clicked, this,
+            [this](bool on) { forward([&] { workflow_.backupToggled(on); }); });
+    connect(inversCheck_, &QCheckBox::clicked, this,
+            [this](bool on) { forward([&] { workflow_.inversToggled(on); }); });
+    connect(saveCheck_, &QCheckBox::clicked, this,
+            [this](bool on) { forward([&] { workflow_.saveCheckToggled(on); }); });
+    connect(showRaster_, &QCheckBox::clicked, this,
+            [this](bool on) { forward([&] { workflow_.showRasterClicked(on); }); });
+    connect(ladeEpaCommand_, &QPushButton::clicked, this,
+            [this] { forward([&] { workflow_.loadEpaClicked(); }); });
+    connect(sichEpaCommand_, &QPushButton::clicked, this,
+            [this] { forward([&] { workflow_.saveEpaClicked(); }); });
+    connect(ladeBmpCommand_, &QPushButton::clicked, this,
+            [this] { forward([&] { workflow_.loadBitmapClicked(); }); });
+    connect(logowerk_, &QPushButton::clicked, this,
+            [this] { forward([&] { workflow_.convertClicked(); }); });
+    connect(epaToBmp_, &QPushButton::clicked, this,
+            [this] { forward([&] { workflow_.writeBitmapClicked(); }); });
+    connect(info_, &QPushButton::clicked, this,
+            [this] { forward([&] { workflow_.infoClicked(); }); });
+    connect(endeCommand_, &QPushButton::clicked, this, &MainWindow::exitClicked);
+}
+
+void MainWindow::applyLanguage(Language language) {
+    const LanguageColumn& column = languageColumn(language);
+    endeCommand_->setText(qs(column.endeCaption));
+    ladeEpaCommand_->setText(qs(column.ladeEpaCaption));
+    sichEpaCommand_->setText(qs(column.sichEpaCaption));
+    ladeBmpCommand_->setText(qs(column.ladeBmpCaption));
+    saveCheck_->setText(qs(column.saveCheckCaption));
+    inversCheck_->setText(qs(column.inversCaption));
+    showRaster_->setText(qs(column.showRasterCaption));
+
+    farbauswahl_->setToolTip(qs(column.farbauswahlTip));
+    for (SwatchButton* option : option1_)
+        option->setToolTip(qs(column.option1Tip));
+    logowerk_->setToolTip(qs(column.logowerkTip));
+    epaToBmp_->setToolTip(qs(column.epaToBmpTip));
+    ladeEpaCommand_->setToolTip(qs(column.ladeEpaTip));
+    ladeBmpCommand_->setToolTip(qs(column.ladeBmpTip));
+    sichEpaCommand_->setToolTip(qs(column.sichEpaTip));
+    endeCommand_->setToolTip(qs(column.endeTip));
+    info_->setToolTip(qs(column.infoTip));
+    backup_->setToolTip(qs(column.backupTip));
+    saveCheck_->setToolTip(qs(column.saveCheckTip));
+    inversCheck_->setToolTip(qs(column.inversTip));
+    showRaster_->setToolTip(qs(column.showRasterTip));
+    picture2_->setToolTip(qs(column.picture2TipPrefix) + homepage_);
+    shownLanguage_ = language;
+}
+
+void MainWindow::sync() {
+    const Controls& controls = workflow_.controls();
+
+    if (shownLanguage_ != controls.language)
+        applyLanguage(controls.language);
+    deutsch_->setChecked(controls.language == Language::German);
+    american_->setChecked(controls.language == Language::English);
+
+    sichEpaCommand_->setEnabled(controls.sichEpaEnabled);
+    epaToBmp_->setEnabled(controls.epaToBmpEnabled);
+    logowerk_->setEnabled(controls.logowerkEnabled);
+    inversCheck_->setEnabled(controls.inversEnabled);
+    info_->setEnabled(controls.infoEnabled);
+
+    backup_->setChecked(controls.backupChecked);
+    inversCheck_->setChecked(controls.inversChecked);
+    saveCheck_->setChecked(controls.saveChecked);
+    showRaster_->setChecked(controls.showRasterChecked);
+
+    const auto colour = static_cast<std::size_t>(controls.selectedColour);
+    option1_[colour]->setChecked(true);
+    farbAuswahlBalken_->setColour(qtColour(LogoPalette[colour]));
+
+    picture1_->sync();
+    epaNameAnzeige_->setText(qtFileName(controls.epaNameAnzeige));
+    epaNameAnzeige_->adjustSize();
+    epaNameAnzeige_->move(twips(1200), twips(controls.epaNameAnzeigeTop));
+    koordinaten_->setText(qtText(controls.koordinaten));
+
+    showPreview();
+    bmpNameAnzeige_->setText(qtFileName(controls.bmpNameAnzeige));
+    bmpNameAnzeige_->adjustSize();
+    bmpNameAnzeige_->move(twips(7290), twips(controls.bmpNameAnzeigeTop));
+
+    if (controls.readmeOpen && !readme_) {
+        readme_ =
+            new ReadmeWindow(QString::fromStdString(MainWorkflow::versionLabel()), homepage_, this);
+        connect(readme_, &ReadmeWindow::closed, this,
+                [this] { forward([&] { workflow_.readmeClosed(); }); });
+        readme_->show();
+    }
+}
+
+void MainWindow::showPreview() {
+    const Controls& controls = workflow_.controls();
+    if (controls.previewFile == shownPreview_)
+        return;
+    shownPreview_ = controls.previewFile;
+    if (shownPreview_.empty()) {
+        // An emptied image control keeps its size; only its picture goes.
+        showBmpImage_->clear();
+        return;
+    }
+    const auto picture = decodePicture(shownPreview_);
+    showBmpImage_->setPixmap(picture ? QPixmap::fromImage(*picture) : QPixmap());
+    // The picture at its natural size inside a one-pixel border.
+    const int frame = 2 * showBmpImage_->frameWidth();
+    showBmpImage_->resize(controls.previewSize.width + frame, controls.previewSize.height + frame);
+}
+
+void MainWindow::showAbout() {
+    if (!about_)
+        about_ =
+            new AboutWindow(QString::fromStdString(MainWorkflow::versionLabel()), homepage_, this);
+    about_->present();
+}
+
+void MainWindow::exitClicked() {
+    workflow_.exitClicked();
+    close();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // After the activation has been handled: the open may show a modal message box.
+        QTimer::singleShot(0, this, [this] { forward([&] { workflow_.activated(); }); });
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        centreOnParent(*this);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Leaving by the close box stores nothing and asks nothing; either way the companion
+    // windows go with the main window.
+    if (readme_)
+        readme_->close();
+    if (about_)
+        about_->close();
+    event->accept();
+}
+
+} // namespace logowerk

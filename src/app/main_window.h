@@ -1,0 +1,100 @@
+#pragma once
+// The main window Form1: every control at its place, showing the workflow's state. Each
+// widget event goes to one workflow function; afterwards sync() copies the workflow's
+// controls into the widgets. The window itself decides nothing.
+
+#include "app/shell/about_window.h"
+#include "app/shell/readme_window.h"
+#include "workflow/main_workflow.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace logowerk {
+
+class LinkLabel;
+class LogoView;
+class SwatchButton;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // workflow: started up or not; the window shows its controls as they are now and
+    // whenever sync() is called. homepage: HomepageAddress.
+    MainWindow(MainWorkflow& workflow, const QString& homepage, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the workflow's current controls in the widgets (texts of the chosen language,
+    // enabled and checked states, labels and their places, the preview, the view, the
+    // read-me window).
+    void sync();
+
+    // The companion windows while they exist.
+    AboutWindow* aboutWindow() const { return about_; }
+    ReadmeWindow* readmeWindow() const { return readme_; }
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls(const QString& homepage);
+    void connectControls();
+    void applyLanguage(Language language);
+    void showPreview();
+    void showAbout();
+    void exitClicked();
+    // Runs one workflow action, then shows its outcome.
+    template <typename Action> void forward(Action action);
+
+    MainWorkflow& workflow_;
+    QString homepage_;
+
+    LogoView* picture1_ = nullptr;
+    QLabel* epaNameAnzeige_ = nullptr;
+    QLabel* koordinaten_ = nullptr;
+    QFrame* farbauswahl_ = nullptr;
+    SwatchButton* farbAuswahlBalken_ = nullptr;
+    std::array<SwatchButton*, 16> option1_{};
+    QButtonGroup* palette_ = nullptr;
+    QLabel* picture2_ = nullptr;
+    QLabel* label1_ = nullptr;
+    LinkLabel* lblHyperlink_ = nullptr;
+    QLabel* showBmpImage_ = nullptr;
+    QLabel* bmpNameAnzeige_ = nullptr;
+    QLabel* picBild_ = nullptr;
+    QCheckBox* backup_ = nullptr;
+    QCheckBox* inversCheck_ = nullptr;
+    QCheckBox* saveCheck_ = nullptr;
+    QCheckBox* showRaster_ = nullptr;
+    QPushButton* endeCommand_ = nullptr;
+    QPushButton* ladeEpaCommand_ = nullptr;
+    QPushButton* sichEpaCommand_ = nullptr;
+    QPushButton* epaToBmp_ = nullptr;
+    QToolButton* deutsch_ = nullptr;
+    QToolButton* american_ = nullptr;
+    QPushButton* logowerk_ = nullptr;
+    QPushButton* ladeBmpCommand_ = nullptr;
+    QPushButton* info_ = nullptr;
+
+    QPointer<AboutWindow> about_;
+    QPointer<ReadmeWindow> readme_;
+
+    std::optional<Language> shownLanguage_;
+    std::string shownPreview_;
+    bool placed_ = false;
+};
+
+} // namespace logowerk
