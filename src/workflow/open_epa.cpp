@@ -9,10 +9,11 @@
 namespace logowerk {
 namespace {
 
-// The file's first 2367 bytes, or an error; a file that changed size since it was measured
-// counts as unreadable rather than being half taken.
+// The file's bytes, or an error; a file that changed size since it was measured counts as
+// unreadable rather than being half taken. One byte more than measured is asked for, so that
+// a file that grew is seen too.
 io::ReadResult readEpaFile(const std::string& path, std::uintmax_t measuredSize) {
-    io::ReadResult read = io::readFile(path, EpaImageSize);
+    io::ReadResult read = io::readFile(path, static_cast<std::size_t>(measuredSize) + 1);
     if (!read.error && read.bytes.size() != measuredSize)
         read = {{}, {io::IoErrorKind::Changed, 0}};
     return read;
