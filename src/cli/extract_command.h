@@ -8,10 +8,10 @@
 namespace logowerk::cli {
 
 struct ExtractOptions {
-    bool list = false;         // --list: print every module found
-    std::optional<int> index;  // --index N: which logo to write when there are several
-    std::string image;         // BIOS_IMAGE
-    std::string output;        // OUTPUT; empty: the image's name with the extension EPA
+    bool list = false;        // --list: print every module found
+    std::optional<int> index; // --index N: which logo to write when there are several
+    std::string image;        // BIOS_IMAGE
+    std::string output;       // OUTPUT; empty: the image's name with the extension EPA
 };
 
 // Runs the command; returns the exit status (0 success, 1 rejected input or failed I/O).

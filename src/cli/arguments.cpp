@@ -1,0 +1,291 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace logowerk::cli {
+namespace {
+
+// What parsing has seen so far beyond the options themselves, for the checks between options.
+struct Seen {
+    bool threshold = false;
+};
+
+// Sets one option; returns an error text, empty when the value was good.
+using Apply = std::string (*)(Options&, Seen&, std::string_view value);
+
+struct OptionSpec {
+    std::string_view name;
+    Command command;
+    bool takesValue;
+    Apply apply;
+};
+
+struct CommandSpec {
+    std::string_view name;
+    Command command;
+    std::size_t minOperands;
+    std::size_t maxOperands;
+    std::string_view operandNames; // for the message when operands are missing
+};
+
+constexpr CommandSpec Commands[] = {
+    {"bmp2epa", Command::Bmp2Epa, 2, 2, "INPUT and OUTPUT"},
+    {"epa2bmp", Command::Epa2Bmp, 2, 2, "INPUT and OUTPUT"},
+    {"render", Command::Render, 2, 2, "INPUT and OUTPUT"},
+    {"info", Command::Info, 1, 1, "INPUT"},
+    {"import", Command::Import, 2, 2, "PICTURE and OUTPUT"},
+    {"extract", Command::Extract, 1, 2, "BIOS_IMAGE"},
+};
+
+// A whole number in plain decimal digits within [low, high], or nullopt.
+std::optional<int> parseNumber(std::string_view text, int low, int high) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<Rgb> parseColour(std::string_view text) {
+    if (text.size() != 6)
+        return std::nullopt;
+    std::uint8_t channels[3];
+    for (int i = 0; i < 3; ++i) {
+        unsigned value = 0;
+        const char* first = text.data() + 2 * i;
+        const auto [end, error] = std::from_chars(first, first + 2, value, 16);
+        if (error != std::errc{} || end != first + 2)
+            return std::nullopt;
+        channels[i] = static_cast<std::uint8_t>(value);
+    }
+    return Rgb{channels[0], channels[1], channels[2]};
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+constexpr OptionSpec Specs[] = {
+    {"--negative", Command::Bmp2Epa, false,
+     [](Options& o, Seen&, std::string_view) {
+         o.negative = true;
+         return std::string();
+     }},
+    {"--grid", Command::Render, false,
+     [](Options& o, Seen&, std::string_view) {
+         o.grid = true;
+         return std::string();
+     }},
+    {"--scale", Command::Render, true,
+     [](Options& o, Seen&, std::string_view value) {
+         const auto scale = parseNumber(value, 1, 16);
+         if (!scale)
+             return "--scale needs a whole number from 1 to 16, not " + quoted(value);
+         o.scale = *scale;
+         return std::string();
+     }},
+    {"--gap", Command::Render, true,
+     [](Options& o, Seen&, std::string_view value) {
+         const auto colour = parseColour(value);
+         if (!colour)
+             return "--gap needs a colour of six hexadecimal digits RRGGBB, not " + quoted(value);
+         o.gap = *colour;
+         return std::string();
+     }},
+    {"--short", Command::Import, false,
+     [](Options& o, Seen&, std::string_view) {
+         o.shortLogo = true;
+         return std::string();
+     }},
+    {"--fit", Command::Import, true,
+     [](Options& o, Seen&, std::string_view value) {
+         if (value == "contain")
+             o.fit = Fit::Contain;
+         else if (value == "cover")
+             o.fit = Fit::Cover;
+         else if (value == "stretch")
+             o.fit = Fit::Stretch;
+         else
+             return "--fit needs contain, cover or stretch, not " + quoted(value);
+         return std::string();
+     }},
+    {"--threshold", Command::Import, true,
+     [](Options& o, Seen& seen, std::string_view value) {
+         const auto threshold = parseNumber(value, 0, 255);
+         if (!threshold)
+             return "--threshold needs a whole number from 0 to 255, not " + quoted(value);
+         o.threshold = *threshold;
+         seen.threshold = true;
+         return std::string();
+     }},
+    {"--dither", Command::Import, false,
+     [](Options& o, Seen&, std::string_view) {
+         o.dither = true;
+         return std::string();
+     }},
+    {"--invert", Command::Import, false,
+     [](Options& o, Seen&, std::string_view) {
+         o.invert = true;
+         return std::string();
+     }},
+    {"--mono", Command::Import, false,
+     [](Options& o, Seen&, std::string_view) {
+         o.mono = true;
+         return std::string();
+     }},
+    {"--list", Command::Extract, false,
+     [](Options& o, Seen&, std::string_view) {
+         o.extract.list = true;
+         return std::string();
+     }},
+    {"--index", Command::Extract, true,
+     [](Options& o, Seen&, std::string_view value) {
+         const auto index = parseNumber(value, 1, 1'000'000);
+         if (!index)
+             return "--index needs a logo number from 1 on, not " + quoted(value);
+         o.extract.index = *index;
+         return std::string();
+     }},
+};
+
+// Lower-case ASCII copy, for the case-blind extension test.
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return lower;
+}
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The checks that need all options and operands; an error text or empty.
+std::string finish(Options& options, const Seen& seen, std::vector<std::string>& operands) {
+    switch (options.command) {
+    case Command::Extract:
+        options.extract.image = operands[0];
+        if (operands.size() == 2) {
+            if (options.extract.list)
+                return "extract --list writes nothing; leave out OUTPUT";
+            options.extract.output = operands[1];
+        }
+        if (options.extract.list && options.extract.index)
+            return "extract --list lists every logo; leave out --index";
+        return {};
+    case Command::Import: {
+        options.input = operands[0];
+        options.output = operands[1];
+        const auto lower = lowerCase(options.output);
+        if (endsWith(lower, ".bmp"))
+            options.target = ImportTarget::Bitmap;
+        else if (endsWith(lower, ".epa"))
+            options.target = ImportTarget::Logo;
+        else
+            return "import writes a bitmap or a logo: OUTPUT must end in .bmp or .epa, not " +
+                   quoted(options.output);
+        if (options.dither && seen.threshold)
+            return "--dither and --threshold exclude each other; give one of them";
+        if (options.mono && options.target == ImportTarget::Bitmap)
+            return "--mono sets the colours of a logo; a bitmap OUTPUT has none";
+        return {};
+    }
+    default:
+        options.input = operands[0];
+        if (operands.size() > 1)
+            options.output = operands[1];
+        return {};
+    }
+}
+
+} // namespace
+
+ParseResult parseArguments(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    Options& options = result.options;
+    const auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    if (arguments.empty())
+        return fail("no command given");
+
+    const std::string& first = arguments[0];
+    if (first == "--help") {
+        options.command = Command::Help;
+        return result;
+    }
+    if (first == "--version") {
+        if (arguments.size() > 1)
+            return fail("--version takes no further arguments, not " + quoted(arguments[1]));
+        options.command = Command::Version;
+        return result;
+    }
+    const auto command = std::find_if(std::begin(Commands), std::end(Commands),
+                                      [&first](const CommandSpec& c) { return c.name == first; });
+    if (command == std::end(Commands)) {
+        if (first.starts_with("-"))
+            return fail("unknown option " + quoted(first) + "; a command comes first");
+        return fail("unknown command " + quoted(first));
+    }
+    options.command = command->command;
+
+    Seen seen;
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || !argument.starts_with("-")) {
+            operands.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help") {
+            options = Options{};
+            options.command = Command::Help;
+            return result;
+        }
+        const auto equals = argument.find('=');
+        const std::string_view name = std::string_view(argument).substr(0, equals);
+        const auto spec =
+            std::find_if(std::begin(Specs), std::end(Specs), [&](const OptionSpec& s) {
+                return s.name == name && s.command == command->command;
+            });
+        if (spec == std::end(Specs))
+            return fail("unknown option " + quoted(name) + " for " + std::string(command->name));
+        std::string_view value;
+        if (equals != std::string::npos) {
+            if (!spec->takesValue)
+                return fail(std::string(name) + " takes no value");
+            value = std::string_view(argument).substr(equals + 1);
+        } else if (spec->takesValue) {
+            if (i + 1 == arguments.size())
+                return fail(std::string(name) + " needs a value");
+            value = arguments[++i];
+        }
+        if (auto error = spec->apply(options, seen, value); !error.empty())
+            return fail(std::move(error));
+    }
+
+    if (operands.size() < command->minOperands)
+        return fail(std::string(command->name) + " needs " + std::string(command->operandNames));
+    if (operands.size() > command->maxOperands)
+        return fail("unexpected argument " + quoted(operands[command->maxOperands]) + " for " +
+                    std::string(command->name));
+    if (std::any_of(operands.begin(), operands.end(), [](const auto& o) { return o.empty(); }))
+        return fail("an empty file name is not a file");
+    if (auto error = finish(options, seen, operands); !error.empty())
+        return fail(std::move(error));
+    return result;
+}
+
+} // namespace logowerk::cli

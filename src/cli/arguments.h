@@ -1,0 +1,56 @@
+#pragma once
+// The command line of logowerk-cli, parsed once into one set of options for every command.
+// Toolkit-free, so that it can be tested and fuzzed on its own.
+
+#include "cli/extract_command.h"
+#include "editor/palette.h"
+
+#include <string>
+#include <vector>
+
+namespace logowerk::cli {
+
+enum class Command { Help, Version, Bmp2Epa, Epa2Bmp, Render, Info, Import, Extract };
+
+// How import fits a picture into the logo's frame.
+enum class Fit { Contain, Cover, Stretch };
+
+// What import writes, chosen by the output's extension.
+enum class ImportTarget { Bitmap, Logo };
+
+// Every option of every command; a command reads only its own.
+struct Options {
+    Command command = Command::Help;
+    std::string input;  // INPUT, PICTURE
+    std::string output; // OUTPUT
+
+    bool negative = false; // bmp2epa
+
+    bool grid = false;         // render
+    int scale = 1;             // render: 1 to 16
+    Rgb gap{0xF0, 0xF0, 0xF0}; // render
+
+    bool shortLogo = false;                   // import: 136 x 84 instead of 136 x 126
+    Fit fit = Fit::Contain;                   // import
+    int threshold = 128;                      // import: 0 to 255
+    bool dither = false;                      // import
+    bool invert = false;                      // import
+    bool mono = false;                        // import
+    ImportTarget target = ImportTarget::Logo; // import, from OUTPUT's extension
+
+    ExtractOptions extract; // extract: its own options and operands
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // a usage error in one line; empty when the arguments were good
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Options of a command may stand before, between
+// or after its operands, as "--name value" or "--name=value"; "--" ends the options. "--help"
+// after a command asks for the usage as well. Unknown commands or options, a missing or extra
+// operand, an empty file name and a value out of range give a ParseResult with an error.
+ParseResult parseArguments(const std::vector<std::string>& arguments);
+
+} // namespace logowerk::cli

@@ -1,0 +1,42 @@
+#pragma once
+// What every command of logowerk-cli does alike: reading an input by its size, the size
+// messages, and writing an output whole or not at all.
+
+#include "logo/logo_variant.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace logowerk::cli {
+
+// Every message on the error stream begins with this.
+inline constexpr const char* MessagePrefix = "logowerk-cli: ";
+
+struct SizedInput {
+    std::vector<std::uint8_t> bytes; // the whole file, 2367 / 1602 or 2582 / 1742 bytes
+    LogoVariant variant;
+};
+
+// Reads an EPA file accepted by its size alone. On a file of any other size prints the
+// window's English size message (its title, then its text) and returns nullopt; the same after
+// a message when the file cannot be read (missing, a folder, a FIFO: never blocks).
+std::optional<SizedInput> readEpaInput(const std::string& path, std::ostream& err);
+
+// The same for a bitmap of 2582 or 1742 bytes, with the five-line bitmap size message.
+std::optional<SizedInput> readBmpInput(const std::string& path, std::ostream& err);
+
+// Reads any file up to maxBytes; nullopt after a message when it cannot be read or is larger.
+std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
+                                                        std::size_t maxBytes, std::ostream& err);
+
+// Writes bytes as the whole new content of output (io::writeFileAtomically). Refuses an output
+// that is the input file itself, so that a slip of the operands cannot replace the source.
+// Returns false after a message.
+bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
+                 const std::string& input, std::ostream& err);
+
+} // namespace logowerk::cli

@@ -1,0 +1,24 @@
+#pragma once
+// The commands of logowerk-cli. Each reads only its own fields of Options, reports on the two
+// streams and returns the exit status: 0 success, 1 a rejected input or failed reading or
+// writing. Output files are written whole or not at all.
+
+#include "cli/arguments.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace logowerk::cli {
+
+int runBmp2Epa(const Options& options, std::ostream& out, std::ostream& err);
+int runEpa2Bmp(const Options& options, std::ostream& out, std::ostream& err);
+int runRender(const Options& options, std::ostream& out, std::ostream& err);
+int runInfo(const Options& options, std::ostream& out, std::ostream& err);
+int runImport(const Options& options, std::ostream& out, std::ostream& err);
+
+// The whole program: parses the arguments after the program name and runs the command they
+// name. Returns the exit status, 2 for a usage error (its message and a hint on err).
+int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+} // namespace logowerk::cli

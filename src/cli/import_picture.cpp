@@ -1,0 +1,225 @@
+#include "cli/import_picture.h"
+
+#include "bitmap/bmp_format.h"
+#include "bitmap/conversion.h"
+#include "editor/palette.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <array>
+
+namespace logowerk::cli {
+namespace {
+
+constexpr QRgb Black = 0xFF000000u;
+constexpr QRgb White = 0xFFFFFFFFu;
+
+// The scaled picture and where its top-left pixel lies in the logo's frame. It covers the
+// whole frame for cover and stretch; for contain the rest of the frame is background.
+struct Placed {
+    QImage part; // Format_RGB32, opaque
+    int x = 0;
+    int y = 0;
+};
+
+QImage decode(std::span<const std::uint8_t> bytes, std::string& error) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    // A vector drawing is drawn with the desktop's fonts, which need a running window
+    // system; this tool works without one, so drawings are asked for as pictures.
+    const QByteArray format = reader.format().toLower();
+    if (format == "svg" || format == "svgz") {
+        error = "an SVG drawing is not read; export it as a picture (PNG, for instance) first";
+        return {};
+    }
+    reader.setAutoTransform(true); // photos stand the way the camera held them
+    QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        const QString reason = reader.errorString();
+        error = "it is not a picture that can be read";
+        if (!reason.isEmpty())
+            error += " (" + reason.toStdString() + ")";
+        return {};
+    }
+    return image;
+}
+
+// An opaque copy in which transparent and half-transparent pixels are blended onto background,
+// so that what shows through a picture becomes background, as the frame around it.
+QImage flatten(const QImage& image, QRgb background) {
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage rgba = image.convertToFormat(QImage::Format_ARGB32);
+    QImage flat(rgba.size(), QImage::Format_RGB32);
+    const auto blend = [](int front, int back, int alpha) {
+        return (front * alpha + back * (255 - alpha) + 127) / 255;
+    };
+    for (int y = 0; y < rgba.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(rgba.constScanLine(y));
+        auto* target = reinterpret_cast<QRgb*>(flat.scanLine(y));
+        for (int x = 0; x < rgba.width(); ++x) {
+            const QRgb p = source[x];
+            const int a = qAlpha(p);
+            target[x] =
+                qRgb(blend(qRed(p), qRed(background), a), blend(qGreen(p), qGreen(background), a),
+                     blend(qBlue(p), qBlue(background), a));
+        }
+    }
+    return flat;
+}
+
+// numerator / denominator rounded to the nearest whole number; both positive.
+long long roundedQuotient(long long numerator, long long denominator) {
+    return (2 * numerator + denominator) / (2 * denominator);
+}
+
+QImage smoothlyScaled(const QImage& image, int width, int height) {
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+Placed fitIntoFrame(const QImage& picture, Fit fit, int frameWidth, int frameHeight,
+                    QRgb background) {
+    const long long w = picture.width();
+    const long long h = picture.height();
+    const bool wider = w * frameHeight > h * frameWidth; // than the frame's aspect ratio
+    switch (fit) {
+    case Fit::Stretch:
+        return {smoothlyScaled(flatten(picture, background), frameWidth, frameHeight), 0, 0};
+    case Fit::Cover: {
+        // Crop to the frame's aspect ratio first, so that a very long picture is never
+        // scaled up to a huge size only to be cut down again.
+        QImage cropped;
+        if (wider) {
+            const int cw =
+                static_cast<int>(std::clamp(roundedQuotient(h * frameWidth, frameHeight), 1LL, w));
+            cropped = picture.copy(static_cast<int>((w - cw) / 2), 0, cw, static_cast<int>(h));
+        } else {
+            const int ch =
+                static_cast<int>(std::clamp(roundedQuotient(w * frameHeight, frameWidth), 1LL, h));
+            cropped = picture.copy(0, static_cast<int>((h - ch) / 2), static_cast<int>(w), ch);
+        }
+        return {smoothlyScaled(flatten(cropped, background), frameWidth, frameHeight), 0, 0};
+    }
+    case Fit::Contain:
+        break;
+    }
+    int width = frameWidth;
+    int height = frameHeight;
+    if (wider)
+        height = static_cast<int>(std::clamp(roundedQuotient(h * frameWidth, w), 1LL,
+                                             static_cast<long long>(frameHeight)));
+    else
+        width = static_cast<int>(std::clamp(roundedQuotient(w * frameHeight, h), 1LL,
+                                            static_cast<long long>(frameWidth)));
+    return {smoothlyScaled(flatten(picture, background), width, height), (frameWidth - width) / 2,
+            (frameHeight - height) / 2};
+}
+
+// One flag per pixel of part, row by row: whether it is a foreground pixel.
+std::vector<bool> foregroundPixels(const QImage& part, const Options& options) {
+    std::vector<bool> foreground(static_cast<std::size_t>(part.width()) * part.height());
+    if (options.dither) {
+        const QImage mono =
+            part.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                foreground[static_cast<std::size_t>(y) * part.width() + x] =
+                    (qGray(mono.color(mono.pixelIndex(x, y))) >= 128) != options.invert;
+    } else {
+        for (int y = 0; y < part.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+            for (int x = 0; x < part.width(); ++x)
+                foreground[static_cast<std::size_t>(y) * part.width() + x] =
+                    (qGray(row[x]) >= options.threshold) != options.invert;
+        }
+    }
+    return foreground;
+}
+
+// The palette index nearest to the mean of count colours whose channels add up to sum.
+// Compared as (sum - count * colour) squared, which orders the colours as the distance to the
+// mean does, without rounding the mean. Index 0 is left out: black foreground cannot be seen.
+std::uint8_t nearestColour(const std::array<long long, 3>& sum, long long count) {
+    std::uint8_t best = 15;
+    long long bestDistance = -1;
+    for (int index = 1; index < PaletteSize; ++index) {
+        const Rgb colour = LogoPalette[static_cast<std::size_t>(index)];
+        const long long channels[3] = {colour.red, colour.green, colour.blue};
+        long long distance = 0;
+        for (int c = 0; c < 3; ++c) {
+            const long long difference = sum[static_cast<std::size_t>(c)] - count * channels[c];
+            distance += difference * difference;
+        }
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<std::uint8_t>(index);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+ImportResult importPicture(std::span<const std::uint8_t> pictureBytes, const Options& options) {
+    ImportResult result;
+    const QImage picture = decode(pictureBytes, result.error);
+    if (picture.isNull())
+        return result;
+
+    const LogoVariant variant = options.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
+    const CellGrid& grid = cellGrid(variant);
+    const Placed placed = fitIntoFrame(picture, options.fit, PictureWidth, grid.pictureHeight,
+                                       options.invert ? White : Black);
+    const QImage& part = placed.part;
+    const std::vector<bool> foreground = foregroundPixels(part, options);
+
+    PixelRows rows(static_cast<std::size_t>(BmpRowBytes) * grid.pictureHeight, 0);
+    std::vector<std::array<long long, 3>> sums(static_cast<std::size_t>(grid.cellCount));
+    std::vector<long long> counts(static_cast<std::size_t>(grid.cellCount));
+    for (int y = 0; y < part.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+        for (int x = 0; x < part.width(); ++x) {
+            if (!foreground[static_cast<std::size_t>(y) * part.width() + x])
+                continue;
+            const int fx = placed.x + x;
+            const int fy = placed.y + y;
+            rows[static_cast<std::size_t>(fy) * BmpRowBytes + fx / CellWidth] |=
+                static_cast<std::uint8_t>(0x80 >> (fx % CellWidth));
+            const auto cell =
+                static_cast<std::size_t>(CellsAcross * (fy / CellHeight) + fx / CellWidth);
+            sums[cell][0] += qRed(row[x]);
+            sums[cell][1] += qGreen(row[x]);
+            sums[cell][2] += qBlue(row[x]);
+            ++counts[cell];
+        }
+    }
+
+    BmpImage file{};
+    const BmpHeader header = bmpHeader(variant);
+    std::copy(header.begin(), header.end(), file.begin());
+    placePixelRows(rows, variant, file);
+    if (options.target == ImportTarget::Bitmap) {
+        result.fileBytes.assign(file.begin(), file.begin() + grid.bmpFileSize);
+        return result;
+    }
+
+    EpaImage image = bitmapToLogo(file, variant, false);
+    if (!options.mono) {
+        for (int cell = 0; cell < grid.cellCount; ++cell) {
+            const auto k = static_cast<std::size_t>(cell);
+            image[static_cast<std::size_t>(cellAttributeOffset(cell))] =
+                counts[k] == 0 ? std::uint8_t{15} : nearestColour(sums[k], counts[k]);
+        }
+    }
+    result.fileBytes = epaFileBytes(image, variant);
+    return result;
+}
+
+} // namespace logowerk::cli

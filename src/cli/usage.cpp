@@ -1,0 +1,61 @@
+#include "cli/usage.h"
+
+#ifndef LOGOWERK_VERSION_TEXT
+#error "LOGOWERK_VERSION_TEXT comes from the build"
+#endif
+
+namespace logowerk::cli {
+
+const std::string& usageText() {
+    static const std::string text = R"(Usage: logowerk-cli COMMAND [OPTIONS] OPERANDS...
+Converts, renders and inspects EPA boot logos of Award BIOS 4.51PG PCs.
+Tall logos are 136 x 126 pixels (EPA 2367 bytes, bitmap 2582 bytes), short ones
+136 x 84 (EPA 1602 bytes, bitmap 1742 bytes); inputs are recognised by their size.
+
+Commands:
+  bmp2epa [--negative] INPUT OUTPUT
+      Converts a 1-bit bitmap into a logo with every cell white on black.
+      --negative            swap black and white
+  epa2bmp INPUT OUTPUT
+      Converts a logo into a 1-bit bitmap of the same height.
+  render [--grid] [--scale N] [--gap RRGGBB] INPUT OUTPUT
+      Writes the picture of the logo as a PNG file.
+      --grid                one-pixel gaps between the cells (154 x 136 or 154 x 91)
+      --scale N             each pixel as an N x N block, N from 1 to 16 (default 1)
+      --gap RRGGBB          colour of the gaps (default F0F0F0)
+  info INPUT
+      Prints the height, the header bytes, the colour of every cell and whether the
+      trailer is the standard one.
+  import [OPTIONS] PICTURE OUTPUT
+      Makes a logo (OUTPUT ending in .epa) or a 1-bit bitmap (.bmp) out of any
+      picture (PNG, JPEG, GIF, BMP, ...). Light pixels become the foreground.
+      --short               136 x 84 instead of 136 x 126
+      --fit contain|cover|stretch
+                            keep the whole picture (default), fill the frame and
+                            crop, or scale width and height independently
+      --threshold N         foreground from luminance N on, 0 to 255 (default 128)
+      --dither              error diffusion instead of a threshold
+      --invert              dark pixels become the foreground
+      --mono                every cell white (.epa only); otherwise each cell takes
+                            the palette colour nearest to its foreground's colour
+  extract [--list] [--index N] BIOS_IMAGE [OUTPUT]
+      Writes the EPA logo found in an Award BIOS image (default OUTPUT: the
+      image's name with the extension EPA).
+      --list                list every module of the image, write nothing
+      --index N             write the Nth logo when there are several
+  --help                    this text
+  --version                 the version
+
+Options may stand before, between or after the operands, as --name VALUE or
+--name=VALUE; -- ends the options. Outputs are written whole or not at all.
+Exit status: 0 success, 1 rejected input or failed reading or writing, 2 usage error.
+)";
+    return text;
+}
+
+const std::string& versionText() {
+    static const std::string text = LOGOWERK_VERSION_TEXT;
+    return text;
+}
+
+} // namespace logowerk::cli

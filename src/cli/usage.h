@@ -1,0 +1,14 @@
+#pragma once
+// The texts of --help and --version.
+
+#include <string>
+
+namespace logowerk::cli {
+
+// Every command with its options, for --help.
+const std::string& usageText();
+
+// The version text, major "." minor: 1.50.
+const std::string& versionText();
+
+} // namespace logowerk::cli
