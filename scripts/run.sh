@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build_dir=$("$root/scripts/build.sh" | tail -n 1)
-exec "$build_dir/src/cli/logowerk-cli" --help
+exec "$build_dir/src/app/logowerk" "$@"
