@@ -1,0 +1,232 @@
+// The one parser of logowerk-cli: good command lines give the options they say, bad ones a
+// usage error that names the fault.
+#include "cli/arguments.h"
+#include "cli/commands.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace logowerk::cli {
+namespace {
+
+void expectSameOptions(const Options& actual, const Options& expected) {
+    EXPECT_EQ(actual.command, expected.command);
+    EXPECT_EQ(actual.input, expected.input);
+    EXPECT_EQ(actual.output, expected.output);
+    EXPECT_EQ(actual.negative, expected.negative);
+    EXPECT_EQ(actual.grid, expected.grid);
+    EXPECT_EQ(actual.scale, expected.scale);
+    EXPECT_EQ(actual.gap, expected.gap);
+    EXPECT_EQ(actual.shortLogo, expected.shortLogo);
+    EXPECT_EQ(actual.fit, expected.fit);
+    EXPECT_EQ(actual.threshold, expected.threshold);
+    EXPECT_EQ(actual.dither, expected.dither);
+    EXPECT_EQ(actual.invert, expected.invert);
+    EXPECT_EQ(actual.mono, expected.mono);
+    EXPECT_EQ(actual.target, expected.target);
+    EXPECT_EQ(actual.extract.list, expected.extract.list);
+    EXPECT_EQ(actual.extract.index, expected.extract.index);
+    EXPECT_EQ(actual.extract.image, expected.extract.image);
+    EXPECT_EQ(actual.extract.output, expected.extract.output);
+}
+
+struct GoodCase {
+    std::vector<std::string> arguments;
+    std::function<void(Options&)> expected; // applied to default options
+};
+
+TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
+    const std::vector<GoodCase> cases{
+        {{"--help"}, [](Options& o) { o.command = Command::Help; }},
+        {{"--help", "import"}, [](Options& o) { o.command = Command::Help; }},
+        {{"render", "a.epa", "--help"}, [](Options& o) { o.command = Command::Help; }},
+        {{"--version"}, [](Options& o) { o.command = Command::Version; }},
+        {{"bmp2epa", "in.bmp", "out.epa"},
+         [](Options& o) {
+             o.command = Command::Bmp2Epa;
+             o.input = "in.bmp";
+             o.output = "out.epa";
+         }},
+        {{"bmp2epa", "in.bmp", "--negative", "out.epa"},
+         [](Options& o) {
+             o.command = Command::Bmp2Epa;
+             o.negative = true;
+             o.input = "in.bmp";
+             o.output = "out.epa";
+         }},
+        {{"epa2bmp", "--", "-in.epa", "-out.bmp"},
+         [](Options& o) {
+             o.command = Command::Epa2Bmp;
+             o.input = "-in.epa";
+             o.output = "-out.bmp";
+         }},
+        {{"render", "--grid", "--scale", "16", "--gap=00ff7F", "a.epa", "a.png"},
+         [](Options& o) {
+             o.command = Command::Render;
+             o.grid = true;
+             o.scale = 16;
+             o.gap = Rgb{0x00, 0xFF, 0x7F};
+             o.input = "a.epa";
+             o.output = "a.png";
+         }},
+        {{"render", "a.epa", "a.png", "--scale=1", "--scale", "3"},
+         [](Options& o) {
+             o.command = Command::Render;
+             o.scale = 3; // the last one counts
+             o.input = "a.epa";
+             o.output = "a.png";
+         }},
+        {{"info", "logo.epa"},
+         [](Options& o) {
+             o.command = Command::Info;
+             o.input = "logo.epa";
+         }},
+        {{"import", "photo.jpg", "logo.EPA"},
+         [](Options& o) {
+             o.command = Command::Import;
+             o.input = "photo.jpg";
+             o.output = "logo.EPA";
+         }},
+        {{"import", "--short", "--fit", "cover", "--dither", "--invert", "--mono", "p.png",
+          "l.epa"},
+         [](Options& o) {
+             o.command = Command::Import;
+             o.shortLogo = true;
+             o.fit = Fit::Cover;
+             o.dither = true;
+             o.invert = true;
+             o.mono = true;
+             o.input = "p.png";
+             o.output = "l.epa";
+         }},
+        {{"import", "--fit=stretch", "--threshold", "0", "p.gif", "out.Bmp"},
+         [](Options& o) {
+             o.command = Command::Import;
+             o.fit = Fit::Stretch;
+             o.threshold = 0;
+             o.target = ImportTarget::Bitmap;
+             o.input = "p.gif";
+             o.output = "out.Bmp";
+         }},
+        {{"import", "--threshold=255", "--fit", "contain", "p.gif", "dir.epa/x.bmp"},
+         [](Options& o) {
+             o.command = Command::Import;
+             o.threshold = 255;
+             o.target = ImportTarget::Bitmap;
+             o.input = "p.gif";
+             o.output = "dir.epa/x.bmp";
+         }},
+        {{"extract", "bios.bin"},
+         [](Options& o) {
+             o.command = Command::Extract;
+             o.extract.image = "bios.bin";
+         }},
+        {{"extract", "--index", "2", "bios.bin", "logo.epa"},
+         [](Options& o) {
+             o.command = Command::Extract;
+             o.extract.index = 2;
+             o.extract.image = "bios.bin";
+             o.extract.output = "logo.epa";
+         }},
+        {{"extract", "bios.bin", "--list"},
+         [](Options& o) {
+             o.command = Command::Extract;
+             o.extract.list = true;
+             o.extract.image = "bios.bin";
+         }},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.arguments)
+            line += a + ' ';
+        SCOPED_TRACE(line);
+        const ParseResult result = parseArguments(c.arguments);
+        ASSERT_TRUE(result.ok()) << result.error;
+        Options expected;
+        c.expected(expected);
+        expectSameOptions(result.options, expected);
+    }
+}
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    std::string messagePart;
+};
+
+TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
+    const std::vector<BadCase> cases{
+        {{}, "no command"},
+        {{"convert", "a", "b"}, "unknown command 'convert'"},
+        {{"--negative", "bmp2epa", "a", "b"}, "unknown option '--negative'"},
+        {{"--version", "info"}, "--version takes no further arguments"},
+        {{"bmp2epa", "a.bmp"}, "bmp2epa needs INPUT and OUTPUT"},
+        {{"bmp2epa", "a", "b", "c"}, "unexpected argument 'c'"},
+        {{"bmp2epa", "--grid", "a", "b"}, "unknown option '--grid' for bmp2epa"},
+        {{"bmp2epa", "--negative=yes", "a", "b"}, "--negative takes no value"},
+        {{"bmp2epa", "-", "b"}, "unknown option '-'"},
+        {{"epa2bmp", "", "b"}, "empty file name"},
+        {{"info"}, "info needs INPUT"},
+        {{"info", "a", "b"}, "unexpected argument 'b'"},
+        {{"render", "--scale", "0", "a", "b"}, "--scale needs a whole number from 1 to 16"},
+        {{"render", "--scale", "17", "a", "b"}, "not '17'"},
+        {{"render", "--scale", "+2", "a", "b"}, "--scale"},
+        {{"render", "--scale", "2x", "a", "b"}, "--scale"},
+        {{"render", "--scale=", "a", "b"}, "--scale"},
+        {{"render", "--scale", "99999999999999999999", "a", "b"}, "--scale"},
+        {{"render", "a", "b", "--scale"}, "--scale needs a value"},
+        {{"render", "--gap", "F0F0F", "a", "b"}, "--gap needs a colour of six hexadecimal"},
+        {{"render", "--gap", "GGGGGG", "a", "b"}, "--gap"},
+        {{"render", "--gap", "#F0F0F0", "a", "b"}, "--gap"},
+        {{"render", "--gap", "F0F0F0F", "a", "b"}, "--gap"},
+        {{"import", "--threshold", "256", "p", "o.epa"}, "--threshold needs a whole number"},
+        {{"import", "--threshold", "-1", "p", "o.epa"}, "--threshold"},
+        {{"import", "--fit", "fill", "p", "o.epa"}, "--fit needs contain, cover or stretch"},
+        {{"import", "p.png", "o.png"}, "must end in .bmp or .epa"},
+        {{"import", "p.png", "epa"}, "must end in .bmp or .epa"},
+        {{"import", "--dither", "--threshold", "90", "p", "o.epa"}, "exclude each other"},
+        {{"import", "--mono", "p", "o.bmp"}, "--mono"},
+        {{"import", "--negative", "p", "o.epa"}, "unknown option '--negative' for import"},
+        {{"extract"}, "extract needs BIOS_IMAGE"},
+        {{"extract", "a", "b", "c"}, "unexpected argument 'c'"},
+        {{"extract", "--index", "0", "a"}, "--index needs a logo number"},
+        {{"extract", "--list", "a", "b"}, "--list writes nothing"},
+        {{"extract", "--list", "--index", "2", "a"}, "--index"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.arguments)
+            line += "[" + a + "] ";
+        SCOPED_TRACE(line);
+        const ParseResult result = parseArguments(c.arguments);
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.error.find(c.messagePart), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
+    }
+}
+
+TEST(Arguments, AUsageErrorIsStatus2WithAMessageAndAHintOnTheErrorStream) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runProgram({"render", "--scale", "0", "a.epa", "a.png"}, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "logowerk-cli: --scale needs a whole number from 1 to 16, not '0'\n"
+                         "Try 'logowerk-cli --help' for the usage.\n");
+}
+
+TEST(Arguments, HelpAndVersionGoToTheOutputStream) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runProgram({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), "1.50\n");
+    out.str("");
+    EXPECT_EQ(runProgram({"--help"}, out, err), 0);
+    for (const char* word : {"bmp2epa", "epa2bmp", "render", "info", "import", "extract",
+                             "--negative", "--grid", "--scale", "--gap", "--short", "--fit",
+                             "--threshold", "--dither", "--invert", "--mono", "--list", "--index"})
+        EXPECT_NE(out.str().find(word), std::string::npos) << word;
+    EXPECT_EQ(err.str(), "");
+}
+
+} // namespace
+} // namespace logowerk::cli

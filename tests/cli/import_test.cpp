@@ -1,0 +1,309 @@
+// import on pictures made here: where each fit puts a picture, the threshold and dithering,
+// --invert, transparency, the colour each cell takes, the formats read, and bad input.
+#include "cli/import_picture.h"
+#include "cli_test_support.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace logowerk::cli::test {
+namespace {
+
+Bytes encoded(const QImage& picture, const char* format, int quality = -1) {
+    QByteArray data;
+    QBuffer device(&data);
+    device.open(QIODevice::WriteOnly);
+    if (!picture.save(&device, format, quality))
+        throw std::runtime_error(std::string("cannot encode ") + format);
+    return Bytes(data.begin(), data.end());
+}
+
+QImage solid(int width, int height, QRgb colour) {
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+void fillRect(QImage& picture, int x, int y, int width, int height, QRgb colour) {
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            picture.setPixel(column, row, colour);
+}
+
+Options importOptions(ImportTarget target, std::function<void(Options&)> change = {}) {
+    Options options;
+    options.command = Command::Import;
+    options.target = target;
+    if (change)
+        change(options);
+    return options;
+}
+
+// Bit (x, y) of a bitmap file as the program writes it: rows bottom first, 20 bytes each.
+bool bitmapBit(const Bytes& file, int height, int x, int y) {
+    return (file[62 + 20 * (height - 1 - y) + x / 8] >> (7 - x % 8)) & 1;
+}
+
+// Bit (x, y) of an EPA file: cell row-major, 14 glyph bytes per cell after the attributes.
+bool logoBit(const Bytes& file, int cellRows, int x, int y) {
+    const int glyphs = 2 + 17 * cellRows;
+    return (file[glyphs + 14 * (17 * (y / 14) + x / 8) + y % 14] >> (7 - x % 8)) & 1;
+}
+
+// Compares every pixel of a bitmap output with expected; reports the first few differences.
+void expectBitmapBits(const ImportResult& result, int height,
+                      const std::function<bool(int, int)>& expected) {
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.fileBytes.size(), static_cast<std::size_t>(62 + 20 * height));
+    int differences = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 136; ++x)
+            if (bitmapBit(result.fileBytes, height, x, y) != expected(x, y) && ++differences <= 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << " should be "
+                              << (expected(x, y) ? "set" : "clear");
+    EXPECT_EQ(differences, 0);
+}
+
+bool inside(int v, int low, int high) {
+    return v >= low && v < high;
+}
+
+struct FitCase {
+    const char* name;
+    QImage picture;
+    Fit fit;
+    bool shortLogo;
+    std::function<bool(int, int)> expected;
+};
+
+TEST(Import, EachFitPutsThePictureWhereItBelongs) {
+    // 544 x 252, wider than the frame, white block at x 136 to 271, y 0 to 127, black elsewhere.
+    QImage wide = solid(544, 252, 0xFF000000);
+    fillRect(wide, 136, 0, 136, 128, 0xFFFFFFFF);
+    // 126 x 252, narrower than the frame, all white.
+    const QImage narrow = solid(126, 252, 0xFFFFFFFF);
+    const std::vector<FitCase> cases{
+        // a quarter of the size (136 x 63), centred down: rows 31 to 93
+        {"contain wide", wide, Fit::Contain, false,
+         [](int x, int y) { return inside(x, 34, 68) && inside(y, 31, 63); }},
+        {"contain wide short", wide, Fit::Contain, true,
+         [](int x, int y) { return inside(x, 34, 68) && inside(y, 10, 42); }},
+        // half the size (63 x 126), centred across: columns 36 to 98
+        {"contain narrow", narrow, Fit::Contain, false,
+         [](int x, int) { return inside(x, 36, 99); }},
+        // the middle 272 x 252 at half the size
+        {"cover wide", wide, Fit::Cover, false,
+         [](int x, int y) { return inside(x, 0, 68) && inside(y, 0, 64); }},
+        // a quarter across, half down
+        {"stretch wide", wide, Fit::Stretch, false,
+         [](int x, int y) { return inside(x, 34, 68) && inside(y, 0, 64); }},
+        {"stretch narrow short", narrow, Fit::Stretch, true, [](int, int) { return true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto options = importOptions(ImportTarget::Bitmap, [&c](Options& o) {
+            o.fit = c.fit;
+            o.shortLogo = c.shortLogo;
+        });
+        expectBitmapBits(importPicture(encoded(c.picture, "PNG"), options), c.shortLogo ? 84 : 126,
+                         c.expected);
+    }
+}
+
+// 136 x 126, column x in the grey level min(255, 2x).
+QImage greyRamp() {
+    QImage picture(136, 126, QImage::Format_RGB32);
+    for (int x = 0; x < 136; ++x)
+        for (int y = 0; y < 126; ++y) {
+            const int v = std::min(255, 2 * x);
+            picture.setPixel(x, y, qRgb(v, v, v));
+        }
+    return picture;
+}
+
+TEST(Import, TheThresholdSplitsByLuminanceAndInvertSwapsTheSides) {
+    struct Case {
+        int threshold;
+        bool invert;
+        int firstSetColumn; // columns from here on are set (without invert)
+    };
+    const Case cases[] = {{0, false, 0},     {1, false, 1},   {128, false, 64}, {129, false, 65},
+                          {255, false, 128}, {128, true, 64}, {0, true, 0}};
+    const Bytes picture = encoded(greyRamp(), "PNG");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("threshold " + std::to_string(c.threshold) + (c.invert ? " inverted" : ""));
+        const auto options = importOptions(ImportTarget::Bitmap, [&c](Options& o) {
+            o.threshold = c.threshold;
+            o.invert = c.invert;
+        });
+        expectBitmapBits(importPicture(picture, options), 126,
+                         [&c](int x, int) { return (x >= c.firstSetColumn) != c.invert; });
+    }
+}
+
+int setBits(const Bytes& bitmap, int height) {
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 136; ++x)
+            count += bitmapBit(bitmap, height, x, y);
+    return count;
+}
+
+TEST(Import, DitheringSpreadsAGreyOverBothLevels) {
+    const auto dither = importOptions(ImportTarget::Bitmap, [](Options& o) { o.dither = true; });
+    const int all = 136 * 126;
+    EXPECT_EQ(
+        setBits(importPicture(encoded(solid(136, 126, 0xFFFFFFFF), "PNG"), dither).fileBytes, 126),
+        all);
+    EXPECT_EQ(
+        setBits(importPicture(encoded(solid(136, 126, 0xFF000000), "PNG"), dither).fileBytes, 126),
+        0);
+
+    // Grey 100 is below the threshold everywhere; diffused, about 100 / 255 of it is light.
+    const Bytes grey = encoded(solid(136, 126, qRgb(100, 100, 100)), "PNG");
+    EXPECT_EQ(setBits(importPicture(grey, importOptions(ImportTarget::Bitmap)).fileBytes, 126), 0);
+    const ImportResult dithered = importPicture(grey, dither);
+    ASSERT_TRUE(dithered.ok()) << dithered.error;
+    const int set = setBits(dithered.fileBytes, 126);
+    EXPECT_GT(set, all * 34 / 100);
+    EXPECT_LT(set, all * 44 / 100);
+    auto inverted = dither;
+    inverted.invert = true;
+    EXPECT_EQ(setBits(importPicture(grey, inverted).fileBytes, 126), all - set);
+}
+
+TEST(Import, TransparentPartsAreBackgroundEitherWayRound) {
+    // Transparent white all round a black square, in a frame-sized picture.
+    QImage picture = solid(136, 126, qRgba(255, 255, 255, 0));
+    fillRect(picture, 40, 40, 16, 16, 0xFF000000);
+    const Bytes png = encoded(picture, "PNG");
+    expectBitmapBits(importPicture(png, importOptions(ImportTarget::Bitmap)), 126,
+                     [](int, int) { return false; });
+    expectBitmapBits(importPicture(png, importOptions(ImportTarget::Bitmap,
+                                                      [](Options& o) { o.invert = true; })),
+                     126, [](int x, int y) { return inside(x, 40, 56) && inside(y, 40, 56); });
+}
+
+TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
+    QImage picture = solid(136, 126, qRgb(20, 20, 20)); // below the threshold: background
+    const auto cell = [&picture](int k, QRgb colour) {
+        fillRect(picture, 8 * (k % 17), 14 * (k / 17), 8, 14, colour);
+    };
+    cell(0, qRgb(255, 0, 0));
+    cell(1, qRgb(128, 0, 0));
+    cell(2, qRgb(0, 0, 255));
+    cell(3, qRgb(150, 150, 150));
+    // cell 4 stays background
+    fillRect(picture, 40, 0, 4, 14,
+             qRgb(0, 255, 0)); // cell 5: left half green, right half background
+    fillRect(picture, 48, 0, 4, 14, qRgb(0, 0, 255)); // cell 6: blue and green, half each
+    fillRect(picture, 52, 0, 4, 14, qRgb(0, 255, 0));
+    cell(7, qRgb(40, 40, 40)); // nearest would be black, which would hide it
+    cell(18, qRgb(255, 255, 0));
+    cell(152, qRgb(255, 0, 255));
+    const Bytes png = encoded(picture, "PNG");
+
+    const auto options = importOptions(ImportTarget::Logo, [](Options& o) { o.threshold = 30; });
+    const ImportResult result = importPicture(png, options);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const Bytes& logo = result.fileBytes;
+    ASSERT_EQ(logo.size(), 2367u);
+    EXPECT_EQ(logo[0], 17);
+    EXPECT_EQ(logo[1], 9);
+    const std::map<int, int> expected{{0, 12}, {1, 4}, {2, 9}, {3, 8},   {4, 15},
+                                      {5, 10}, {6, 3}, {7, 1}, {18, 14}, {152, 13}};
+    for (int k = 0; k < 153; ++k) {
+        const auto it = expected.find(k);
+        EXPECT_EQ(logo[2 + k], it == expected.end() ? 15 : it->second) << "cell " << k;
+    }
+    // The pixels are those of the picture: cell 0 full, cell 5 its left half, cell 4 empty.
+    for (int line = 0; line < 14; ++line) {
+        EXPECT_EQ(logo[155 + line], 0xFF);
+        EXPECT_EQ(logo[155 + 14 * 5 + line], 0xF0);
+        EXPECT_EQ(logo[155 + 14 * 4 + line], 0x00);
+    }
+    EXPECT_EQ(Bytes(logo.begin() + 2297, logo.end()), expectedTrailer());
+
+    auto mono = options;
+    mono.mono = true;
+    const ImportResult white = importPicture(png, mono);
+    ASSERT_TRUE(white.ok());
+    EXPECT_EQ(Bytes(white.fileBytes.begin() + 2, white.fileBytes.begin() + 155), Bytes(153, 15));
+    EXPECT_EQ(Bytes(white.fileBytes.begin() + 155, white.fileBytes.end()),
+              Bytes(logo.begin() + 155, logo.end()));
+}
+
+TEST(Import, AShortLogoIsSavedWithSixRowsAndItsCellsInPlace) {
+    QImage picture = solid(136, 84, 0xFF000000);
+    fillRect(picture, 128, 70, 8, 14, qRgb(255, 60, 255)); // the last cell, 101
+    const auto options = importOptions(ImportTarget::Logo, [](Options& o) { o.shortLogo = true; });
+    const ImportResult result = importPicture(encoded(picture, "PNG"), options);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const Bytes& logo = result.fileBytes;
+    ASSERT_EQ(logo.size(), 1602u);
+    EXPECT_EQ(logo[1], 6);
+    EXPECT_EQ(logo[103], 13);
+    EXPECT_EQ(logo[102], 15);
+    EXPECT_TRUE(logoBit(logo, 6, 135, 83));
+    EXPECT_TRUE(logoBit(logo, 6, 128, 70));
+    EXPECT_FALSE(logoBit(logo, 6, 127, 83));
+    EXPECT_EQ(Bytes(logo.begin() + 1532, logo.end()), expectedTrailer());
+}
+
+TEST(Import, ReadsPngJpegAndA24BitBitmap) {
+    // Left half white, right half black, the edge on a multiple of 8 so that JPEG keeps it.
+    QImage picture = solid(136, 126, 0xFF000000);
+    fillRect(picture, 0, 0, 64, 126, 0xFFFFFFFF);
+    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    const Bytes bmp = encoded(opaque, "BMP");
+    ASSERT_EQ(bmp[28], 24) << "the bitmap should have 24 bits per pixel";
+    const std::vector<std::pair<const char*, Bytes>> files{
+        {"PNG", encoded(picture, "PNG")}, {"JPEG", encoded(opaque, "JPEG", 100)}, {"BMP", bmp}};
+    for (const auto& [format, bytes] : files) {
+        SCOPED_TRACE(format);
+        expectBitmapBits(importPicture(bytes, importOptions(ImportTarget::Bitmap)), 126,
+                         [](int x, int) { return x < 64; });
+    }
+}
+
+TEST(Import, ABitmapOutputHasTheFixedHeaderAndZeroPadding) {
+    const ImportResult result =
+        importPicture(encoded(solid(300, 300, 0xFFFFFFFF), "PNG"),
+                      importOptions(ImportTarget::Bitmap, [](Options& o) { o.fit = Fit::Cover; }));
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.fileBytes.size(), 2582u);
+    EXPECT_EQ(Bytes(result.fileBytes.begin(), result.fileBytes.begin() + 62),
+              expectedBmpHeader(true));
+    for (int row = 0; row < 126; ++row)
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(result.fileBytes[62 + 20 * row + i], i < 17 ? 0xFF : 0x00) << row << ' ' << i;
+}
+
+TEST(Import, BadPicturesGiveAnErrorAndNoBytes) {
+    const Bytes png = encoded(solid(50, 50, 0xFFFFFFFF), "PNG");
+    const std::vector<std::pair<const char*, Bytes>> cases{
+        {"nothing", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"cut-off PNG", Bytes(png.begin(), png.begin() + 40)},
+        {"SVG drawing",
+         [] {
+             const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
+                                     "height=\"10\"><text x=\"1\" y=\"9\">A</text></svg>";
+             return Bytes(svg.begin(), svg.end());
+         }()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        for (const auto target : {ImportTarget::Bitmap, ImportTarget::Logo}) {
+            const ImportResult result = importPicture(bytes, importOptions(target));
+            EXPECT_FALSE(result.ok());
+            EXPECT_TRUE(result.fileBytes.empty());
+        }
+    }
+}
+
+} // namespace
+} // namespace logowerk::cli::test
