@@ -1,0 +1,695 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios: the real logowerk under its own Xvfb, driven by xdotool.
+
+Usage: e2e_driver.py SCENARIO --app LOGOWERK --reference-box BOX --shots FOLDER
+
+Each scenario starts a fresh X server and a fresh program with HOME and the XDG folders in a
+new temporary folder, acts as a user does (mouse at the controls' places, typing into the file
+dialogs, access keys), and checks files on disk, window titles and screenshot pixels. Every
+wait polls a condition under a deadline, so a fault fails the scenario instead of hanging it.
+Screenshots go to FOLDER/SCENARIO/.
+"""
+
+import argparse
+import configparser
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# The main window's client area in pixels (9030 x 5835 twips at 15 twips per pixel); the
+# menu bar lies above it inside the same X window.
+CLIENT_WIDTH = 9030 // 15
+CLIENT_HEIGHT = 5835 // 15
+
+
+def px(twips):
+    return twips // 15
+
+
+# Places in client-area pixels, from the controls' twips.
+VIEW_ORIGIN = (px(120) + 2, px(120) + 2)  # Picture1's drawing area, inside its 2-pixel border
+FRAME = (px(120), px(3480))  # Farbauswahl
+COLOUR_BAR = (FRAME[0] + px(240) + px(1692) // 2, FRAME[1] + px(240) + px(192) // 2)
+PREVIEW_ORIGIN = (px(6840) + 1, px(120) + 1)  # ShowBmp_image's picture, inside its frame
+
+
+def centre(left, top, width, height):
+    return (px(left) + px(width) // 2, px(top) + px(height) // 2)
+
+
+BUTTONS = {
+    "LadeEpa_Command": centre(1200, 5280, 1095, 405),
+    "SichEpa_Command": centre(2280, 5280, 1095, 405),
+    "Deutsch": centre(4560, 5280, 432, 432),
+    "American": centre(5040, 5280, 432, 432),
+    "Logowerk": centre(5640, 5280, 1095, 405),
+    "LadeBmp_Command": centre(6720, 5280, 1095, 405),
+}
+
+
+def palette_button(i):
+    left = 120 + 240 * (i % 8)
+    top = 600 if i < 8 else 960
+    x, y = centre(left, top, 252, 252)
+    return (FRAME[0] + x, FRAME[1] + y)
+
+
+LOGO_PALETTE = [
+    (0, 0, 0), (0, 0, 128), (0, 128, 0), (0, 128, 128), (128, 0, 0), (128, 0, 128),
+    (128, 128, 0), (192, 192, 192), (128, 128, 128), (0, 0, 255), (0, 255, 0), (0, 255, 255),
+    (255, 0, 0), (255, 0, 255), (255, 255, 0), (255, 255, 255),
+]
+BLACK = LOGO_PALETTE[0]
+WHITE = LOGO_PALETTE[15]
+
+EPA_TRAILER = bytes.fromhex(
+    "071F1F3F3F7F7F7F3F3F1F1F0700"
+    "80E0E0F0F0F8F8F8F0F0E0E08000"
+    "000E1D3D7BFB07070F0F1E182000"
+    "00FFFFFFFFFFFFEFC70303030100"
+    "00E0E0E0C0C0C080808000000000")
+
+WAIT = 20.0  # seconds for anything the program is asked to do
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---------------------------------------------------------------------------------------------
+# The expected logo, computed from the bitmap file's bytes alone.
+
+
+def convert_bitmap(bmp, negative=False):
+    """The EPA image a bitmap file converts into, with every cell attribute 15."""
+    tall = len(bmp) == 2582
+    check(tall or len(bmp) == 1742, "the test bitmap has %d bytes" % len(bmp))
+    height, cell_rows = (126, 9) if tall else (84, 6)
+    cells = 17 * cell_rows
+    # Picture row y is stored row height-1-y; each stored row is 17 data and 3 padding bytes.
+    rows = [bmp[62 + (height - 1 - y) * 20:62 + (height - 1 - y) * 20 + 17] for y in range(height)]
+    glyphs = bytearray()
+    for k in range(cells):
+        r, c = divmod(k, 17)
+        for line in range(14):
+            byte = rows[r * 14 + line][c]
+            glyphs.append(byte ^ 0xFF if negative else byte)
+    return bytearray([17, 9] + [15] * cells) + glyphs + EPA_TRAILER
+
+
+def glyph_bit(epa, row, column, x, y):
+    """Whether pixel (x, y) of cell (row, column) is set."""
+    cells = (len(epa) - 72) // 15
+    byte = epa[2 + cells + 14 * (17 * row + column) + y]
+    return bool(byte & (0x80 >> x))
+
+
+def cell_pixels(epa, row, column, value):
+    """Cell-relative pixels whose glyph bit is value."""
+    return [(x, y) for y in range(14) for x in range(8) if glyph_bit(epa, row, column, x, y) == value]
+
+
+def default_epa_name(bmp_path):
+    """The bitmap's path up to and including its first ".", then "EPA"."""
+    dot = bmp_path.find(".")
+    return bmp_path[:dot + 1] + "EPA" if dot >= 0 else "EPA"
+
+
+def make_bitmap(path, height, draws):
+    subprocess.run(["convert", "-size", "136x%d" % height, "xc:black", "+antialias", "-fill", "white"]
+                   + [arg for d in draws for arg in ("-draw", d)]
+                   + ["-monochrome", "BMP3:" + path], check=True)
+    with open(path, "rb") as f:
+        data = f.read()
+    check(len(data) == (2582 if height == 126 else 1742),
+          "ImageMagick made a bitmap of %d bytes" % len(data))
+    return data
+
+
+# A tall picture: a band over the top, a block over the upper half of cells 1 to 5 of cell
+# row 1, the left half of cell (4, 16), and a diagonal, so that flipped rows, swapped cells or
+# reversed bits all change the expected bytes.
+TALL_DRAWS = ["rectangle 0,0 135,1", "rectangle 8,14 47,20", "rectangle 128,56 131,69",
+              "line 0,125 135,0"]
+CLICK_CELL = (1, 2)
+DRAG_CELL = (4, 16)
+CLICK_COLOUR = 12
+DRAG_COLOUR = 14
+
+
+# ---------------------------------------------------------------------------------------------
+# Processes and the X server.
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # A killed driver (a ctest timeout) takes its X server and program with it.
+    _libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    os.setpgid(0, 0)
+
+
+class Desktop:
+    """One Xvfb, the program, and the folders of one scenario."""
+
+    def __init__(self, args, name):
+        self.args = args
+        self.name = name
+        self.shots = os.path.join(args.shots, name)
+        shutil.rmtree(self.shots, ignore_errors=True)
+        os.makedirs(self.shots)
+        self.shot_count = 0
+        base = tempfile.mkdtemp(prefix="logowerk-e2e-")
+        # The default EPA name is cut at the path's first ".": the folder must have none.
+        check("." not in base, "temporary folder %s holds a '.'" % base)
+        self.root = base
+        self.home = os.path.join(base, "home")
+        self.files = os.path.join(base, "files")
+        for d in ("home", "files", "config", "data", "cache", "share", "run"):
+            os.makedirs(os.path.join(base, d), mode=0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(base, "config"),
+            "XDG_DATA_HOME": os.path.join(base, "data"),
+            "XDG_CACHE_HOME": os.path.join(base, "cache"),
+            "XDG_DATA_DIRS": os.path.join(base, "share"),
+            "XDG_RUNTIME_DIR": os.path.join(base, "run"),
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+        }
+        for passed in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if passed in os.environ:
+                self.env[passed] = os.environ[passed]
+        self.xvfb = None
+        self.app = None
+        self.helpers = []
+        self.main = None
+
+    # -- lifecycle
+
+    def start_x(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.shots, "xvfb.log"), "w"), preexec_fn=_die_with_parent)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + WAIT
+        while not number.endswith(b"\n"):
+            check(time.monotonic() < deadline, "Xvfb reported no display number")
+            chunk = os.read(read_end, 16)
+            check(chunk, "Xvfb ended before it was ready")
+            number += chunk
+        os.close(read_end)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def start_app(self, *arguments):
+        self.app_log = open(os.path.join(self.shots, "logowerk.log"), "w")
+        self.app = subprocess.Popen([self.args.app, *arguments], env=self.env, cwd=self.home,
+                                    stdout=self.app_log, stderr=subprocess.STDOUT,
+                                    preexec_fn=_die_with_parent)
+        ids = self.wait_window("Logowerk")
+        check(len(ids) == 1, "more than one main window: %s" % ids)
+        self.main = ids[0]
+        x, y, width, height = self.geometry(self.main)
+        check(width == CLIENT_WIDTH and height > CLIENT_HEIGHT,
+              "main window is %dx%d, its client area %dx%d" % (width, height, CLIENT_WIDTH, CLIENT_HEIGHT))
+        self.client = (x, y + height - CLIENT_HEIGHT)  # below the menu bar
+        # No window manager runs: the test gives the window the focus, as a desktop would.
+        self.focus(self.main)
+
+    def close(self):
+        for proc in self.helpers + [self.app, self.xvfb]:
+            if proc is not None and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # -- X helpers
+
+    def x(self, *command, timeout=WAIT, check_rc=True):
+        result = subprocess.run(["timeout", str(timeout), *command], env=self.env,
+                                capture_output=True, text=True)
+        if check_rc and result.returncode != 0:
+            raise Failure("%s failed (%d): %s" % (" ".join(command), result.returncode,
+                                                  result.stderr.strip()))
+        return result
+
+    def windows(self, title):
+        result = self.x("xdotool", "search", "--onlyvisible", "--name", title_regex(title),
+                        check_rc=False)
+        return [int(w) for w in result.stdout.split()]
+
+    def windows_shown(self):
+        result = self.x("xdotool", "search", "--onlyvisible", "--name", ".", check_rc=False)
+        return [int(w) for w in result.stdout.split()]
+
+    def wait_window(self, title, timeout=WAIT, exclude=()):
+        """The visible windows titled exactly title (xdotool compares without case)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            check(left > 0, "no window titled %r appeared" % title)
+            result = self.x("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            title_regex(title), timeout=max(1, int(left)), check_rc=False)
+            ids = [int(w) for w in result.stdout.split() if int(w) not in exclude]
+            ids = [w for w in ids if self.window_name(w) == title]
+            if ids:
+                return ids
+            check(self.app is None or self.app.poll() is None,
+                  "logowerk ended while a window %r was awaited" % title)
+            time.sleep(0.05)
+
+    def window_name(self, window):
+        return self.x("xdotool", "getwindowname", str(window), check_rc=False).stdout.rstrip("\n")
+
+    def wait_gone(self, window, timeout=WAIT, retry_key=None):
+        start = time.monotonic()
+        deadline = start + timeout
+        retried = False
+        while window in self.windows_shown():
+            if retry_key and not retried and time.monotonic() > start + 3:
+                # A completion list of the file dialog can take the first Enter.
+                self.key(retry_key)
+                retried = True
+            check(time.monotonic() < deadline, "window %d stayed open" % window)
+            time.sleep(0.05)
+
+    def geometry(self, window):
+        out = self.x("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def focus(self, window):
+        self.x("xdotool", "windowfocus", "--sync", str(window))
+
+    def key(self, *keys):
+        self.x("xdotool", "key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--delay", "10", text)
+
+    def move(self, point):
+        self.x("xdotool", "mousemove", str(self.client[0] + point[0]), str(self.client[1] + point[1]))
+
+    def click(self, point):
+        self.move(point)
+        self.x("xdotool", "click", "1")
+
+    def view_point(self, x, y):
+        return (VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y)
+
+    @staticmethod
+    def cell_point(row, column, x, y):
+        """Drawing-area pixel of a cell-relative pixel, with the grid shown."""
+        return (9 * column + 1 + x, 15 * row + 1 + y)
+
+    # -- screenshots
+
+    def grab(self, window=None):
+        out = subprocess.run(["timeout", str(WAIT), "import", "-window",
+                              "root" if window is None else str(window), "-depth", "8", "ppm:-"],
+                             env=self.env, capture_output=True, check=True).stdout
+        return Picture(out)
+
+    def screenshot(self, label):
+        self.shot_count += 1
+        path = os.path.join(self.shots, "%02d-%s.png" % (self.shot_count, label))
+        self.x("import", "-window", "root", path)
+        return path
+
+    def wait_change(self, box, before, what, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while self.grab().crop(self, box) == before:
+            check(time.monotonic() < deadline, "%s did not change" % what)
+            time.sleep(0.05)
+
+    def client_pixel(self, picture, point):
+        return picture.pixel(self.client[0] + point[0], self.client[1] + point[1])
+
+    def wait_pixels(self, expected, what, timeout=WAIT):
+        """Polls screenshots until every client pixel in expected has its colour."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.grab()
+            wrong = [(p, c, self.client_pixel(picture, p)) for p, c in expected.items()
+                     if self.client_pixel(picture, p) != c]
+            if not wrong:
+                return picture
+            if time.monotonic() > deadline:
+                self.screenshot("failed-" + what.replace(" ", "-"))
+                raise Failure("%s: pixels (client point, wanted, seen) %s" % (what, wrong[:4]))
+            check(self.app.poll() is None, "logowerk ended while waiting for %s" % what)
+            time.sleep(0.05)
+
+    # -- steps a user takes
+
+    def choose_file(self, title, path):
+        """Types a full path into the file dialog titled title and accepts it."""
+        dialog = self.wait_window(title)[0]
+        self.focus(dialog)
+        self.type(path)
+        self.key("Return")
+        self.wait_gone(dialog, retry_key="Return")
+
+    def accept_file_dialog(self, title):
+        dialog = self.wait_window(title)[0]
+        self.focus(dialog)
+        self.key("Return")
+        self.wait_gone(dialog)
+        return dialog
+
+    def wait_exit(self, timeout=WAIT):
+        try:
+            return self.app.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.screenshot("still-running")
+            raise Failure("logowerk did not end")
+
+
+class Picture:
+    """A binary PPM screenshot."""
+
+    def __init__(self, data):
+        fields = data.split(maxsplit=4)
+        check(fields[0] == b"P6" and fields[3] == b"255", "import gave no 8-bit PPM")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4][-self.width * self.height * 3:]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def crop(self, d, box):
+        left, top, width, height = box
+        return [self.pixel(d.client[0] + x, d.client[1] + y)
+                for y in range(top, top + height) for x in range(left, left + width)]
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.pixels) == (other.width, other.height, other.pixels)
+
+
+def title_regex(title):
+    return "^" + "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title) + "$"
+
+
+def settings(desktop):
+    parser = configparser.ConfigParser()
+    check(parser.read(os.path.join(desktop.env["XDG_CONFIG_HOME"], "Logowerk")),
+          "no settings file Logowerk in the config folder")
+    return dict(parser["General"])
+
+
+FIRST_RUN = {"sichern": "1", "sprache": "0", "meldung": "1", "negativ": "0"}
+
+
+def logo_pixels(epa, attributes):
+    """Expected view pixels: for each listed cell a set and a clear pixel."""
+    expected = {}
+    for (row, column), attribute in attributes.items():
+        on = cell_pixels(epa, row, column, True)
+        off = cell_pixels(epa, row, column, False)
+        check(on and off, "cell %s needs set and clear pixels" % ((row, column),))
+        expected[Desktop.cell_point(row, column, *on[len(on) // 2])] = LOGO_PALETTE[attribute]
+        expected[Desktop.cell_point(row, column, *off[len(off) // 2])] = BLACK
+    return {(VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y): c for (x, y), c in expected.items()}
+
+
+def load_and_convert(d, bmp_path, bmp, negative=False):
+    """Loads the bitmap with Alt+D, optionally ticks the negative box, converts by mouse."""
+    d.focus(d.main)
+    d.key("alt+d")  # "Loa&d BMP" / "BMP La&den"
+    d.choose_file("Open", bmp_path)
+    # The preview shows the picture: a set bit of the top band is white there.
+    d.wait_pixels({PREVIEW_ORIGIN: WHITE}, "bitmap preview")
+    if negative:
+        box = (px(7680), px(3240), px(1215), px(255))  # InversCheck
+        before = d.grab().crop(d, box)
+        d.click(centre(7680, 3240, 1215, 255))
+        d.wait_change(box, before, "the negative box")
+    d.click(BUTTONS["Logowerk"])
+    epa = convert_bitmap(bmp, negative)
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: 15, DRAG_CELL: 15}), "converted logo")
+    return epa
+
+
+# ---------------------------------------------------------------------------------------------
+# The scenarios.
+
+
+def scenario_convert_paint_save(d):
+    bmp_path = os.path.join(d.files, "logo.bmp")
+    bmp = make_bitmap(bmp_path, 126, TALL_DRAWS)
+    d.start_x()
+    d.start_app()
+    check(settings(d) == FIRST_RUN, "first-run settings: %s" % settings(d))
+    epa = load_and_convert(d, bmp_path, bmp)
+
+    d.click(palette_button(CLICK_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[CLICK_COLOUR]}, "colour bar after the first pick")
+    row, column = CLICK_CELL
+    d.click(d.view_point(*d.cell_point(row, column, 3, 3)))
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "clicked cell")
+
+    d.click(palette_button(DRAG_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[DRAG_COLOUR]}, "colour bar after the second pick")
+    # The drag starts in the last gap column, outside the cells, where a press paints nothing;
+    # only the move with the button held paints the cell it reaches.
+    row, column = DRAG_CELL
+    d.move(d.view_point(153, 15 * row + 7))
+    d.x("xdotool", "mousedown", "1")
+    try:
+        d.wait_pixels(logo_pixels(epa, {DRAG_CELL: 15}), "cell before the drag reaches it", 2)
+        d.move(d.view_point(*d.cell_point(row, column, 6, 7)))
+        d.move(d.view_point(*d.cell_point(row, column, 5, 6)))
+        d.wait_pixels(logo_pixels(epa, {DRAG_CELL: DRAG_COLOUR}), "dragged cell")
+    finally:
+        d.x("xdotool", "mouseup", "1")
+    d.screenshot("painted")
+
+    d.focus(d.main)
+    d.key("alt+s")  # "&Save EPA"
+    d.accept_file_dialog("Save As")  # the offered name, unchanged
+    saved = default_epa_name(bmp_path)
+    expected = bytearray(epa)
+    expected[2 + 17 * CLICK_CELL[0] + CLICK_CELL[1]] = CLICK_COLOUR
+    expected[2 + 17 * DRAG_CELL[0] + DRAG_CELL[1]] = DRAG_COLOUR
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) or os.path.getsize(saved) != len(expected):
+        check(time.monotonic() < deadline, "no %d-byte file %s" % (len(expected), saved))
+        time.sleep(0.05)
+    with open(saved, "rb") as f:
+        written = f.read()
+    differing = [i for i in range(len(expected)) if written[i] != expected[i]]
+    check(not differing, "saved file differs at offsets %s" % differing[:10])
+    check(sorted(os.listdir(d.files)) == sorted(["logo.bmp", os.path.basename(saved)]),
+          "files beside the bitmap: %s" % os.listdir(d.files))
+    d.screenshot("saved")
+
+
+def painted_tall_epa(d, name):
+    bmp = make_bitmap(os.path.join(d.root, "source.bmp"), 126, TALL_DRAWS)
+    epa = convert_bitmap(bmp)
+    epa[2 + 17 * CLICK_CELL[0] + CLICK_CELL[1]] = CLICK_COLOUR
+    epa[2 + 17 * DRAG_CELL[0] + DRAG_CELL[1]] = DRAG_COLOUR
+    path = os.path.join(d.files, name)
+    with open(path, "wb") as f:
+        f.write(epa)
+    return path, epa
+
+
+def scenario_open_with_backup(d):
+    path, epa = painted_tall_epa(d, "logo.EPA")
+    taken = os.path.join(d.files, "logo.0")
+    with open(taken, "wb") as f:
+        f.write(b"an older backup")
+    d.start_x()
+    d.start_app()
+    d.click(BUTTONS["LadeEpa_Command"])
+    d.choose_file("Open", path)
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR, DRAG_CELL: DRAG_COLOUR, (0, 0): 15}),
+                  "opened logo")
+    d.screenshot("opened")
+    backup = os.path.join(d.files, "logo.1")
+    check(os.path.exists(backup), "no backup logo.1 beside the file: %s" % os.listdir(d.files))
+    with open(backup, "rb") as f:
+        check(f.read() == epa, "the backup is not a copy of the file")
+    with open(taken, "rb") as f:
+        check(f.read() == b"an older backup", "the existing backup logo.0 was changed")
+    check(sorted(os.listdir(d.files)) == ["logo.0", "logo.1", "logo.EPA"],
+          "files: %s" % os.listdir(d.files))
+
+
+def scenario_wrong_size(d):
+    # (language button, action button, dialog file, size, title)
+    cases = [
+        ("American", "LadeEpa_Command", "long.EPA", 2368, "Wrong Filesize - 2368 bytes"),
+        ("Deutsch", "LadeEpa_Command", "short.EPA", 1601, "Falsche Dateigroesse - 1601 bytes"),
+        ("American", "LadeBmp_Command", "long.bmp", 2583, "Wrong Filesize - 2583 bytes"),
+        ("Deutsch", "LadeBmp_Command", "empty.bmp", 0, "Falsche Dateigroesse - 0 bytes"),
+    ]
+    for _, _, name, size, _ in cases:
+        with open(os.path.join(d.files, name), "wb") as f:
+            f.write(b"\x5a" * size)
+    before = sorted(os.listdir(d.files))
+    d.start_x()
+    d.start_app()
+    for language, action, name, size, title in cases:
+        d.click(BUTTONS[language])
+        d.click(BUTTONS[action])
+        d.choose_file("Open", os.path.join(d.files, name))
+        box = d.wait_window(title)[0]
+        d.screenshot("size-message-%d" % size)
+        d.focus(box)
+        d.key("Return")
+        d.wait_gone(box)
+        # A file of wrong size gets no backup, and nothing is written.
+        check(sorted(os.listdir(d.files)) == before, "files changed: %s" % os.listdir(d.files))
+    check(d.app.poll() is None, "logowerk ended after the size messages")
+
+
+def scenario_exit_question(d):
+    bmp_path = os.path.join(d.files, "exit.bmp")
+    bmp = make_bitmap(bmp_path, 126, TALL_DRAWS)
+    d.start_x()
+    d.start_app()
+    check(settings(d) == FIRST_RUN, "first-run settings: %s" % settings(d))
+    load_and_convert(d, bmp_path, bmp, negative=True)
+    d.click(BUTTONS["Deutsch"])
+    d.focus(d.main)
+    d.key("alt+p")  # "E&PA Backup": off
+    d.key("alt+e")  # "&Ende"
+    box = d.wait_window("Logowerk", exclude=(d.main,))[0]
+    name = default_epa_name(bmp_path)
+    reference = subprocess.Popen(
+        [d.args.reference_box, "Logowerk", "Wollen Sie " + name + " vorher speichern ?"],
+        env=d.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        preexec_fn=_die_with_parent)
+    d.helpers.append(reference)
+    shown = d.wait_window("Logowerk", exclude=(d.main, box))[0]
+    # Apart, so that neither covers the other, and with no pointer over either.
+    d.x("xdotool", "windowmove", "--sync", str(shown), "0", "0")
+    d.x("xdotool", "mousemove", "1023", "767")
+    d.focus(shown)
+    wanted = d.grab(shown)
+    d.focus(box)
+    deadline = time.monotonic() + WAIT
+    while d.grab(box) != wanted:
+        if time.monotonic() > deadline:
+            d.screenshot("question")
+            d.x("import", "-window", str(box), os.path.join(d.shots, "question-box.png"))
+            d.focus(shown)
+            d.x("import", "-window", str(shown), os.path.join(d.shots, "expected-box.png"))
+            raise Failure("the save question does not look like the expected box (see shots)")
+        time.sleep(0.1)
+    d.screenshot("question")
+    reference.terminate()
+    d.key("alt+n")  # No
+    check(d.wait_exit() == 0, "logowerk did not end cleanly (see logowerk.log)")
+    check(not os.path.exists(name), "answering No saved %s" % name)
+    check(settings(d) == {"sichern": "0", "sprache": "1", "meldung": "1", "negativ": "1"},
+          "settings after Exit: %s" % settings(d))
+
+
+def dark_extent(picture, d, left, top, right, bottom):
+    """Horizontal extent of dark (text) pixels in a client rectangle, or 0."""
+    xs = [x for y in range(top, bottom) for x in range(left, right)
+          if max(d.client_pixel(picture, (x, y))) < 120]
+    return max(xs) - min(xs) + 1 if xs else 0
+
+
+def scenario_command_line(d):
+    bmp = make_bitmap(os.path.join(d.root, "short.bmp"), 84,
+                      ["rectangle 0,0 3,13", "rectangle 128,70 131,83", "line 0,83 135,0"])
+    epa = convert_bitmap(bmp)
+    epa[1] = 6
+    corners = {(0, 0): 10, (5, 16): 13}
+    for (row, column), attribute in corners.items():
+        epa[2 + 17 * row + column] = attribute
+    name = "cmdline.EPA"
+    path = os.path.join(d.files, name)
+    with open(path, "wb") as f:
+        f.write(epa)
+    check(len(epa) == 1602, "short EPA of %d bytes" % len(epa))
+    d.start_x()
+    d.start_app(path)
+    picture = d.wait_pixels(logo_pixels(epa, corners), "logo named on the command line")
+    d.screenshot("command-line")
+    # The short view ends below cell row 5; EpaNameAnzeige sits under it and shows the name.
+    view_bottom = px(120) + px(1440)
+    width = dark_extent(picture, d, 0, view_bottom, px(2520), view_bottom + 30)
+    check(4 * len(name) <= width <= 9 * len(name),
+          "the name label's text is %d pixels wide, not that of %r" % (width, name))
+    check(os.path.exists(os.path.join(d.files, "cmdline.0")), "no backup of the opened file")
+
+
+SCENARIOS = {
+    "convert_paint_save": scenario_convert_paint_save,
+    "open_with_backup": scenario_open_with_backup,
+    "wrong_size": scenario_wrong_size,
+    "exit_question": scenario_exit_question,
+    "command_line": scenario_command_line,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--reference-box", required=True)
+    parser.add_argument("--shots", required=True)
+    args = parser.parse_args()
+    args.app = os.path.abspath(args.app)
+    args.reference_box = os.path.abspath(args.reference_box)
+    args.shots = os.path.abspath(args.shots)
+    for tool in ("Xvfb", "xdotool", "import", "convert", "timeout"):
+        if shutil.which(tool) is None:
+            print("missing tool: %s (scripts/install-deps.sh installs it)" % tool)
+            return 1
+    d = Desktop(args, args.scenario)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    passed = False
+    try:
+        SCENARIOS[args.scenario](d)
+        passed = True
+    except Failure as failure:
+        print("FAILED: %s" % failure)
+        try:
+            d.screenshot("at-failure")
+        except Exception:
+            pass
+    finally:
+        d.close()
+    if d.app is not None:
+        d.app_log.close()
+        with open(os.path.join(d.shots, "logowerk.log")) as log:
+            text = log.read()
+        if text.strip():
+            print("logowerk output:\n" + text)
+        if re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error:", text):
+            print("FAILED: sanitizer report in the program's output")
+            passed = False
+    print("passed" if passed else "see the screenshots in " + d.shots)
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
