@@ -1,0 +1,82 @@
+// logowerk-cli's argument parsing on any arguments: NUL bytes separate them. A good command
+// line gives options in range and the operands its command needs; a bad one a one-line error.
+
+#include "cli/arguments.h"
+#include "fuzz_check.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace logowerk;
+using namespace logowerk::cli;
+
+namespace {
+
+bool endsWithNoCase(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) !=
+            suffix[i])
+            return false;
+    return true;
+}
+
+void checkGood(const Options& o) {
+    FUZZ_CHECK(o.scale >= 1 && o.scale <= 16);
+    FUZZ_CHECK(o.threshold >= 0 && o.threshold <= 255);
+    switch (o.command) {
+    case Command::Help:
+    case Command::Version:
+        break;
+    case Command::Info:
+        FUZZ_CHECK(!o.input.empty());
+        break;
+    case Command::Extract:
+        FUZZ_CHECK(!o.extract.image.empty());
+        FUZZ_CHECK(!(o.extract.list && !o.extract.output.empty()));
+        break;
+    case Command::Import:
+        FUZZ_CHECK(!o.input.empty() && !o.output.empty());
+        FUZZ_CHECK(o.target == ImportTarget::Bitmap ? endsWithNoCase(o.output, ".bmp")
+                                                    : endsWithNoCase(o.output, ".epa"));
+        FUZZ_CHECK(!(o.mono && o.target == ImportTarget::Bitmap));
+        break;
+    case Command::Bmp2Epa:
+    case Command::Epa2Bmp:
+    case Command::Render:
+        FUZZ_CHECK(!o.input.empty() && !o.output.empty());
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments;
+    if (size > 0) {
+        arguments.emplace_back();
+        for (std::size_t i = 0; i < size; ++i) {
+            if (data[i] == 0)
+                arguments.emplace_back();
+            else
+                arguments.back().push_back(static_cast<char>(data[i]));
+        }
+    }
+    const ParseResult result = parseArguments(arguments);
+    if (result.ok())
+        checkGood(result.options);
+    else // one line of its own; an argument quoted in it is quoted as given
+        FUZZ_CHECK(result.error.find('\n') == std::string::npos ||
+                   std::memchr(data, '\n', size) != nullptr);
+
+    // The same arguments give the same answer.
+    const ParseResult again = parseArguments(arguments);
+    FUZZ_CHECK(again.error == result.error);
+    FUZZ_CHECK(again.options.command == result.options.command);
+    FUZZ_CHECK(again.options.input == result.options.input);
+    FUZZ_CHECK(again.options.output == result.options.output);
+    return 0;
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of every fuzz target into fuzz/corpus/<target>/.
+
+The seeds are made here from the file layouts alone: a tall and a short logo, a tall and a
+short bitmap, sizes one byte off, a few command lines and a few small pictures. Run it again
+after changing a layout; the output is the same on every run.
+"""
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+TRAILER_SIZE = 70
+
+
+def pattern(count, seed):
+    return bytes((i * 31 + seed) & 0xFF for i in range(count))
+
+
+def epa(rows, seed):
+    """A logo of 17 x rows cells: header, attributes 0..15 in turn, glyphs, a trailer."""
+    cells = 17 * rows
+    head = bytes([17, rows]) + bytes(i % 16 for i in range(cells))
+    glyphs = pattern(cells * 14, seed)
+    trailer = pattern(TRAILER_SIZE, seed + 1)
+    return head + glyphs + trailer
+
+
+def bmp(height, seed, negative_flag=False):
+    """A 136 x height 1-bit bitmap in the fixed format, rows of 17 bytes and 3 of padding."""
+    data_size = 20 * height
+    header = b"BM" + struct.pack("<IIIIiiHHIIiiII", 62 + data_size, 0, 62, 40, 136, height, 1, 1,
+                                 0, data_size, 2834, 2834, 2, 2)
+    header += bytes([0, 0, 0, 0, 255, 255, 255, 255])
+    rows = b"".join(pattern(17, seed + m) + b"\0\0\0" for m in range(height))
+    data = header + rows
+    if negative_flag:  # the bitmap target reads the last byte's top bit as the negative option
+        data = data[:-1] + b"\x80"
+    return data
+
+
+def png(width, height, pixels):
+    """An 8-bit RGB PNG; pixels is a function (x, y) -> (r, g, b)."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(
+            ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + b"".join(bytes(pixels(x, y)) for x in range(width))
+                   for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2,
+                                                              0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write(target, name, data):
+    folder = os.path.join(ROOT, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def main():
+    tall, short = epa(9, 1), epa(6, 2)
+    assert len(tall) == 2367 and len(short) == 1602
+    for name, data in [("tall.epa", tall), ("short.epa", short), ("tall-plus-one", tall + b"\0"),
+                       ("short-less-one", short[:-1]), ("empty", b"")]:
+        write("epa_open_fuzz", name, data)
+
+    tall_bmp, short_bmp = bmp(126, 3), bmp(84, 4)
+    assert len(tall_bmp) == 2582 and len(short_bmp) == 1742
+    for name, data in [("tall.bmp", tall_bmp), ("short.bmp", short_bmp),
+                       ("tall-negative.bmp", bmp(126, 5, True)),
+                       ("tall-plus-one", tall_bmp + b"\0"), ("header-only", tall_bmp[:62])]:
+        write("bitmap_load_fuzz", name, data)
+
+    # Arguments are separated by NUL bytes.
+    command_lines = {
+        "bmp2epa": ["bmp2epa", "--negative", "in.bmp", "out.epa"],
+        "epa2bmp": ["epa2bmp", "in.epa", "out.bmp"],
+        "render": ["render", "--grid", "--scale=4", "--gap", "102030", "in.epa", "out.png"],
+        "info": ["info", "--", "-in.epa"],
+        "import": ["import", "--short", "--fit", "cover", "--threshold", "100", "--invert",
+                   "pic.png", "out.epa"],
+        "import-dither": ["import", "--dither", "--mono", "pic.jpg", "OUT.EPA"],
+        "extract": ["extract", "--list", "bios.bin"],
+        "help": ["render", "--help"],
+        "version": ["--version"],
+        "bad": ["import", "--threshold", "256", "a", "b.txt"],
+    }
+    for name, arguments in command_lines.items():
+        write("cli_arguments_fuzz", name, b"\0".join(a.encode() for a in arguments))
+
+    # The import target reads its first byte as the options, the rest as the picture.
+    gradient = png(40, 30, lambda x, y: (x * 6, y * 8, (x * y) & 0xFF))
+    stripes = png(136, 126, lambda x, y: (255, 255, 255) if (x // 8 + y // 14) % 2 else (0, 0, 0))
+    tiny = png(1, 1, lambda x, y: (200, 10, 10))
+    for name, options, data in [("gradient.png", 0x00, gradient), ("stripes.png", 0x15, stripes),
+                                ("tiny.png", 0x2A, tiny), ("bitmap", 0x03, tall_bmp),
+                                ("garbage", 0x01, pattern(300, 9))]:
+        write("import_fuzz", name, bytes([options]) + data)
+
+
+if __name__ == "__main__":
+    main()
