@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace logowerk::cli {
 namespace {
@@ -39,6 +40,14 @@ QImage decode(std::span<const std::uint8_t> bytes, std::string& error) {
         return {};
     }
     reader.setAutoTransform(true); // photos stand the way the camera held them
+    // Qt refuses pictures beyond its memory limit with a vague text; say what is wrong.
+    const QSize size = reader.size();
+    const long long limit = static_cast<long long>(QImageReader::allocationLimit()) << 20;
+    if (size.isValid() && limit > 0 && 4LL * size.width() * size.height() > limit) {
+        error = "the picture is " + std::to_string(size.width()) + " x " +
+                std::to_string(size.height()) + " pixels, too large to be read";
+        return {};
+    }
     QImage image = reader.read();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         const QString reason = reader.errorString();

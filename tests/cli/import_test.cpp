@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
@@ -303,6 +304,16 @@ TEST(Import, BadPicturesGiveAnErrorAndNoBytes) {
             EXPECT_TRUE(result.fileBytes.empty());
         }
     }
+}
+
+TEST(Import, APictureBeyondTheReadersMemoryLimitIsNamedTooLarge) {
+    const int before = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1); // MiB: 600 x 600 pixels of 4 bytes are more
+    const ImportResult result = importPicture(encoded(solid(600, 600, 0xFFFFFFFF), "PNG"),
+                                              importOptions(ImportTarget::Logo));
+    QImageReader::setAllocationLimit(before);
+    EXPECT_EQ(result.error, "the picture is 600 x 600 pixels, too large to be read");
+    EXPECT_TRUE(result.fileBytes.empty());
 }
 
 } // namespace
