@@ -53,6 +53,11 @@ void LogoView::paintEvent(QPaintEvent* event) {
 }
 
 void LogoView::mousePressEvent(QMouseEvent* event) {
+    // Left, right and middle paint alike; other buttons (back, forward) do nothing.
+    if (!(event->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
+        event->ignore();
+        return;
+    }
     const QPointF at = event->position() - QPointF(BorderWidth, BorderWidth);
     workflow_.mousePressed(at.x(), at.y());
     event->accept();

@@ -101,5 +101,8 @@ int main(int argc, char** argv) {
     workflow.startUp(commandLine);
     window.sync();
     window.show();
+    // Asked for, not waited for: without a window manager (a bare X server) nothing else
+    // would make the window active, and the command-line file opens at its activation.
+    window.activateWindow();
     return app.exec();
 }

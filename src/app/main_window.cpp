@@ -193,7 +193,8 @@ void MainWindow::buildControls(const QString& homepage) {
 
     const auto button = [&](const char* name, QRect geometry, bool bold) {
         auto* pushButton = make<QPushButton>(client, name, geometry);
-        pushButton->setAutoDefault(false);
+        // Enter acts on the focused button, as the space bar does.
+        pushButton->setAutoDefault(true);
         if (bold)
             pushButton->setFont(boldFont);
         return pushButton;

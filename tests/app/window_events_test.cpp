@@ -131,6 +131,19 @@ TEST_F(WindowEventsTest, OpeningAnEpaFileNamesItBelowTheView) {
     EXPECT_TRUE(control("EpaToBmp")->isEnabled());
     expectShowsWorkflowPicture();
 
+    // Colours painted since the opening survive switching the grid off and on.
+    clickButton("Option1_10");
+    QTest::mouseClick(view(), Qt::MiddleButton, {}, cellCentre(4, 7));
+    QTest::mouseClick(view(), Qt::BackButton, {}, cellCentre(4, 8));
+    EXPECT_EQ(attribute(4, 7), 10);
+    EXPECT_NE(attribute(4, 8), 10);
+    clickButton("ShowRaster");
+    EXPECT_EQ(view()->size(), QSize(141, 130)); // 2120 x 1950 twips
+    EXPECT_EQ(epaName->y(), (120 + 1950 + 20) / 15);
+    clickButton("ShowRaster");
+    EXPECT_EQ(attribute(4, 7), 10);
+    expectShowsWorkflowPicture();
+
     // Cancelling the next open empties the name and disables both buttons again.
     dialogs.answers.push_back(Answer::No);
     dialogs.files.push_back(std::nullopt);
@@ -230,6 +243,12 @@ TEST_F(WindowEventsTest, HoveredButtonsTakeTheFocusAndAltF5NeedsTheView) {
         QTest::mouseMove(control(name));
         EXPECT_TRUE(ladeEpa->hasFocus()) << name;
     }
+    // Enter then acts on the button under the mouse.
+    dialogs.files.push_back(std::nullopt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.of(DialogCall::OpenFile).size(), 1u);
+    EXPECT_EQ(dialogs.of(DialogCall::OpenFile)[0].request.initialName, "*.epa");
+
     for (const char* name : {"Ende_Command", "Info", "LadeBmp_Command"}) {
         QTest::mouseMove(control(name));
         EXPECT_TRUE(control(name)->hasFocus()) << name;
