@@ -1,0 +1,31 @@
+#pragma once
+// The pictures the program draws itself: the window icon, the title banner and the two
+// language buttons. Each is painted with QPainter into any rectangle, so it stays sharp at
+// every size and device pixel ratio; nothing is loaded from image files.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
+
+class QPainter;
+
+namespace logowerk {
+
+// The application icon (also drawn at build time into the installed hicolor icons).
+void paintAppIcon(QPainter& painter, const QRectF& rect);
+// The title banner Picture2 (284 x 100 at 96 dpi): the program's name.
+void paintTitleBanner(QPainter& painter, const QRectF& rect);
+// The picture of the Deutsch button: an outline map of Germany in black, red and gold.
+void paintGermanyMap(QPainter& painter, const QRectF& rect);
+// The picture of the American button: an outline map of the United States in stars and stripes.
+void paintUnitedStatesMap(QPainter& painter, const QRectF& rect);
+
+using PaintFunction = void (*)(QPainter&, const QRectF&);
+// A transparent pixmap of logicalSize drawn by paint at devicePixelRatio (its
+// devicePixelRatio set accordingly).
+QPixmap paintedPixmap(PaintFunction paint, QSize logicalSize, qreal devicePixelRatio);
+// The window icon at the usual sizes (16 to 256 pixels).
+QIcon appIcon();
+
+} // namespace logowerk
