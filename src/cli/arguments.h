@@ -51,6 +51,9 @@ struct ParseResult {
 // or after its operands, as "--name value" or "--name=value"; "--" ends the options. "--help"
 // after a command asks for the usage as well. Unknown commands or options, a missing or extra
 // operand, an empty file name and a value out of range give a ParseResult with an error.
+// Conflicts are errors too: --dither with --threshold, --mono with a .bmp OUTPUT, import's
+// OUTPUT not ending in .bmp or .epa (any case; it sets target), extract --list with OUTPUT or
+// --index. Any strings are safe input; it touches no file.
 ParseResult parseArguments(const std::vector<std::string>& arguments);
 
 } // namespace logowerk::cli
