@@ -175,8 +175,13 @@ TEST_F(WindowEventsTest, PaintingACellRepaintsOnlyThatCell) {
         for (int x = 28; x < 36; ++x)
             red += shown.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(red, 0);
-    // The view took the focus with the click.
-    EXPECT_TRUE(view()->hasFocus() || !window->isActiveWindow());
+
+    // The next cell repaints just itself as well, now that the view has the focus.
+    spy.painted = QRegion();
+    QTest::mouseClick(view(), Qt::LeftButton, {}, cellCentre(8, 16));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(attribute(8, 16), 12);
+    EXPECT_EQ(spy.painted, QRegion(Border + 145, Border + 121, 8, 14));
 }
 
 TEST_F(WindowEventsTest, ClicksAndDragsPaintTheCellsUnderThePointer) {
