@@ -286,8 +286,10 @@ class Desktop:
         deadline = start + timeout
         retried = False
         while window in self.windows_shown():
-            if retry_key and not retried and time.monotonic() > start + 3:
+            if (retry_key and not retried and time.monotonic() > start + 3
+                    and self.x("xdotool", "getwindowfocus", check_rc=False).stdout.strip() == str(window)):
                 # A completion list of the file dialog can take the first Enter.
+                print("window %d still open after Enter: pressing it again" % window)
                 self.key(retry_key)
                 retried = True
             check(time.monotonic() < deadline, "window %d stayed open" % window)
@@ -451,6 +453,17 @@ def load_and_convert(d, bmp_path, bmp, negative=False):
     return epa
 
 
+def leave_by_exit(d, asks):
+    """Alt+E ("&Exit", "&Ende"); answers No when the save question is expected."""
+    d.focus(d.main)
+    d.key("alt+e")
+    if asks:
+        box = d.wait_window("Logowerk", exclude=(d.main,))[0]
+        d.focus(box)
+        d.key("alt+n")
+    check(d.wait_exit() == 0, "logowerk did not end cleanly (see logowerk.log)")
+
+
 # ---------------------------------------------------------------------------------------------
 # The scenarios.
 
@@ -503,6 +516,7 @@ def scenario_convert_paint_save(d):
     check(sorted(os.listdir(d.files)) == sorted(["logo.bmp", os.path.basename(saved)]),
           "files beside the bitmap: %s" % os.listdir(d.files))
     d.screenshot("saved")
+    leave_by_exit(d, asks=False)  # saved: the Save EPA button is disabled again
 
 
 def painted_tall_epa(d, name):
@@ -536,6 +550,7 @@ def scenario_open_with_backup(d):
         check(f.read() == b"an older backup", "the existing backup logo.0 was changed")
     check(sorted(os.listdir(d.files)) == ["logo.0", "logo.1", "logo.EPA"],
           "files: %s" % os.listdir(d.files))
+    leave_by_exit(d, asks=True)  # an opened file leaves the Save EPA button enabled
 
 
 def scenario_wrong_size(d):
@@ -564,6 +579,7 @@ def scenario_wrong_size(d):
         # A file of wrong size gets no backup, and nothing is written.
         check(sorted(os.listdir(d.files)) == before, "files changed: %s" % os.listdir(d.files))
     check(d.app.poll() is None, "logowerk ended after the size messages")
+    leave_by_exit(d, asks=False)
 
 
 def scenario_exit_question(d):
@@ -639,6 +655,7 @@ def scenario_command_line(d):
     check(4 * len(name) <= width <= 9 * len(name),
           "the name label's text is %d pixels wide, not that of %r" % (width, name))
     check(os.path.exists(os.path.join(d.files, "cmdline.0")), "no backup of the opened file")
+    leave_by_exit(d, asks=True)
 
 
 SCENARIOS = {
