@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -127,7 +128,11 @@ TEST_F(FileDialogTest, CancelIsToldApartFromAChoice) {
         whenModalShows([&](QWidget& modal) {
             auto& dialog = static_cast<QFileDialog&>(modal);
             EXPECT_EQ(dialog.objectName(), QStringLiteral("CommonDialog1"));
-            dialog.selectFile(chosen);
+            // Typed as a user would: selectFile() leaves the name box alone once the box has
+            // the focus, which it gets at some moment after the dialog shows.
+            auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameBox, nullptr);
+            nameBox->setText(chosen);
             static_cast<QDialog&>(dialog).accept();
         });
         const auto answer = save ? dialogs.saveFile(request) : dialogs.openFile(request);
