@@ -253,11 +253,6 @@ class Desktop:
                                                   result.stderr.strip()))
         return result
 
-    def windows(self, title):
-        result = self.x("xdotool", "search", "--onlyvisible", "--name", title_regex(title),
-                        check_rc=False)
-        return [int(w) for w in result.stdout.split()]
-
     def windows_shown(self):
         result = self.x("xdotool", "search", "--onlyvisible", "--name", ".", check_rc=False)
         return [int(w) for w in result.stdout.split()]
