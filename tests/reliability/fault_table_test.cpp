@@ -4,6 +4,7 @@
 #include "fault_support.h"
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -345,6 +346,31 @@ TEST_F(SaveTargetTest, FullDiskStillOpensTheFileButSaysThatNoBackupWasMade) {
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
     EXPECT_EQ(readBytes(disk / "logo.epa"), logo);
     EXPECT_EQ(entries(disk), (std::set<std::string>{"filler", "logo.epa"}));
+}
+
+TEST_F(SaveTargetTest, ReadOnlyMediumRefusesSavesAndBackupsButOpens) {
+    const fs::path disk = mountTinyDisk("64k");
+    if (disk.empty())
+        GTEST_SKIP() << "this process may not mount a tmpfs: " << std::strerror(errno);
+    const Bytes logo = patternBytes(2367, 8);
+    writeBytes(disk / "logo.epa", logo);
+    // Read-only even for root, as a write-protected floppy or a CD is.
+    ASSERT_EQ(::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    const std::string source = (disk / "logo.epa").string();
+
+    openEpa(source);
+    const DialogCall box = onlyMessage();
+    EXPECT_EQ(box.icon, MessageIcon::Information);
+    EXPECT_EQ(box.text, "No backup copy of " + source +
+                            " was made.\r\nAccess denied (read-only or no permission).");
+    EXPECT_EQ(imageBytes(), logo);
+    wf->mousePressed(1, 1);
+    dialogs.calls.clear();
+    expectBothRefused(source, "Access denied (read-only or no permission).");
+    expectBothRefused((disk / "new.epa").string(), "Access denied (read-only or no permission).");
+    EXPECT_EQ(readBytes(source), logo);
+    EXPECT_EQ(entries(disk), (std::set<std::string>{"logo.epa"}));
 }
 
 TEST_F(SaveTargetTest, SymbolicLinksAreWrittenThroughAndStayLinks) {

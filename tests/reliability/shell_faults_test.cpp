@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdlib>
+#include <fcntl.h>
 #include <random>
 
 namespace logowerk::testing {
@@ -140,6 +141,32 @@ TEST_F(ShellFaultTest, SettingsPathThatIsNoFileGivesFirstRunValuesWithoutBlockin
         else
             EXPECT_EQ(after.at("Logowerk.conf"), before.at("Logowerk.conf"));
     }
+}
+
+TEST_F(ShellFaultTest, SettingsFileOf4GiBIsNotReadAndIsReplacedAtExit) {
+    {
+        // Holes only: four gibibytes measured, no block of the disk taken.
+        const int fd = ::open(settingsPath().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(4) << 30), 0);
+        ::close(fd);
+    }
+    {
+        QtSettingsStore store(QString::fromStdString(settingsPath()));
+        MainWorkflow wf(dialogs, store, association, pictures);
+        const OpenWatch watch(settingsPath());
+        ASSERT_TRUE(watch.watching());
+        wf.startUp("");
+        EXPECT_FALSE(watch.opened()) << "a settings file this large must not be read";
+        EXPECT_TRUE(dialogs.calls.empty());
+        expectFirstRunControls(wf);
+        wf.languageSelected(Language::German);
+        wf.exitClicked();
+    }
+    EXPECT_LT(fs::file_size(settingsPath()), 4096u);
+    QtSettingsStore again(QString::fromStdString(settingsPath()));
+    EXPECT_EQ(again.read("sprache"), std::optional<std::string>("1"));
+    EXPECT_EQ(entries(path("config")), (std::set<std::string>{"Logowerk.conf"}));
 }
 
 TEST_F(ShellFaultTest, XdgFoldersThatAreFilesGiveTheRegistrationErrorsAndStartUpGoesOn) {
