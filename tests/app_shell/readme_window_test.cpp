@@ -11,9 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,7 +22,9 @@ using logowerk::ReadmeWindow;
 const QString Version = QStringLiteral("Version  1.50");
 const QString Home = QStringLiteral("https://logowerk.example/home");
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class ReadmeWindowTest : public ::testing::Test {
   protected:
@@ -50,6 +51,13 @@ TEST_F(ReadmeWindowTest, ShownWithVersionLineFocusOnOkAndOkAsDefault) {
     EXPECT_FALSE(readme->isModal());
     EXPECT_FALSE(readme->instructions()->isReadOnly());
     EXPECT_EQ(readme->instructions()->toPlainText(), readmeText(Home));
+    // Every label shows its whole text inside the window, whatever font stands in for the
+    // version font on this desktop.
+    for (const QLabel* label : readme->findChildren<QLabel*>()) {
+        EXPECT_TRUE(readme->rect().contains(label->geometry()))
+            << label->objectName().toStdString();
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    }
     const QPoint offset = readme->geometry().center() - main_.geometry().center();
     EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
     delete readme;
@@ -64,8 +72,10 @@ TEST_F(ReadmeWindowTest, EveryWayOfClosingEmitsClosedOnceAndDestroysIt) {
         {"OK clicked", [](ReadmeWindow& w) { QTest::mouseClick(w.okButton(), Qt::LeftButton); }},
         {"close box", [](ReadmeWindow& w) { w.close(); }},
         {"Enter on the focused OK", [](ReadmeWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }},
-        {"Enter in the text", [](ReadmeWindow& w) { QTest::keyClick(w.instructions(), Qt::Key_Return); }},
-        {"keypad Enter in the text", [](ReadmeWindow& w) { QTest::keyClick(w.instructions(), Qt::Key_Enter); }},
+        {"Enter in the text",
+         [](ReadmeWindow& w) { QTest::keyClick(w.instructions(), Qt::Key_Return); }},
+        {"keypad Enter in the text",
+         [](ReadmeWindow& w) { QTest::keyClick(w.instructions(), Qt::Key_Enter); }},
         {"Escape", [](ReadmeWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
     };
     for (const Way& way : ways) {
@@ -103,22 +113,43 @@ TEST(ReadmeText, HoldsItsPartsInOrderAtAboutTenThousandCharacters) {
         Home,
         QStringLiteral("ANLEITUNG"),
         QStringLiteral("ACHTUNG ! NUR FUER AWARD-BIOS 4.51 !"),
-        QStringLiteral("1. "), QStringLiteral("1742"), QStringLiteral("2582"),
-        QStringLiteral("136"), QStringLiteral("126"), QStringLiteral("Version 1.3"),
-        QStringLiteral("2. "), QStringLiteral("3. "), QStringLiteral("autoexec.bat"),
-        QStringLiteral("config.sys"), QStringLiteral("CBROM.EXE"), QStringLiteral("AWD"),
-        QStringLiteral("4. "), QStringLiteral("CBROM.EXE /?"),
+        QStringLiteral("1. "),
+        QStringLiteral("1742"),
+        QStringLiteral("2582"),
+        QStringLiteral("136"),
+        QStringLiteral("126"),
+        QStringLiteral("Version 1.3"),
+        QStringLiteral("2. "),
+        QStringLiteral("3. "),
+        QStringLiteral("autoexec.bat"),
+        QStringLiteral("config.sys"),
+        QStringLiteral("CBROM.EXE"),
+        QStringLiteral("AWD"),
+        QStringLiteral("4. "),
+        QStringLiteral("CBROM.EXE /?"),
         QStringLiteral("CBROM xxxxxxxx.AWD /EPA xxxxxxxx.EPA"),
-        QStringLiteral("5. "), QStringLiteral("6. "),
-        QStringLiteral("NUTZUNGSBEDINGUNGEN"), QStringLiteral("HAFTUNGSAUSSCHLUSS"),
-        QStringLiteral("ENGLISH"), QStringLiteral("INSTRUCTION"),
+        QStringLiteral("5. "),
+        QStringLiteral("6. "),
+        QStringLiteral("NUTZUNGSBEDINGUNGEN"),
+        QStringLiteral("HAFTUNGSAUSSCHLUSS"),
+        QStringLiteral("ENGLISH"),
+        QStringLiteral("INSTRUCTION"),
         QStringLiteral("REMEMBER ! USE ONLY AWARD-BIOS 4.51 !"),
-        QStringLiteral("1. "), QStringLiteral("1742"), QStringLiteral("2582"),
-        QStringLiteral("version 1.3"), QStringLiteral("2. "), QStringLiteral("3. "),
-        QStringLiteral("autoexec.bat"), QStringLiteral("config.sys"), QStringLiteral("4. "),
-        QStringLiteral("CBROM.EXE /?"), QStringLiteral("CBROM xxxxxxxx.AWD /EPA xxxxxxxx.EPA"),
-        QStringLiteral("5. "), QStringLiteral("6. "),
-        QStringLiteral("TERMS OF USE"), QStringLiteral("GOVERNING LAW"),
+        QStringLiteral("1. "),
+        QStringLiteral("1742"),
+        QStringLiteral("2582"),
+        QStringLiteral("version 1.3"),
+        QStringLiteral("2. "),
+        QStringLiteral("3. "),
+        QStringLiteral("autoexec.bat"),
+        QStringLiteral("config.sys"),
+        QStringLiteral("4. "),
+        QStringLiteral("CBROM.EXE /?"),
+        QStringLiteral("CBROM xxxxxxxx.AWD /EPA xxxxxxxx.EPA"),
+        QStringLiteral("5. "),
+        QStringLiteral("6. "),
+        QStringLiteral("TERMS OF USE"),
+        QStringLiteral("GOVERNING LAW"),
         QStringLiteral("DISCLAIMER OF WARRANTY"),
     };
     qsizetype at = 0;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace logowerk {
 namespace {
@@ -80,8 +81,10 @@ ReadmeWindow::ReadmeWindow(const QString& versionLabel, const QString& homepage,
     label3->setFont(versionFont());
     label3->setPalette(label4_->palette());
     label3->setAutoFillBackground(true);
-    label3->move(twips(5640), twips(120));
     label3->adjustSize();
+    // Sized to its text: where the desktop's substitute for the version font runs wider than the
+    // original one, the label keeps its right edge inside the window instead of being cut off.
+    label3->move(std::min(twips(5640), twips(7200) - label3->width()), twips(120));
 
     auto* label7 = new QLabel(homepage, this);
     label7->setObjectName(QStringLiteral("Label7"));
