@@ -16,6 +16,12 @@
 namespace logowerk::testing {
 namespace {
 
+// A name with blanks, quotes, non-ASCII letters and a line break.
+constexpr const char* Awkward = "Grüße \"q\" 'x'\n.epa";
+// Symbolic links in the run's folder and the names they point to (the second one is not there
+// until something is saved through the link).
+const std::map<std::string, std::string> Links{{"link.epa", "out1.epa"}, {"ahead.epa", "out4.epa"}};
+
 // The dialogs, answered by the dice; every file dialog's answer is kept for the checks.
 class RandomDialogs : public DialogsPort {
   public:
@@ -162,18 +168,27 @@ class RandomRun {
 
     static std::vector<std::string> sourceNames(const fs::path& f) {
         std::vector<std::string> names;
-        for (const char* n :
-             {"tall.epa", "short.epa", "tall.bmp", "short.bmp", "odd.epa", "out0.epa", "out1.epa",
-              "out2.bmp", "out3.bmp", "missing.epa", "folder", "pipe", "*.epa", "*.bmp"})
+        for (const char* n : {"tall.epa", "short.epa", "tall.bmp", "short.bmp", "odd.epa",
+                              "out0.epa", "out1.epa", "out2.bmp", "out3.bmp", "missing.epa",
+                              "folder", "pipe", "*.epa", "*.bmp", "link.epa", "ahead.epa", Awkward})
             names.push_back(std::string(n).find('*') == 0 ? n : (f / n).string());
         return names;
     }
     static std::vector<std::string> targetNames(const fs::path& f) {
         std::vector<std::string> names;
-        for (const char* n : {"out0.epa", "out1.epa", "out2.bmp", "out3.bmp", "tall.epa",
-                              "short.bmp", "folder", "pipe", "no folder/x.epa", "*.epa"})
+        for (const char* n :
+             {"out0.epa", "out1.epa", "out2.bmp", "out3.bmp", "tall.epa", "short.bmp", "folder",
+              "pipe", "no folder/x.epa", "*.epa", "link.epa", "ahead.epa", Awkward})
             names.push_back(std::string(n).find('*') == 0 ? n : (f / n).string());
         return names;
+    }
+    // The name of the file a path reaches in the folder: links are followed.
+    static std::string key(const std::string& path) {
+        const std::string name = fs::path(path).filename().string();
+        for (const auto& [link, target] : Links)
+            if (name == link)
+                return target;
+        return name;
     }
     // Where a save or a read is expected to fail with a box.
     bool faulty(const std::string& path) const {
@@ -191,6 +206,8 @@ class RandomRun {
             writeBytes(folder_ / (variant == LogoVariant::Tall ? "tall.bmp" : "short.bmp"),
                        expectedBitmapFile(image, variant));
         }
+        for (const auto& [link, target] : Links)
+            fs::create_symlink(target, folder_ / link);
         fs::create_directory(folder_ / "folder");
         ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
     }
@@ -334,8 +351,7 @@ class RandomRun {
         bool faultyPath = false;
         for (const auto& chosen : dialogs_.chosen)
             faultyPath = faultyPath || (!chosen.cancelled && faulty(chosen.path)) ||
-                         (!chosen.save && !chosen.cancelled &&
-                          !model_.count(fs::path(chosen.path).filename().string()));
+                         (!chosen.save && !chosen.cancelled && !model_.count(key(chosen.path)));
         for (const DialogCall& call : dialogs_.calls) {
             if (call.kind == DialogCall::OpenFile || call.kind == DialogCall::SaveFile) {
                 const bool bmp = call.request.filter.rfind("(*.bmp)", 0) == 0;
@@ -365,9 +381,9 @@ class RandomRun {
         for (const auto& chosen : dialogs_.chosen)
             if (chosen.save && !chosen.cancelled && !faulty(chosen.path) && !chosen.path.empty() &&
                 chosen.path.find('*') == std::string::npos)
-                written[fs::path(chosen.path).filename().string()] =
-                    chosen.epa ? expectedEpaFile(before_, beforeVariant_)
-                               : expectedBitmapFile(before_, beforeVariant_);
+                written[key(chosen.path)] = chosen.epa
+                                                ? expectedEpaFile(before_, beforeVariant_)
+                                                : expectedBitmapFile(before_, beforeVariant_);
         std::map<std::string, FileState> now = scan();
         // Now and then a full look as well, which must agree with what the events told.
         if (step_ % 500 == 499) {
@@ -406,8 +422,9 @@ class RandomRun {
             if (!now.count(name))
                 return name + " vanished";
         if (!fs::is_directory(folder_ / "folder") || !fs::is_empty(folder_ / "folder") ||
-            !fs::is_fifo(folder_ / "pipe") || fs::exists(folder_ / "no folder"))
-            return "a folder or the FIFO was changed";
+            !fs::is_fifo(folder_ / "pipe") || fs::exists(folder_ / "no folder") ||
+            !fs::is_symlink(folder_ / "link.epa") || !fs::is_symlink(folder_ / "ahead.epa"))
+            return "a folder, the FIFO or a link was changed";
         model_ = std::move(now);
 
         // The state and the controls.
@@ -431,7 +448,7 @@ class RandomRun {
             !dialogs_.chosen.back().cancelled) {
             // The file chosen last was opened: the logo is its bytes, the name is shown.
             const std::string chosen = dialogs_.chosen.back().path;
-            const auto file = model_.find(fs::path(chosen).filename().string());
+            const auto file = model_.find(key(chosen));
             if (!faulty(chosen) && file != model_.end() &&
                 (file->second.bytes.size() == 2367 || file->second.bytes.size() == 1602)) {
                 Bytes expected = file->second.bytes;
@@ -449,13 +466,16 @@ class RandomRun {
         return {};
     }
 
-    // A numbered copy of a file the model knows: its name less three letters, a number.
+    // A numbered copy of a file that can be opened: its name less three letters, a number,
+    // and the bytes of the file it names.
     bool isBackup(const std::string& name, const Bytes& bytes) const {
-        for (const auto& [source, state] : model_)
-            if (state.bytes == bytes)
+        for (const std::string& source : sourceNames(folder_)) {
+            const auto file = model_.find(key(source));
+            if (file != model_.end() && file->second.bytes == bytes)
                 for (int n = 0; n < 100; ++n)
-                    if (bareFileName(backupName(p(source), n)) == name)
+                    if (bareFileName(backupName(source, n)) == name)
                         return true;
+        }
         return false;
     }
 
