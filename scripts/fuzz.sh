@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, address and undefined-behaviour sanitizers into
-# build-fuzz/ (or BUILD_DIR) and runs each for a bounded time, starting from the committed
-# seeds in fuzz/corpus/<target>/. A crash, a failed check, a leak or a hang fails the run;
+# build-fuzz/ (or BUILD_DIR) and runs them side by side for a bounded time, starting from
+# the committed seeds in fuzz/corpus/<target>/. A crash, a failed check, a leak or a hang fails the run;
 # the input that caused it is kept in <build>/fuzz-artifacts/.
 # Usage: scripts/fuzz.sh [--seconds N] [target...]   (default 60 s each, every target)
 set -euo pipefail
@@ -38,7 +38,8 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 artifacts=$build_dir/fuzz-artifacts
 mkdir -p "$artifacts"
-failed=()
+# The targets run side by side, each on one core, so the whole run takes about N seconds.
+pids=()
 for target in "${targets[@]}"; do
   # New inputs go to a working corpus in the build folder; the committed seeds are only read.
   work=$build_dir/fuzz-corpus/$target
@@ -46,13 +47,21 @@ for target in "${targets[@]}"; do
   seeds=()
   [ -d "$root/fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
   echo "== $target: ${seconds} s"
-  if ! "$build_dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
-      "$work" "${seeds[@]}" >"$build_dir/fuzz-$target.log" 2>&1; then
-    failed+=("$target")
-    tail -n 60 "$build_dir/fuzz-$target.log"
-  else
+  "$build_dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+    "$work" "${seeds[@]}" >"$build_dir/fuzz-$target.log" 2>&1 &
+  pids+=($!)
+done
+failed=()
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "-- $target"
     grep -E '^stat::(number_of_executed_units|new_units_added)' "$build_dir/fuzz-$target.log" || true
+  else
+    failed+=("$target")
+    echo "-- $target failed:"
+    tail -n 60 "$build_dir/fuzz-$target.log"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
