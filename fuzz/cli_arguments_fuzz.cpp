@@ -68,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ParseResult result = parseArguments(arguments);
     if (result.ok())
         checkGood(result.options);
-    else // one line of its own; an argument quoted in it is quoted as given
-        FUZZ_CHECK(result.error.find('\n') == std::string::npos ||
-                   std::memchr(data, '\n', size) != nullptr);
+    else // one line of its own, whatever the arguments hold
+        FUZZ_CHECK(result.error.find_first_of("\n\r\x1B") == std::string::npos);
 
     // The same arguments give the same answer.
     const ParseResult again = parseArguments(arguments);

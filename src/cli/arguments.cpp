@@ -67,8 +67,24 @@ std::optional<Rgb> parseColour(std::string_view text) {
     return Rgb{channels[0], channels[1], channels[2]};
 }
 
+// An argument as a usage message shows it: control characters (a line break in a file name, a
+// terminal escape) are written as \n, \t or \xNN, so the message stays one line and cannot
+// steer the terminal.
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string result = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            result += "\\n";
+        else if (c == '\t')
+            result += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            result += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 0xF];
+        else
+            result += c;
+    }
+    return result + "'";
 }
 
 constexpr OptionSpec Specs[] = {

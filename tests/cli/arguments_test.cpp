@@ -192,6 +192,8 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"extract", "--index", "0", "a"}, "--index needs a logo number"},
         {{"extract", "--list", "a", "b"}, "--list writes nothing"},
         {{"extract", "--list", "--index", "2", "a"}, "--index"},
+        // Control characters are shown escaped, so the message stays one line.
+        {{"info", "a", "new\nline\t\x1B[2J"}, "unexpected argument 'new\\nline\\t\\x1B[2J'"},
     };
     for (const auto& c : cases) {
         std::string line;
