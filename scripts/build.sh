@@ -14,5 +14,6 @@ if [ "${CI:-}" = "true" ]; then
   args+=(-DLOGOWERK_WERROR=ON)
 fi
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" "$@" >/dev/null
-cmake --build "$build_dir" --parallel
+# The build's own output goes to stderr: callers read the folder from the last line of stdout.
+cmake --build "$build_dir" --parallel >&2
 echo "$build_dir"
