@@ -1,64 +1,19 @@
 // The extract command through the real logowerk-cli program: exit status and streams.
 #include "bios_test_support.h"
+#include "run_program.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace logowerk::bios::test {
 namespace {
 
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Run = logowerk::test::ProgramRun;
 
-// Runs the program with its own home and desktop folders inside dir.
 Run runCli(const TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), LOGOWERK_CLI_PATH);
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{"HOME=" + dir.path(),
-                                 "XDG_CONFIG_HOME=" + dir.file(".config"),
-                                 "XDG_DATA_HOME=" + dir.file(".local"),
-                                 "XDG_CACHE_HOME=" + dir.file(".cache"),
-                                 "XDG_RUNTIME_DIR=" + dir.path(),
-                                 "LC_ALL=C"};
-    std::vector<char*> envp;
-    for (auto& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    const auto outPath = dir.file(".stdout");
-    const auto errPath = dir.file(".stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return {-1, "", "cannot start " + args[0]};
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    const auto text = [](const std::string& path) {
-        const auto bytes = readBytes(path);
-        return std::string(bytes.begin(), bytes.end());
-    };
-    Run run{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, text(outPath), text(errPath)};
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
+    return logowerk::test::runProgram(LOGOWERK_CLI_PATH, dir.path(), std::move(args));
 }
 
 TEST(ExtractCli, WritesTheLogoAndReportsOnTheRightStreams) {
