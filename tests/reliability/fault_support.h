@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <sys/inotify.h>
@@ -48,6 +49,17 @@ inline std::map<std::string, std::string> folderContent(const fs::path& folder) 
         }
     }
     return content;
+}
+
+// Makes a file of size bytes that is holes only: measured that large, no block of the disk
+// taken. False when the file could not be made.
+inline bool makeSparseFile(const std::string& path, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const bool sized = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    return sized;
 }
 
 // Tells whether anything opened the file (or folder) at path since the watch began.

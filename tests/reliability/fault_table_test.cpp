@@ -3,7 +3,6 @@
 
 #include "fault_support.h"
 
-#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -72,14 +71,9 @@ std::string makeThing(const fs::path& folder, Thing thing, const std::string& na
     case Thing::DanglingLink:
         fs::create_symlink("nowhere.epa", at);
         break;
-    case Thing::Sparse4GiB: {
-        // Holes only: four gibibytes measured, no block of the disk taken.
-        const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(::ftruncate(fd, off_t(4) << 30), 0);
-        ::close(fd);
+    case Thing::Sparse4GiB:
+        EXPECT_TRUE(makeSparseFile(at, off_t(4) << 30));
         break;
-    }
     }
     return at;
 }

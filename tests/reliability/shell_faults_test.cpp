@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdlib>
-#include <fcntl.h>
 #include <random>
 
 namespace logowerk::testing {
@@ -144,13 +143,7 @@ TEST_F(ShellFaultTest, SettingsPathThatIsNoFileGivesFirstRunValuesWithoutBlockin
 }
 
 TEST_F(ShellFaultTest, SettingsFileOf4GiBIsNotReadAndIsReplacedAtExit) {
-    {
-        // Holes only: four gibibytes measured, no block of the disk taken.
-        const int fd = ::open(settingsPath().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::ftruncate(fd, off_t(4) << 30), 0);
-        ::close(fd);
-    }
+    ASSERT_TRUE(makeSparseFile(settingsPath(), off_t(4) << 30));
     {
         QtSettingsStore store(QString::fromStdString(settingsPath()));
         MainWorkflow wf(dialogs, store, association, pictures);
