@@ -1,6 +1,8 @@
 #pragma once
 // Building BIOS images for the tests: packed modules made with jlha (see fixtures/README.md),
-// stored modules made here, filler between them, and temporary folders.
+// stored modules made here, filler between them; temporary folders from the shared support.
+
+#include "temp_dir.h"
 
 #include <cstdint>
 #include <span>
@@ -47,23 +49,11 @@ class ImageBuilder {
     std::vector<std::size_t> offsets_;
 };
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+using logowerk::test::exists;
+using logowerk::test::readBytes;
+using logowerk::test::TempDir;
+using logowerk::test::writeBytes;
 
-  private:
-    std::string path_;
-};
-
-void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);
-std::vector<std::uint8_t> readBytes(const std::string& path); // empty when missing
-bool exists(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> listFolder(const std::string& path);
 

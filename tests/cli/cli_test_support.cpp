@@ -1,42 +1,6 @@
 #include "cli_test_support.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-#include <stdlib.h>
-
 namespace logowerk::cli::test {
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "logowerk-cli-test-XXXXXX");
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored; // a test that failed half-way may leave odd files; remove what can be
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void writeBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
-}
-
-Bytes readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-bool exists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
 
 Bytes expectedBmpHeader(bool tall) {
     Bytes header{66, 77,  22, 10, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,   40, 0, 0,   0,   136, 0,  0,
