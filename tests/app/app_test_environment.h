@@ -2,11 +2,11 @@
 // The whole test program runs with HOME and the XDG folders in a temporary folder of its own
 // and one QApplication on the offscreen platform, both set up before the first test.
 
-#include <QString>
+#include "qt_test_environment.h"
 
 namespace apptest {
 
 // The temporary folder that stands in for the user's folders.
-QString homeRoot();
+using logowerk::test::homeRoot;
 
 } // namespace apptest

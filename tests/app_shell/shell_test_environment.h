@@ -7,9 +7,6 @@
 
 namespace shelltest {
 
-// The temporary folder that stands in for the user's home.
-QString homeRoot();
-
 // Sets an environment variable for the rest of the scope and restores it afterwards.
 class ScopedEnv {
   public:

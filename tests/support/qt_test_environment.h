@@ -1,0 +1,17 @@
+#pragma once
+// For the Qt test programs: HOME and every XDG folder in a temporary folder of the program's
+// own and one QApplication on the offscreen platform, both set up before the first test and
+// taken down after the last.
+
+#include <QString>
+
+namespace logowerk::test {
+
+// Registers that set-up with GoogleTest; name is the program's name, also the start of the
+// temporary folder's name. Called once, from a namespace-scope initialiser; returns true.
+bool addQtTestEnvironment(const char* name);
+
+// The temporary folder that stands in for the user's folders.
+QString homeRoot();
+
+} // namespace logowerk::test
