@@ -87,17 +87,15 @@ std::string quoted(std::string_view text) {
     return result + "'";
 }
 
+// An option without a value that turns on its member of Options.
+template <bool Options::*Flag> std::string setFlag(Options& options, Seen&, std::string_view) {
+    options.*Flag = true;
+    return {};
+}
+
 constexpr OptionSpec Specs[] = {
-    {"--negative", Command::Bmp2Epa, false,
-     [](Options& o, Seen&, std::string_view) {
-         o.negative = true;
-         return std::string();
-     }},
-    {"--grid", Command::Render, false,
-     [](Options& o, Seen&, std::string_view) {
-         o.grid = true;
-         return std::string();
-     }},
+    {"--negative", Command::Bmp2Epa, false, setFlag<&Options::negative>},
+    {"--grid", Command::Render, false, setFlag<&Options::grid>},
     {"--scale", Command::Render, true,
      [](Options& o, Seen&, std::string_view value) {
          const auto scale = parseNumber(value, 1, 16);
@@ -114,11 +112,7 @@ constexpr OptionSpec Specs[] = {
          o.gap = *colour;
          return std::string();
      }},
-    {"--short", Command::Import, false,
-     [](Options& o, Seen&, std::string_view) {
-         o.shortLogo = true;
-         return std::string();
-     }},
+    {"--short", Command::Import, false, setFlag<&Options::shortLogo>},
     {"--fit", Command::Import, true,
      [](Options& o, Seen&, std::string_view value) {
          if (value == "contain")
@@ -140,21 +134,9 @@ constexpr OptionSpec Specs[] = {
          seen.threshold = true;
          return std::string();
      }},
-    {"--dither", Command::Import, false,
-     [](Options& o, Seen&, std::string_view) {
-         o.dither = true;
-         return std::string();
-     }},
-    {"--invert", Command::Import, false,
-     [](Options& o, Seen&, std::string_view) {
-         o.invert = true;
-         return std::string();
-     }},
-    {"--mono", Command::Import, false,
-     [](Options& o, Seen&, std::string_view) {
-         o.mono = true;
-         return std::string();
-     }},
+    {"--dither", Command::Import, false, setFlag<&Options::dither>},
+    {"--invert", Command::Import, false, setFlag<&Options::invert>},
+    {"--mono", Command::Import, false, setFlag<&Options::mono>},
     {"--list", Command::Extract, false,
      [](Options& o, Seen&, std::string_view) {
          o.extract.list = true;
