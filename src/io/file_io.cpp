@@ -187,6 +187,14 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
+ReadResult readMeasuredFile(const std::string& path, std::uintmax_t measuredSize) {
+    // One byte more than measured, so that a file that grew is seen as well.
+    ReadResult read = readFile(path, static_cast<std::size_t>(measuredSize) + 1);
+    if (!read.error && read.bytes.size() != measuredSize)
+        read = {{}, {IoErrorKind::Changed, 0}};
+    return read;
+}
+
 std::string resolveLinks(const std::string& path) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -238,13 +246,9 @@ IoError copyFileNoReplace(const std::string& source, const std::string& target) 
     if (info.kind != FileKind::Regular)
         return info.kind == FileKind::Missing ? IoError{IoErrorKind::NotFound, ENOENT}
                                               : IoError{IoErrorKind::NotRegularFile, 0};
-    // One byte more than expected, so that a file that grew since its size was taken is
-    // reported instead of copied cut short.
-    ReadResult read = readFile(source, static_cast<std::size_t>(info.size) + 1);
+    const ReadResult read = readMeasuredFile(source, info.size);
     if (read.error)
         return read.error;
-    if (read.bytes.size() != info.size)
-        return {IoErrorKind::Changed, 0};
     const mode_t mode = (::stat(source.c_str(), &st) == 0 ? st.st_mode : 0666) & 0666;
     std::string temporary;
     if (IoError error = writeTemporary(target, read.bytes, mode, temporary))

@@ -20,13 +20,13 @@ struct FileInfo {
 // What went wrong, so that callers can word it in the user's language.
 enum class IoErrorKind {
     None,
-    NotFound,        // no such file or folder
-    NotRegularFile,  // a folder, a device, a FIFO or a socket stands where a file is expected
-    AccessDenied,    // permission or read-only medium
-    NoSpace,         // disk or quota full
-    AlreadyExists,   // a no-overwrite copy found its target present
-    Changed,         // the file changed size or kind between checks
-    Other,           // anything else; sysError holds errno
+    NotFound,       // no such file or folder
+    NotRegularFile, // a folder, a device, a FIFO or a socket stands where a file is expected
+    AccessDenied,   // permission or read-only medium
+    NoSpace,        // disk or quota full
+    AlreadyExists,  // a no-overwrite copy found its target present
+    Changed,        // the file changed size or kind between checks
+    Other,          // anything else; sysError holds errno
 };
 
 struct IoError {
@@ -50,6 +50,11 @@ struct ReadResult {
 // Reads at most maxBytes from the start of a regular file. Opens without blocking and
 // refuses anything that is not a regular file.
 ReadResult readFile(const std::string& path, std::size_t maxBytes);
+
+// Reads the whole of a file whose size the caller has measured: Changed, with no bytes, when
+// the file no longer has that size, so that a file that shrank or grew in between is never
+// taken cut short.
+ReadResult readMeasuredFile(const std::string& path, std::uintmax_t measuredSize);
 
 // Writes bytes as the whole new content of path: to a temporary file in the same folder,
 // flushed, then renamed over the target. On any failure the old file (if any) is left as it

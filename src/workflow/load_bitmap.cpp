@@ -50,10 +50,7 @@ void MainWorkflow::loadBitmapClicked() {
         controls_.bmpNameAnzeige.clear();
         showError(text);
     };
-    // One byte more than measured, so that a file that grew since is not taken cut short.
-    io::ReadResult read = io::readFile(path, static_cast<std::size_t>(size) + 1);
-    if (!read.error && read.bytes.size() != size)
-        read.error = {io::IoErrorKind::Changed, 0};
+    const io::ReadResult read = io::readMeasuredFile(path, size);
     if (read.error) {
         failed(readFailedText(controls_.language, path, read.error));
         return;

@@ -7,19 +7,6 @@
 #include <cerrno>
 
 namespace logowerk {
-namespace {
-
-// The file's bytes, or an error; a file that changed size since it was measured counts as
-// unreadable rather than being half taken. One byte more than measured is asked for, so that
-// a file that grew is seen too.
-io::ReadResult readEpaFile(const std::string& path, std::uintmax_t measuredSize) {
-    io::ReadResult read = io::readFile(path, static_cast<std::size_t>(measuredSize) + 1);
-    if (!read.error && read.bytes.size() != measuredSize)
-        read = {{}, {io::IoErrorKind::Changed, 0}};
-    return read;
-}
-
-} // namespace
 
 bool MainWorkflow::askSaveQuestion(const std::string& name) {
     return dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name)) ==
@@ -75,7 +62,7 @@ void MainWorkflow::openChosenFile(const std::string& path) {
     const auto variant = variantForEpaSize(info.size);
     io::ReadResult read;
     if (variant)
-        read = readEpaFile(path, info.size);
+        read = io::readMeasuredFile(path, info.size);
 
     if (controls_.backupChecked) {
         // Measuring a file for its backup fails when there is no such file.
@@ -126,7 +113,7 @@ void MainWorkflow::openCommandLineFile() {
     const auto variant = variantForEpaSize(info.size);
     if (variant) {
         logoVariant_ = *variant;
-        const io::ReadResult read = readEpaFile(path, info.size);
+        const io::ReadResult read = io::readMeasuredFile(path, info.size);
         if (read.error) {
             failedToRead(path, read.error);
             return;

@@ -26,6 +26,24 @@ TEST_F(ReadFileTest, ReadsAtMostTheLimitFromTheStart) {
     }
 }
 
+TEST_F(ReadFileTest, MeasuredFileIsTakenWholeOrNotAtAll) {
+    const Bytes content = patternBytes(2367);
+    writeBytes(path("logo.epa"), content);
+    const ReadResult same = readMeasuredFile(path("logo.epa"), 2367);
+    EXPECT_FALSE(same.error) << describe(same.error);
+    EXPECT_EQ(same.bytes, content);
+    // Sizes measured before the file shrank or grew: a grown file must not pass for one cut
+    // to the measured size.
+    for (const std::uintmax_t measured : {0u, 1u, 1602u, 2366u, 2368u, 5000u}) {
+        const ReadResult read = readMeasuredFile(path("logo.epa"), measured);
+        EXPECT_EQ(read.error.kind, IoErrorKind::Changed) << measured;
+        EXPECT_TRUE(read.bytes.empty()) << measured;
+    }
+    const ReadResult missing = readMeasuredFile(path("missing"), 2367);
+    EXPECT_EQ(missing.error.kind, IoErrorKind::NotFound);
+    EXPECT_TRUE(missing.bytes.empty());
+}
+
 TEST_F(ReadFileTest, ReadsThroughALink) {
     writeBytes(path("file"), bytesOf("logo"));
     fs::create_symlink("file", path("link"));
