@@ -83,10 +83,10 @@ std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
 }
 
 bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
-                 const std::string& input, std::ostream& err) {
+                 const std::string& input, std::ostream& err, std::string_view inputRole) {
     if (sameFile(output, input)) {
-        err << MessagePrefix << "the output " << output
-            << " is the input itself and is not overwritten; name another output\n";
+        err << MessagePrefix << "the output " << output << " is " << inputRole
+            << " itself and is not overwritten; name another output\n";
         return false;
     }
     if (const auto error = io::writeFileAtomically(output, bytes)) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace logowerk::cli {
@@ -34,9 +35,10 @@ std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
                                                         std::size_t maxBytes, std::ostream& err);
 
 // Writes bytes as the whole new content of output (io::writeFileAtomically). Refuses an output
-// that is the input file itself, so that a slip of the operands cannot replace the source.
-// Returns false after a message.
+// that is the input file itself, so that a slip of the operands cannot replace the source;
+// inputRole names the input in that message. Returns false after a message.
 bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
-                 const std::string& input, std::ostream& err);
+                 const std::string& input, std::ostream& err,
+                 std::string_view inputRole = "the input");
 
 } // namespace logowerk::cli

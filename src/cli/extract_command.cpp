@@ -2,19 +2,17 @@
 
 #include "bios/bios_modules.h"
 #include "bios/logo_output_name.h"
+#include "cli/command_support.h"
 #include "io/file_io.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
-#include <sys/stat.h>
 
 namespace logowerk::cli {
 namespace {
 
 using bios::BiosModule;
-
-constexpr const char* Prefix = "logowerk-cli: ";
 
 std::string hexOffset(std::size_t offset) {
     char text[16];
@@ -52,17 +50,10 @@ std::string plural(std::size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 // The image's bytes, or nullopt after a message on err.
 std::optional<std::vector<std::uint8_t>> readImage(const std::string& path, std::ostream& err) {
     const auto tooLarge = [&] {
-        err << Prefix << path << " is larger than 16 MiB, too large for a BIOS image\n";
+        err << MessagePrefix << path << " is larger than 16 MiB, too large for a BIOS image\n";
     };
     const auto info = io::fileInfo(path);
     if (info.kind == io::FileKind::Regular && info.size > bios::MaxImageSize) {
@@ -71,8 +62,8 @@ std::optional<std::vector<std::uint8_t>> readImage(const std::string& path, std:
     }
     auto read = io::readFile(path, bios::MaxImageSize + 1);
     if (read.error) {
-        err << Prefix << "cannot read the BIOS image " << path << ": " << io::describe(read.error)
-            << '\n';
+        err << MessagePrefix << "cannot read the BIOS image " << path << ": "
+            << io::describe(read.error) << '\n';
         return std::nullopt;
     }
     if (read.bytes.size() > bios::MaxImageSize) {
@@ -119,7 +110,7 @@ void printListing(const std::vector<BiosModule>& modules, std::ostream& out) {
 void warnDamaged(const std::vector<BiosModule>& modules, std::ostream& err) {
     for (const auto& module : modules) {
         if (bios::isDamaged(module.condition))
-            err << Prefix << "warning: " << moduleText(module) << " is damaged ("
+            err << MessagePrefix << "warning: " << moduleText(module) << " is damaged ("
                 << bios::conditionText(module.condition) << ") and was skipped\n";
     }
 }
@@ -139,7 +130,7 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
     warnDamaged(modules, err);
     const auto logos = bios::logoModules(modules);
     if (logos.empty()) {
-        err << Prefix << "no EPA logo found in " << options.image;
+        err << MessagePrefix << "no EPA logo found in " << options.image;
         if (modules.empty())
             err << ": it holds no LHA modules\n";
         else
@@ -149,28 +140,21 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
     }
     const int index = options.index.value_or(1);
     if (index < 1 || static_cast<std::size_t>(index) > logos.size()) {
-        err << Prefix << "--index " << index << " is out of range: " << options.image << " holds "
-            << plural(logos.size(), "logo") << '\n';
+        err << MessagePrefix << "--index " << index << " is out of range: " << options.image
+            << " holds " << plural(logos.size(), "logo") << '\n';
         return 1;
     }
     const BiosModule& chosen = *logos[static_cast<std::size_t>(index) - 1];
 
     const std::string output =
         options.output.empty() ? bios::logoOutputName(options.image) : options.output;
-    if (sameFile(output, options.image)) {
-        err << Prefix << "the output " << output
-            << " is the BIOS image itself and is not overwritten; name another output\n";
+    if (!writeOutput(output, chosen.logoBytes, options.image, err, "the BIOS image"))
         return 1;
-    }
-    if (const auto error = io::writeFileAtomically(output, chosen.logoBytes)) {
-        err << Prefix << "cannot write " << output << ": " << io::describe(error) << '\n';
-        return 1;
-    }
     out << "Wrote logo " << index << " (" << variantText(*chosen.logo) << ") of "
         << moduleText(chosen) << " to " << output << '\n';
 
     if (!options.index && logos.size() > 1) {
-        err << Prefix << options.image << " holds " << plural(logos.size(), "logo")
+        err << MessagePrefix << options.image << " holds " << plural(logos.size(), "logo")
             << "; logo 1 was written. Pick another with --index N:\n";
         for (std::size_t i = 1; i < logos.size(); ++i)
             err << "  logo " << i + 1 << ": " << moduleText(*logos[i]) << " ("
