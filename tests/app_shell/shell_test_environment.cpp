@@ -1,5 +1,7 @@
 #include "shell_test_environment.h"
 
+#include "qt_test_environment.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
