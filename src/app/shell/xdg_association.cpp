@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <span>
 
 namespace logowerk {
@@ -19,9 +18,13 @@ namespace {
 // rewrite it blindly the step fails.
 constexpr std::size_t MaxMimeappsSize = 1024 * 1024;
 
-std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
-QString dataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+QString dataHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
 
 QString configHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -47,10 +50,10 @@ Existing readExisting(const QString& path, std::size_t maxBytes, QByteArray& con
 
 enum class WriteResult { Unchanged, Written, Failed };
 
-// Puts content into path whole or not at all, unless the file holds exactly that already.
-WriteResult writeIfChanged(const QString& path, const QByteArray& content) {
-    QByteArray old;
-    const Existing existing = readExisting(path, static_cast<std::size_t>(content.size()), old);
+// Puts content into path whole or not at all, unless the file holds exactly that already;
+// existing and old: what readExisting found there.
+WriteResult writeIfChanged(const QString& path, const QByteArray& content, Existing existing,
+                           const QByteArray& old) {
     if (existing == Existing::Read && old == content)
         return WriteResult::Unchanged;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -59,6 +62,12 @@ WriteResult writeIfChanged(const QString& path, const QByteArray& content) {
                                  static_cast<std::size_t>(content.size()));
     return io::writeFileAtomically(nativePath(path), bytes) ? WriteResult::Failed
                                                             : WriteResult::Written;
+}
+
+WriteResult writeIfChanged(const QString& path, const QByteArray& content) {
+    QByteArray old;
+    const Existing existing = readExisting(path, static_cast<std::size_t>(content.size()), old);
+    return writeIfChanged(path, content, existing, old);
 }
 
 void startDetached(const QString& program, const QStringList& args) {
@@ -75,14 +84,18 @@ void startDetached(const QString& program, const QStringList& args) {
 XdgAssociation::XdgAssociation(const QString& executablePath)
     : executablePath_(executablePath), refresh_(startDetached) {}
 
-void XdgAssociation::setCacheRefresh(CacheRefresh refresh) { refresh_ = std::move(refresh); }
+void XdgAssociation::setCacheRefresh(CacheRefresh refresh) {
+    refresh_ = std::move(refresh);
+}
 
 QString XdgAssociation::mimePackagePath() {
     return dataHome() + QStringLiteral("/mime/packages/") + QLatin1String(ApplicationId) +
            QStringLiteral(".xml");
 }
 
-QString XdgAssociation::mimeappsListPath() { return configHome() + QStringLiteral("/mimeapps.list"); }
+QString XdgAssociation::mimeappsListPath() {
+    return configHome() + QStringLiteral("/mimeapps.list");
+}
 
 QString XdgAssociation::desktopEntryPath() {
     return dataHome() + QStringLiteral("/applications/") + QLatin1String(DesktopEntryName);
@@ -125,16 +138,20 @@ bool XdgAssociation::write(AssociationStep step) {
     case AssociationStep::MimeType: {
         const WriteResult result = writeIfChanged(mimePackagePath(), mimePackage());
         if (result == WriteResult::Written)
-            refresh_(QStringLiteral("update-mime-database"), {dataHome() + QStringLiteral("/mime")});
+            refresh_(QStringLiteral("update-mime-database"),
+                     {dataHome() + QStringLiteral("/mime")});
         return result != WriteResult::Failed;
     }
     case AssociationStep::DefaultApplication: {
+        // Read once: the same content is both the base of the update and what it is
+        // compared with.
         QByteArray content;
-        if (readExisting(mimeappsListPath(), MaxMimeappsSize, content) == Existing::Failed)
+        const Existing existing = readExisting(mimeappsListPath(), MaxMimeappsSize, content);
+        if (existing == Existing::Failed)
             return false;
-        const QByteArray updated =
-            withDefaultApplication(content, EpaMimeType, DesktopEntryName);
-        return writeIfChanged(mimeappsListPath(), updated) != WriteResult::Failed;
+        const QByteArray updated = withDefaultApplication(content, EpaMimeType, DesktopEntryName);
+        return writeIfChanged(mimeappsListPath(), updated, existing, content) !=
+               WriteResult::Failed;
     }
     case AssociationStep::DesktopEntry: {
         const std::optional<QByteArray> entry = desktopEntry();
