@@ -1,8 +1,8 @@
 #include "cli/import_picture.h"
 
-#include "bitmap/bmp_format.h"
 #include "bitmap/conversion.h"
 #include "editor/palette.h"
+#include "logo/epa_image.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -189,7 +189,8 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes, const Opt
     const QImage& part = placed.part;
     const std::vector<bool> foreground = foregroundPixels(part, options);
 
-    PixelRows rows(static_cast<std::size_t>(BmpRowBytes) * grid.pictureHeight, 0);
+    // The foreground goes straight into a new logo's glyph bits; the bitmap is written from it.
+    EpaImage image = newEpaImage(variant);
     std::vector<std::array<long long, 3>> sums(static_cast<std::size_t>(grid.cellCount));
     std::vector<long long> counts(static_cast<std::size_t>(grid.cellCount));
     for (int y = 0; y < part.height(); ++y) {
@@ -199,7 +200,7 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes, const Opt
                 continue;
             const int fx = placed.x + x;
             const int fy = placed.y + y;
-            rows[static_cast<std::size_t>(fy) * BmpRowBytes + fx / CellWidth] |=
+            image[static_cast<std::size_t>(pixelByteOffset(variant, fx, fy))] |=
                 static_cast<std::uint8_t>(0x80 >> (fx % CellWidth));
             const auto cell =
                 static_cast<std::size_t>(CellsAcross * (fy / CellHeight) + fx / CellWidth);
@@ -210,16 +211,11 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes, const Opt
         }
     }
 
-    BmpImage file{};
-    const BmpHeader header = bmpHeader(variant);
-    std::copy(header.begin(), header.end(), file.begin());
-    placePixelRows(rows, variant, file);
     if (options.target == ImportTarget::Bitmap) {
-        result.fileBytes.assign(file.begin(), file.begin() + grid.bmpFileSize);
+        result.fileBytes = logoToBitmapFile(image, variant);
         return result;
     }
 
-    EpaImage image = bitmapToLogo(file, variant, false);
     if (!options.mono) {
         for (int cell = 0; cell < grid.cellCount; ++cell) {
             const auto k = static_cast<std::size_t>(cell);
