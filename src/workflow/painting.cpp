@@ -45,18 +45,10 @@ void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone) {
 void MainWorkflow::paintPointerCell() {
     const CellPos cell = *pointerCell_;
     const Point origin = cellOrigin(cell, rasterOff_);
-    if (origin.x + CellWidth <= view_.width() && origin.y + CellHeight <= view_.height()) {
-        paintCell(epaImage_, logoVariant_, rasterOff_, cell, controls_.selectedColour, view_);
-    } else {
-        // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of
-        // the other height a cell can reach past it: the cell is recoloured all the same,
-        // and the view shows the part of it that it holds.
-        PixelBuffer whole({origin.x + CellWidth, origin.y + CellHeight}, background_);
-        paintCell(epaImage_, logoVariant_, rasterOff_, cell, controls_.selectedColour, whole);
-        for (int y = origin.y; y < std::min(whole.height(), view_.height()); ++y)
-            for (int x = origin.x; x < std::min(whole.width(), view_.width()); ++x)
-                view_.setPixel(x, y, whole.pixel(x, y));
-    }
+    // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
+    // other height a cell can reach past it: the cell is recoloured all the same, and the
+    // drawing, clipped to the view, shows the part of it that the view holds.
+    paintCell(epaImage_, logoVariant_, rasterOff_, cell, controls_.selectedColour, view_);
     markDirty({origin.x, origin.y, CellWidth, CellHeight});
     viewEmpty_ = false;
     // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
