@@ -15,7 +15,9 @@ constexpr std::uintmax_t MaxSettingsFileSize = 64 * 1024;
 
 enum class FileState { Missing, Usable, Oversized, Unusable };
 
-std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 FileState fileState(const QString& path, QSettings::Format format) {
     if (format != QSettings::IniFormat)
@@ -84,9 +86,13 @@ bool QtSettingsStore::garbled() const {
 std::optional<std::string> QtSettingsStore::read(const std::string& name) {
     if (fileState(location_, format_) != FileState::Usable)
         return std::nullopt;
-    if (!reader_)
+    if (!reader_) {
+        // Judged once per reader, as its parse is: a whole series of reads costs one read of
+        // the file for the junk check, not one each.
         reader_ = std::make_unique<QSettings>(location_, format_);
-    if (reader_->status() != QSettings::NoError || garbled())
+        readerRefuses_ = reader_->status() != QSettings::NoError || garbled();
+    }
+    if (readerRefuses_)
         return std::nullopt;
     const QVariant value = reader_->value(QString::fromStdString(name));
     // Only a plain text counts: a list ("1, 2") or a serialised variant is not one of ours.

@@ -6,7 +6,6 @@
 
 #include <QSettings>
 #include <QString>
-
 #include <memory>
 
 namespace logowerk {
@@ -38,6 +37,8 @@ class QtSettingsStore final : public SettingsStore {
     // One reader for a whole series of reads: QSettings reports a file's format error only to
     // the first object that parses it in this process.
     std::unique_ptr<QSettings> reader_;
+    // The reader's file cannot be read as settings (an error or junk), so no value counts.
+    bool readerRefuses_ = false;
 };
 
 } // namespace logowerk
