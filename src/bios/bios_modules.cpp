@@ -14,9 +14,8 @@ bool hasLogoLength(std::uint32_t length) {
 std::optional<LogoVariant> epaLogoVariant(std::span<const std::uint8_t> bytes) {
     // Every EPA file of this format starts with its column count; a module of the same length
     // without it is some other data.
-    constexpr std::uint8_t ColumnCount = 17;
     const auto variant = variantForEpaSize(bytes.size());
-    if (!variant || bytes[0] != ColumnCount)
+    if (!variant || bytes[0] != CellsAcross)
         return std::nullopt;
     return variant;
 }
