@@ -4,6 +4,8 @@
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
 
+#include <algorithm>
+
 namespace logowerk {
 
 void MainWorkflow::writeBitmapClicked() {
@@ -17,12 +19,10 @@ void MainWorkflow::writeBitmapClicked() {
         return;
     }
 
-    // The bitmap image doubles as the file's picture, so a later conversion finds it there.
-    placePixelRows(logoToPixelRows(epaImage_, logoVariant_), logoVariant_, bmpImage_);
-    const BmpHeader header = bmpHeader(logoVariant_);
-    std::vector<std::uint8_t> file(header.begin(), header.end());
-    file.insert(file.end(), bmpImage_.begin() + BmpHeaderSize,
-                bmpImage_.begin() + cellGrid(logoVariant_).bmpFileSize);
+    const std::vector<std::uint8_t> file = logoToBitmapFile(epaImage_, logoVariant_);
+    // The bitmap image takes the file's pixel rows, so that a later conversion finds the
+    // picture there; its header bytes stay cleared.
+    std::copy(file.begin() + BmpHeaderSize, file.end(), bmpImage_.begin() + BmpHeaderSize);
 
     if (const io::IoError error = io::writeFileAtomically(currentBmpName_, file)) {
         const std::string path = currentBmpName_;

@@ -162,9 +162,9 @@ TEST_F(BitmapTest, SaveQuestionBeforeLoading) {
     dialogs.answers.push_back(Answer::Yes);
     dialogs.files.push_back(path("SAVED.EPA"));
     loadBitmap(bitmap);
-    EXPECT_EQ(dialogs.kinds(), (std::vector<DialogCall::Kind>{DialogCall::Question,
-                                                              DialogCall::SaveFile,
-                                                              DialogCall::OpenFile}));
+    EXPECT_EQ(dialogs.kinds(),
+              (std::vector<DialogCall::Kind>{DialogCall::Question, DialogCall::SaveFile,
+                                             DialogCall::OpenFile}));
     EXPECT_EQ(readBytes(path("SAVED.EPA")), readBytes(epa));
     EXPECT_EQ(wf->currentEpaName(), path("SAVED.EPA"));
     EXPECT_EQ(wf->controls().epaNameAnzeige, "AWARD.EPA");
@@ -193,15 +193,17 @@ TEST_F(BitmapTest, ConvertingWithAndWithoutNegative) {
         wf->convertClicked();
         const Bytes image = imageBytes();
         const std::uint8_t glyph = negative ? 0x00 : 0xFF;
-        EXPECT_TRUE(std::all_of(image.begin() + 104, image.begin() + 1532,
-                                [&](std::uint8_t b) { return b == glyph; }))
-            << negative;
+        EXPECT_TRUE(std::all_of(image.begin() + 104, image.begin() + 1532, [&](std::uint8_t b) {
+            return b == glyph;
+        })) << negative;
         EXPECT_EQ(image[1], 9);
-        EXPECT_TRUE(std::all_of(image.begin() + 1602, image.end(),
-                                [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(
+            std::all_of(image.begin() + 1602, image.end(), [](std::uint8_t b) { return b == 0; }));
         if (negative) {
-            EXPECT_EQ(Bytes(image.begin(), image.begin() + 104), Bytes(plain.begin(), plain.begin() + 104));
-            EXPECT_EQ(Bytes(image.begin() + 1532, image.end()), Bytes(plain.begin() + 1532, plain.end()));
+            EXPECT_EQ(Bytes(image.begin(), image.begin() + 104),
+                      Bytes(plain.begin(), plain.begin() + 104));
+            EXPECT_EQ(Bytes(image.begin() + 1532, image.end()),
+                      Bytes(plain.begin() + 1532, plain.end()));
         }
         plain = image;
         const Controls& c = wf->controls();
@@ -243,6 +245,12 @@ TEST_F(BitmapTest, WrittenBitmapAfterAnOpeningReplacesATallBitmap) {
     EXPECT_EQ(readBytes(target), logoToBitmapFile(wf->epaImage(), LogoVariant::Short));
     EXPECT_EQ(fs::file_size(target), 1742u);
     EXPECT_TRUE(dialogs.of(DialogCall::Message).empty());
+    // The bitmap image keeps the written rows for a later conversion; its header stays clear.
+    const Bytes written = readBytes(target);
+    Bytes expectedImage(BmpImageSize, 0);
+    std::copy(written.begin() + BmpHeaderSize, written.end(),
+              expectedImage.begin() + BmpHeaderSize);
+    EXPECT_EQ(Bytes(wf->bmpImage().begin(), wf->bmpImage().end()), expectedImage);
 }
 
 TEST_F(BitmapTest, WriteCancelAndFailure) {
