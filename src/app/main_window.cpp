@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <type_traits>
+#include <utility>
 
 namespace logowerk {
 namespace {
@@ -233,40 +235,35 @@ void MainWindow::buildControls(const QString& homepage) {
         hover->watch(*bottom);
 }
 
-template <typename Action> void MainWindow::forward(Action action) {
-    action();
+template <typename... Args>
+void MainWindow::forward(void (MainWorkflow::*action)(Args...),
+                         std::type_identity_t<Args>... args) {
+    (workflow_.*action)(args...);
     sync();
 }
 
 void MainWindow::connectControls() {
     connect(picture1_, &LogoView::forwarded, this, &MainWindow::sync);
     connect(palette_, &QButtonGroup::idClicked, this,
-            [this](int id) { forward([&] { workflow_.colourSelected(id); }); });
+            [this](int id) { forward(&MainWorkflow::colourSelected, id); });
     connect(deutsch_, &QToolButton::clicked, this,
-            [this] { forward([&] { workflow_.languageSelected(Language::German); }); });
+            [this] { forward(&MainWorkflow::languageSelected, Language::German); });
     connect(american_, &QToolButton::clicked, this,
-            [this] { forward([&] { workflow_.languageSelected(Language::English); }); });
+            [this] { forward(&MainWorkflow::languageSelected, Language::English); });
     // clicked, not toggled: only the user's changes are events; sync() sets states quietly.
-    connect(backup_, &QCheckBox::clicked, this,
-            [this](bool on) { forward([&] { workflow_.backupToggled(on); }); });
-    connect(inversCheck_, &QCheckBox::clicked, this,
-            [this](bool on) { forward([&] { workflow_.inversToggled(on); }); });
-    connect(saveCheck_, &QCheckBox::clicked, this,
-            [this](bool on) { forward([&] { workflow_.saveCheckToggled(on); }); });
-    connect(showRaster_, &QCheckBox::clicked, this,
-            [this](bool on) { forward([&] { workflow_.showRasterClicked(on); }); });
-    connect(ladeEpaCommand_, &QPushButton::clicked, this,
-            [this] { forward([&] { workflow_.loadEpaClicked(); }); });
-    connect(sichEpaCommand_, &QPushButton::clicked, this,
-            [this] { forward([&] { workflow_.saveEpaClicked(); }); });
-    connect(ladeBmpCommand_, &QPushButton::clicked, this,
-            [this] { forward([&] { workflow_.loadBitmapClicked(); }); });
-    connect(logowerk_, &QPushButton::clicked, this,
-            [this] { forward([&] { workflow_.convertClicked(); }); });
-    connect(epaToBmp_, &QPushButton::clicked, this,
-            [this] { forward([&] { workflow_.writeBitmapClicked(); }); });
-    connect(info_, &QPushButton::clicked, this,
-            [this] { forward([&] { workflow_.infoClicked(); }); });
+    for (const auto& [box, action] : {std::pair{backup_, &MainWorkflow::backupToggled},
+                                      std::pair{inversCheck_, &MainWorkflow::inversToggled},
+                                      std::pair{saveCheck_, &MainWorkflow::saveCheckToggled},
+                                      std::pair{showRaster_, &MainWorkflow::showRasterClicked}})
+        connect(box, &QCheckBox::clicked, this, [this, action](bool on) { forward(action, on); });
+    for (const auto& [button, action] :
+         {std::pair{ladeEpaCommand_, &MainWorkflow::loadEpaClicked},
+          std::pair{sichEpaCommand_, &MainWorkflow::saveEpaClicked},
+          std::pair{ladeBmpCommand_, &MainWorkflow::loadBitmapClicked},
+          std::pair{logowerk_, &MainWorkflow::convertClicked},
+          std::pair{epaToBmp_, &MainWorkflow::writeBitmapClicked},
+          std::pair{info_, &MainWorkflow::infoClicked}})
+        connect(button, &QPushButton::clicked, this, [this, action] { forward(action); });
     connect(endeCommand_, &QPushButton::clicked, this, &MainWindow::exitClicked);
 }
 
@@ -336,7 +333,7 @@ void MainWindow::sync() {
         readme_ =
             new ReadmeWindow(QString::fromStdString(MainWorkflow::versionLabel()), homepage_, this);
         connect(readme_, &ReadmeWindow::closed, this,
-                [this] { forward([&] { workflow_.readmeClosed(); }); });
+                [this] { forward(&MainWorkflow::readmeClosed); });
         readme_->show();
     }
 }
@@ -373,7 +370,7 @@ void MainWindow::exitClicked() {
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         // After the activation has been handled: the open may show a modal message box.
-        QTimer::singleShot(0, this, [this] { forward([&] { workflow_.activated(); }); });
+        QTimer::singleShot(0, this, [this] { forward(&MainWorkflow::activated); });
     }
     return QMainWindow::event(event);
 }

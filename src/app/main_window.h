@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <type_traits>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -57,7 +58,8 @@ class MainWindow : public QMainWindow {
     void showAbout();
     void exitClicked();
     // Runs one workflow action, then shows its outcome.
-    template <typename Action> void forward(Action action);
+    template <typename... Args>
+    void forward(void (MainWorkflow::*action)(Args...), std::type_identity_t<Args>... args);
 
     MainWorkflow& workflow_;
     QString homepage_;
