@@ -7,16 +7,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QString>
 #include <QSvgGenerator>
-#include <array>
 #include <cstdio>
 
 namespace {
 
-constexpr std::array kPngSizes{16, 24, 32, 48, 64, 128, 256};
 constexpr int kSvgSize = 256;
 const QString kIconName = QStringLiteral("org.logowerk.Logowerk");
 
@@ -31,15 +29,9 @@ bool writePng(const QString& root, int size) {
     const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create %1").arg(folder));
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        logowerk::paintAppIcon(painter, QRectF(0, 0, size, size));
-    }
+    const QPixmap icon = logowerk::paintedPixmap(&logowerk::paintAppIcon, QSize(size, size), 1.0);
     const QString file = QStringLiteral("%1/%2.png").arg(folder, kIconName);
-    if (!image.save(file, "PNG"))
+    if (!icon.save(file, "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(file));
     return true;
 }
@@ -76,7 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (const int size : kPngSizes) {
+    for (const int size : logowerk::AppIconSizes) {
         if (!writePng(root, size))
             return 1;
     }

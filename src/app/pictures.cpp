@@ -492,7 +492,7 @@ QPixmap paintedPixmap(PaintFunction paint, QSize logicalSize, qreal devicePixelR
 
 QIcon appIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : AppIconSizes)
         icon.addPixmap(paintedPixmap(&paintAppIcon, QSize(size, size), 1.0));
     return icon;
 }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
+#include <array>
 
 class QPainter;
 
@@ -25,7 +26,9 @@ using PaintFunction = void (*)(QPainter&, const QRectF&);
 // A transparent pixmap of logicalSize drawn by paint at devicePixelRatio (its
 // devicePixelRatio set accordingly).
 QPixmap paintedPixmap(PaintFunction paint, QSize logicalSize, qreal devicePixelRatio);
-// The window icon at the usual sizes (16 to 256 pixels).
+// The sizes in pixels the application icon is drawn at, for the window and the desktop.
+inline constexpr std::array AppIconSizes{16, 24, 32, 48, 64, 128, 256};
+// The window icon at each of AppIconSizes.
 QIcon appIcon();
 
 } // namespace logowerk
