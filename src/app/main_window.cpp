@@ -164,10 +164,9 @@ void MainWindow::buildControls(const QString& homepage) {
     label1_->setText(QString::fromStdString(MainWorkflow::versionLabel()));
     label1_->adjustSize();
 
+    // Named and sized to its text by itself.
     lblHyperlink_ = new LinkLabel(homepage, client);
-    lblHyperlink_->setObjectName(QStringLiteral("lblHyperlink"));
     lblHyperlink_->move(twips(3360), 0);
-    lblHyperlink_->adjustSize();
 
     showBmpImage_ = make<QLabel>(client, "ShowBmp_image", twipsRect(6840, 120, 2100, 1950));
     showBmpImage_->setFrameStyle(QFrame::Box | QFrame::Plain);
