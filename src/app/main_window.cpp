@@ -255,6 +255,9 @@ void MainWindow::connectControls() {
                                       std::pair{saveCheck_, &MainWorkflow::saveCheckToggled},
                                       std::pair{showRaster_, &MainWorkflow::showRasterClicked}})
         connect(box, &QCheckBox::clicked, this, [this, action](bool on) { forward(action, on); });
+    // Every load shows its picture afresh, also one under the name already shown: the file
+    // may have been edited since. Connected first, so it runs before the load.
+    connect(ladeBmpCommand_, &QPushButton::clicked, this, [this] { shownPreview_.reset(); });
     for (const auto& [button, action] :
          {std::pair{ladeEpaCommand_, &MainWorkflow::loadEpaClicked},
           std::pair{sichEpaCommand_, &MainWorkflow::saveEpaClicked},
@@ -339,15 +342,15 @@ void MainWindow::sync() {
 
 void MainWindow::showPreview() {
     const Controls& controls = workflow_.controls();
-    if (controls.previewFile == shownPreview_)
+    if (shownPreview_ == controls.previewFile)
         return;
     shownPreview_ = controls.previewFile;
-    if (shownPreview_.empty()) {
+    if (controls.previewFile.empty()) {
         // An emptied image control keeps its size; only its picture goes.
         showBmpImage_->clear();
         return;
     }
-    const auto picture = decodePicture(shownPreview_);
+    const auto picture = decodePicture(controls.previewFile);
     showBmpImage_->setPixmap(picture ? QPixmap::fromImage(*picture) : QPixmap());
     // The picture at its natural size inside a one-pixel border.
     const int frame = 2 * showBmpImage_->frameWidth();

@@ -95,7 +95,8 @@ class MainWindow : public QMainWindow {
     QPointer<ReadmeWindow> readme_;
 
     std::optional<Language> shownLanguage_;
-    std::string shownPreview_;
+    // The file whose picture the preview shows; nullopt when it must be decoded again.
+    std::optional<std::string> shownPreview_ = std::string();
     bool placed_ = false;
 };
 

@@ -111,6 +111,16 @@ TEST_F(WindowEventsTest, LoadingAndConvertingABitmapShowsInTheControls) {
     EXPECT_EQ(control("EpaNameAnzeige")->y(), (120 + 1440 + 20) / 15);
     expectShowsWorkflowPicture();
 
+    // The same name loaded again after the file changed shows the new picture.
+    bitmapFile("short.bmp", LogoVariant::Tall, 0x00);
+    dialogs.files.push_back(path("short.bmp"));
+    clickButton("LadeBmp_Command");
+    EXPECT_EQ(preview->geometry(), QRect(456, 8, 138, 128));
+    EXPECT_EQ(preview->pixmap().size(), QSize(136, 126));
+    dialogs.files.push_back(bitmapFile("short.bmp", LogoVariant::Short));
+    clickButton("LadeBmp_Command");
+    clickButton("Logowerk");
+
     // Without the grid the view takes the size of the bare logo.
     clickButton("ShowRaster");
     EXPECT_TRUE(workflow->rasterOff());
