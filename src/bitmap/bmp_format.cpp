@@ -63,4 +63,12 @@ void placePixelRows(const PixelRows& rows, LogoVariant variant, std::span<std::u
     }
 }
 
+std::vector<std::uint8_t> bitmapFileBytes(const PixelRows& rows, LogoVariant variant) {
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(cellGrid(variant).bmpFileSize), 0);
+    const BmpHeader header = bmpHeader(variant);
+    std::copy(header.begin(), header.end(), file.begin());
+    placePixelRows(rows, variant, file);
+    return file;
+}
+
 } // namespace logowerk

@@ -34,4 +34,8 @@ PixelRows extractPixelRows(std::span<const std::uint8_t> fileImage, LogoVariant 
 // rows must hold 17 * H bytes; the image at least the variant's bitmap size.
 void placePixelRows(const PixelRows& rows, LogoVariant variant, std::span<std::uint8_t> fileImage);
 
+// The whole bitmap file of the variant: the fixed header, then rows placed as placePixelRows
+// places them. rows must hold 17 * H bytes.
+std::vector<std::uint8_t> bitmapFileBytes(const PixelRows& rows, LogoVariant variant);
+
 } // namespace logowerk

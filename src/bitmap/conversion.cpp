@@ -4,8 +4,7 @@
 
 namespace logowerk {
 
-EpaImage bitmapToLogo(std::span<const std::uint8_t> fileImage, LogoVariant variant,
-                      bool negative) {
+EpaImage bitmapToLogo(std::span<const std::uint8_t> fileImage, LogoVariant variant, bool negative) {
     const CellGrid& grid = cellGrid(variant);
     EpaImage image = newEpaImage(variant);
     const PixelRows rows = extractPixelRows(fileImage, variant);
@@ -32,12 +31,7 @@ PixelRows logoToPixelRows(const EpaImage& image, LogoVariant variant) {
 }
 
 std::vector<std::uint8_t> logoToBitmapFile(const EpaImage& image, LogoVariant variant) {
-    const CellGrid& grid = cellGrid(variant);
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(grid.bmpFileSize), 0);
-    const BmpHeader header = bmpHeader(variant);
-    std::copy(header.begin(), header.end(), file.begin());
-    placePixelRows(logoToPixelRows(image, variant), variant, file);
-    return file;
+    return bitmapFileBytes(logoToPixelRows(image, variant), variant);
 }
 
 } // namespace logowerk

@@ -80,11 +80,7 @@ class WindowFixture : public ::testing::Test {
                            std::uint8_t fill = 0xAA) {
         const CellGrid& grid = cellGrid(variant);
         const PixelRows rows(static_cast<std::size_t>(grid.pictureHeight * BmpRowBytes), fill);
-        Bytes file(static_cast<std::size_t>(grid.bmpFileSize), 0);
-        const BmpHeader header = bmpHeader(variant);
-        std::copy(header.begin(), header.end(), file.begin());
-        placePixelRows(rows, variant, file);
-        logowerk::testing::writeBytes(path(name), file);
+        logowerk::testing::writeBytes(path(name), bitmapFileBytes(rows, variant));
         return path(name);
     }
 

@@ -62,11 +62,7 @@ class WorkflowTest : public TempFolder {
         PixelRows rows = patternBytes(static_cast<std::size_t>(grid.pictureHeight * BmpRowBytes));
         if (fill != 0)
             std::fill(rows.begin(), rows.end(), fill);
-        Bytes file(static_cast<std::size_t>(grid.bmpFileSize), 0);
-        const BmpHeader header = bmpHeader(variant);
-        std::copy(header.begin(), header.end(), file.begin());
-        placePixelRows(rows, variant, file);
-        writeBytes(path(name), file);
+        writeBytes(path(name), bitmapFileBytes(rows, variant));
         return path(name);
     }
 
