@@ -16,14 +16,16 @@ struct Seen {
 // Sets one option; returns an error text, empty when the value was good.
 using Apply = std::string (*)(Options&, Seen&, std::string_view value);
 
-struct OptionSpec {
+// One option: its name, the command it belongs to, whether a value follows, and its setter.
+struct OptionRule {
     std::string_view name;
     Command command;
     bool takesValue;
     Apply apply;
 };
 
-struct CommandSpec {
+// One command: its name and how many operands it takes.
+struct CommandRule {
     std::string_view name;
     Command command;
     std::size_t minOperands;
@@ -31,7 +33,7 @@ struct CommandSpec {
     std::string_view operandNames; // for the message when operands are missing
 };
 
-constexpr CommandSpec Commands[] = {
+constexpr CommandRule CommandTable[] = {
     {"bmp2epa", Command::Bmp2Epa, 2, 2, "INPUT and OUTPUT"},
     {"epa2bmp", Command::Epa2Bmp, 2, 2, "INPUT and OUTPUT"},
     {"render", Command::Render, 2, 2, "INPUT and OUTPUT"},
@@ -93,7 +95,7 @@ template <bool Options::*Flag> std::string setFlag(Options& options, Seen&, std:
     return {};
 }
 
-constexpr OptionSpec Specs[] = {
+constexpr OptionRule OptionRules[] = {
     {"--negative", Command::Bmp2Epa, false, setFlag<&Options::negative>},
     {"--grid", Command::Render, false, setFlag<&Options::grid>},
     {"--scale", Command::Render, true,
@@ -225,9 +227,9 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         options.command = Command::Version;
         return result;
     }
-    const auto command = std::find_if(std::begin(Commands), std::end(Commands),
-                                      [&first](const CommandSpec& c) { return c.name == first; });
-    if (command == std::end(Commands)) {
+    const auto command = std::find_if(std::begin(CommandTable), std::end(CommandTable),
+                                      [&first](const CommandRule& c) { return c.name == first; });
+    if (command == std::end(CommandTable)) {
         if (first.starts_with("-"))
             return fail("unknown option " + quoted(first) + "; a command comes first");
         return fail("unknown command " + quoted(first));
@@ -254,23 +256,23 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         }
         const auto equals = argument.find('=');
         const std::string_view name = std::string_view(argument).substr(0, equals);
-        const auto spec =
-            std::find_if(std::begin(Specs), std::end(Specs), [&](const OptionSpec& s) {
-                return s.name == name && s.command == command->command;
+        const auto rule =
+            std::find_if(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& r) {
+                return r.name == name && r.command == command->command;
             });
-        if (spec == std::end(Specs))
+        if (rule == std::end(OptionRules))
             return fail("unknown option " + quoted(name) + " for " + std::string(command->name));
         std::string_view value;
         if (equals != std::string::npos) {
-            if (!spec->takesValue)
+            if (!rule->takesValue)
                 return fail(std::string(name) + " takes no value");
             value = std::string_view(argument).substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (rule->takesValue) {
             if (i + 1 == arguments.size())
                 return fail(std::string(name) + " needs a value");
             value = arguments[++i];
         }
-        if (auto error = spec->apply(options, seen, value); !error.empty())
+        if (auto error = rule->apply(options, seen, value); !error.empty())
             return fail(std::move(error));
     }
 
