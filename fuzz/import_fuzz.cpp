@@ -1,24 +1,22 @@
-// import on any picture bytes: the first input byte chooses the options, the rest is the
-// picture. Whatever it holds, the result is an error, or a file of the exact format.
+// The picture import on any picture bytes: the first input byte chooses the options, the rest
+// is the picture. Whatever it holds, the result is an error, or a file of the exact format.
 
 #include "bitmap/bmp_format.h"
-#include "cli/import_picture.h"
 #include "editor/palette.h"
 #include "fuzz_check.h"
+#include "import/import_picture.h"
 #include "logo/epa_image.h"
 
 #include <algorithm>
 #include <span>
 
 using namespace logowerk;
-using namespace logowerk::cli;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const std::uint8_t choice = data[0];
-    Options options;
-    options.command = Command::Import;
+    ImportChoices options;
     options.shortLogo = choice & 0x01;
     options.target = (choice & 0x02) ? ImportTarget::Bitmap : ImportTarget::Logo;
     options.fit = static_cast<Fit>((choice >> 2) % 3);

@@ -4,6 +4,7 @@
 
 #include "cli/extract_command.h"
 #include "editor/palette.h"
+#include "import/import_choices.h"
 
 #include <string>
 #include <vector>
@@ -11,12 +12,6 @@
 namespace logowerk::cli {
 
 enum class Command { Help, Version, Bmp2Epa, Epa2Bmp, Render, Info, Import, Extract };
-
-// How import fits a picture into the logo's frame.
-enum class Fit { Contain, Cover, Stretch };
-
-// What import writes, chosen by the output's extension.
-enum class ImportTarget { Bitmap, Logo };
 
 // Every option of every command; a command reads only its own.
 struct Options {

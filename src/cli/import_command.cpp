@@ -1,16 +1,31 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/import_picture.h"
+#include "import/import_picture.h"
 
 #include <ostream>
 
 namespace logowerk::cli {
+namespace {
+
+ImportChoices importChoices(const Options& options) {
+    ImportChoices choices;
+    choices.shortLogo = options.shortLogo;
+    choices.fit = options.fit;
+    choices.threshold = options.threshold;
+    choices.dither = options.dither;
+    choices.invert = options.invert;
+    choices.mono = options.mono;
+    choices.target = options.target;
+    return choices;
+}
+
+} // namespace
 
 int runImport(const Options& options, std::ostream&, std::ostream& err) {
     const auto picture = readWholeInput(options.input, MaxPictureFileSize, err);
     if (!picture)
         return 1;
-    const ImportResult result = importPicture(*picture, options);
+    const ImportResult result = importPicture(*picture, importChoices(options));
     if (!result.ok()) {
         err << MessagePrefix << "cannot use " << options.input << ": " << result.error << '\n';
         return 1;

@@ -1,7 +1,9 @@
-// import on pictures made here: where each fit puts a picture, the threshold and dithering,
+// The picture import on pictures made here: where each fit puts a picture, the threshold and
+// dithering,
 // --invert, transparency, the colour each cell takes, the formats read, and bad input.
-#include "cli/import_picture.h"
-#include "cli_test_support.h"
+#include "bitmap/bmp_format.h"
+#include "import/import_picture.h"
+#include "logo/epa_image.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -9,9 +11,23 @@
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <stdexcept>
 
-namespace logowerk::cli::test {
+namespace logowerk {
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What every logo ends with and the header of every bitmap of that height, as the core makes
+// them (their bytes are checked by the logo's and the bitmap's own tests).
+Bytes expectedTrailer() {
+    return Bytes(EpaTrailer.begin(), EpaTrailer.end());
+}
+Bytes expectedBmpHeader(bool tall) {
+    const BmpHeader header = bmpHeader(tall ? LogoVariant::Tall : LogoVariant::Short);
+    return Bytes(header.begin(), header.end());
+}
 
 Bytes encoded(const QImage& picture, const char* format, int quality = -1) {
     QByteArray data;
@@ -34,9 +50,8 @@ void fillRect(QImage& picture, int x, int y, int width, int height, QRgb colour)
             picture.setPixel(column, row, colour);
 }
 
-Options importOptions(ImportTarget target, std::function<void(Options&)> change = {}) {
-    Options options;
-    options.command = Command::Import;
+ImportChoices importOptions(ImportTarget target, std::function<void(ImportChoices&)> change = {}) {
+    ImportChoices options;
     options.target = target;
     if (change)
         change(options);
@@ -105,7 +120,7 @@ TEST(Import, EachFitPutsThePictureWhereItBelongs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto options = importOptions(ImportTarget::Bitmap, [&c](Options& o) {
+        const auto options = importOptions(ImportTarget::Bitmap, [&c](ImportChoices& o) {
             o.fit = c.fit;
             o.shortLogo = c.shortLogo;
         });
@@ -136,7 +151,7 @@ TEST(Import, TheThresholdSplitsByLuminanceAndInvertSwapsTheSides) {
     const Bytes picture = encoded(greyRamp(), "PNG");
     for (const auto& c : cases) {
         SCOPED_TRACE("threshold " + std::to_string(c.threshold) + (c.invert ? " inverted" : ""));
-        const auto options = importOptions(ImportTarget::Bitmap, [&c](Options& o) {
+        const auto options = importOptions(ImportTarget::Bitmap, [&c](ImportChoices& o) {
             o.threshold = c.threshold;
             o.invert = c.invert;
         });
@@ -154,7 +169,8 @@ int setBits(const Bytes& bitmap, int height) {
 }
 
 TEST(Import, DitheringSpreadsAGreyOverBothLevels) {
-    const auto dither = importOptions(ImportTarget::Bitmap, [](Options& o) { o.dither = true; });
+    const auto dither =
+        importOptions(ImportTarget::Bitmap, [](ImportChoices& o) { o.dither = true; });
     const int all = 136 * 126;
     EXPECT_EQ(
         setBits(importPicture(encoded(solid(136, 126, 0xFFFFFFFF), "PNG"), dither).fileBytes, 126),
@@ -184,7 +200,7 @@ TEST(Import, TransparentPartsAreBackgroundEitherWayRound) {
     expectBitmapBits(importPicture(png, importOptions(ImportTarget::Bitmap)), 126,
                      [](int, int) { return false; });
     expectBitmapBits(importPicture(png, importOptions(ImportTarget::Bitmap,
-                                                      [](Options& o) { o.invert = true; })),
+                                                      [](ImportChoices& o) { o.invert = true; })),
                      126, [](int x, int y) { return inside(x, 40, 56) && inside(y, 40, 56); });
 }
 
@@ -207,7 +223,8 @@ TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
     cell(152, qRgb(255, 0, 255));
     const Bytes png = encoded(picture, "PNG");
 
-    const auto options = importOptions(ImportTarget::Logo, [](Options& o) { o.threshold = 30; });
+    const auto options =
+        importOptions(ImportTarget::Logo, [](ImportChoices& o) { o.threshold = 30; });
     const ImportResult result = importPicture(png, options);
     ASSERT_TRUE(result.ok()) << result.error;
     const Bytes& logo = result.fileBytes;
@@ -240,7 +257,8 @@ TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
 TEST(Import, AShortLogoIsSavedWithSixRowsAndItsCellsInPlace) {
     QImage picture = solid(136, 84, 0xFF000000);
     fillRect(picture, 128, 70, 8, 14, qRgb(255, 60, 255)); // the last cell, 101
-    const auto options = importOptions(ImportTarget::Logo, [](Options& o) { o.shortLogo = true; });
+    const auto options =
+        importOptions(ImportTarget::Logo, [](ImportChoices& o) { o.shortLogo = true; });
     const ImportResult result = importPicture(encoded(picture, "PNG"), options);
     ASSERT_TRUE(result.ok()) << result.error;
     const Bytes& logo = result.fileBytes;
@@ -271,9 +289,9 @@ TEST(Import, ReadsPngJpegAndA24BitBitmap) {
 }
 
 TEST(Import, ABitmapOutputHasTheFixedHeaderAndZeroPadding) {
-    const ImportResult result =
-        importPicture(encoded(solid(300, 300, 0xFFFFFFFF), "PNG"),
-                      importOptions(ImportTarget::Bitmap, [](Options& o) { o.fit = Fit::Cover; }));
+    const ImportResult result = importPicture(
+        encoded(solid(300, 300, 0xFFFFFFFF), "PNG"),
+        importOptions(ImportTarget::Bitmap, [](ImportChoices& o) { o.fit = Fit::Cover; }));
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_EQ(result.fileBytes.size(), 2582u);
     EXPECT_EQ(Bytes(result.fileBytes.begin(), result.fileBytes.begin() + 62),
@@ -317,4 +335,4 @@ TEST(Import, APictureBeyondTheReadersMemoryLimitIsNamedTooLarge) {
 }
 
 } // namespace
-} // namespace logowerk::cli::test
+} // namespace logowerk

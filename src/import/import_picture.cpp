@@ -1,4 +1,4 @@
-#include "cli/import_picture.h"
+#include "import/import_picture.h"
 
 #include "bitmap/conversion.h"
 #include "editor/palette.h"
@@ -12,7 +12,7 @@
 #include <array>
 #include <string>
 
-namespace logowerk::cli {
+namespace logowerk {
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;
@@ -132,21 +132,21 @@ Placed fitIntoFrame(const QImage& picture, Fit fit, int frameWidth, int frameHei
 }
 
 // One flag per pixel of part, row by row: whether it is a foreground pixel.
-std::vector<bool> foregroundPixels(const QImage& part, const Options& options) {
+std::vector<bool> foregroundPixels(const QImage& part, const ImportChoices& choices) {
     std::vector<bool> foreground(static_cast<std::size_t>(part.width()) * part.height());
-    if (options.dither) {
+    if (choices.dither) {
         const QImage mono =
             part.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x)
                 foreground[static_cast<std::size_t>(y) * part.width() + x] =
-                    (qGray(mono.color(mono.pixelIndex(x, y))) >= 128) != options.invert;
+                    (qGray(mono.color(mono.pixelIndex(x, y))) >= 128) != choices.invert;
     } else {
         for (int y = 0; y < part.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(part.constScanLine(y));
             for (int x = 0; x < part.width(); ++x)
                 foreground[static_cast<std::size_t>(y) * part.width() + x] =
-                    (qGray(row[x]) >= options.threshold) != options.invert;
+                    (qGray(row[x]) >= choices.threshold) != choices.invert;
         }
     }
     return foreground;
@@ -176,18 +176,19 @@ std::uint8_t nearestColour(const std::array<long long, 3>& sum, long long count)
 
 } // namespace
 
-ImportResult importPicture(std::span<const std::uint8_t> pictureBytes, const Options& options) {
+ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
+                           const ImportChoices& choices) {
     ImportResult result;
     const QImage picture = decode(pictureBytes, result.error);
     if (picture.isNull())
         return result;
 
-    const LogoVariant variant = options.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
+    const LogoVariant variant = choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
     const CellGrid& grid = cellGrid(variant);
-    const Placed placed = fitIntoFrame(picture, options.fit, PictureWidth, grid.pictureHeight,
-                                       options.invert ? White : Black);
+    const Placed placed = fitIntoFrame(picture, choices.fit, PictureWidth, grid.pictureHeight,
+                                       choices.invert ? White : Black);
     const QImage& part = placed.part;
-    const std::vector<bool> foreground = foregroundPixels(part, options);
+    const std::vector<bool> foreground = foregroundPixels(part, choices);
 
     // The foreground goes straight into a new logo's glyph bits; the bitmap is written from it.
     EpaImage image = newEpaImage(variant);
@@ -211,12 +212,12 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes, const Opt
         }
     }
 
-    if (options.target == ImportTarget::Bitmap) {
+    if (choices.target == ImportTarget::Bitmap) {
         result.fileBytes = logoToBitmapFile(image, variant);
         return result;
     }
 
-    if (!options.mono) {
+    if (!choices.mono) {
         for (int cell = 0; cell < grid.cellCount; ++cell) {
             const auto k = static_cast<std::size_t>(cell);
             image[static_cast<std::size_t>(cellAttributeOffset(cell))] =
@@ -227,4 +228,4 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes, const Opt
     return result;
 }
 
-} // namespace logowerk::cli
+} // namespace logowerk
