@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "cli/printable.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -69,26 +71,6 @@ std::optional<Rgb> parseColour(std::string_view text) {
     return Rgb{channels[0], channels[1], channels[2]};
 }
 
-// An argument as a usage message shows it: control characters (a line break in a file name, a
-// terminal escape) are written as \n, \t or \xNN, so the message stays one line and cannot
-// steer the terminal.
-std::string quoted(std::string_view text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string result = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n')
-            result += "\\n";
-        else if (c == '\t')
-            result += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-            result += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 0xF];
-        else
-            result += c;
-    }
-    return result + "'";
-}
-
 // An option without a value that turns on its member of Options.
 template <bool Options::*Flag> std::string setFlag(Options& options, Seen&, std::string_view) {
     options.*Flag = true;
@@ -102,7 +84,7 @@ constexpr OptionRule OptionRules[] = {
      [](Options& o, Seen&, std::string_view value) {
          const auto scale = parseNumber(value, 1, 16);
          if (!scale)
-             return "--scale needs a whole number from 1 to 16, not " + quoted(value);
+             return "--scale needs a whole number from 1 to 16, not " + quotedArgument(value);
          o.scale = *scale;
          return std::string();
      }},
@@ -110,7 +92,8 @@ constexpr OptionRule OptionRules[] = {
      [](Options& o, Seen&, std::string_view value) {
          const auto colour = parseColour(value);
          if (!colour)
-             return "--gap needs a colour of six hexadecimal digits RRGGBB, not " + quoted(value);
+             return "--gap needs a colour of six hexadecimal digits RRGGBB, not " +
+                    quotedArgument(value);
          o.gap = *colour;
          return std::string();
      }},
@@ -124,14 +107,14 @@ constexpr OptionRule OptionRules[] = {
          else if (value == "stretch")
              o.fit = Fit::Stretch;
          else
-             return "--fit needs contain, cover or stretch, not " + quoted(value);
+             return "--fit needs contain, cover or stretch, not " + quotedArgument(value);
          return std::string();
      }},
     {"--threshold", Command::Import, true,
      [](Options& o, Seen& seen, std::string_view value) {
          const auto threshold = parseNumber(value, 0, 255);
          if (!threshold)
-             return "--threshold needs a whole number from 0 to 255, not " + quoted(value);
+             return "--threshold needs a whole number from 0 to 255, not " + quotedArgument(value);
          o.threshold = *threshold;
          seen.threshold = true;
          return std::string();
@@ -148,7 +131,7 @@ constexpr OptionRule OptionRules[] = {
      [](Options& o, Seen&, std::string_view value) {
          const auto index = parseNumber(value, 1, 1'000'000);
          if (!index)
-             return "--index needs a logo number from 1 on, not " + quoted(value);
+             return "--index needs a logo number from 1 on, not " + quotedArgument(value);
          o.extract.index = *index;
          return std::string();
      }},
@@ -189,7 +172,7 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
             options.target = ImportTarget::Logo;
         else
             return "import writes a bitmap or a logo: OUTPUT must end in .bmp or .epa, not " +
-                   quoted(options.output);
+                   quotedArgument(options.output);
         if (options.dither && seen.threshold)
             return "--dither and --threshold exclude each other; give one of them";
         if (options.mono && options.target == ImportTarget::Bitmap)
@@ -223,7 +206,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
     }
     if (first == "--version") {
         if (arguments.size() > 1)
-            return fail("--version takes no further arguments, not " + quoted(arguments[1]));
+            return fail("--version takes no further arguments, not " +
+                        quotedArgument(arguments[1]));
         options.command = Command::Version;
         return result;
     }
@@ -231,8 +215,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
                                       [&first](const CommandRule& c) { return c.name == first; });
     if (command == std::end(CommandTable)) {
         if (first.starts_with("-"))
-            return fail("unknown option " + quoted(first) + "; a command comes first");
-        return fail("unknown command " + quoted(first));
+            return fail("unknown option " + quotedArgument(first) + "; a command comes first");
+        return fail("unknown command " + quotedArgument(first));
     }
     options.command = command->command;
 
@@ -261,7 +245,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
                 return r.name == name && r.command == command->command;
             });
         if (rule == std::end(OptionRules))
-            return fail("unknown option " + quoted(name) + " for " + std::string(command->name));
+            return fail("unknown option " + quotedArgument(name) + " for " +
+                        std::string(command->name));
         std::string_view value;
         if (equals != std::string::npos) {
             if (!rule->takesValue)
@@ -279,8 +264,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
     if (operands.size() < command->minOperands)
         return fail(std::string(command->name) + " needs " + std::string(command->operandNames));
     if (operands.size() > command->maxOperands)
-        return fail("unexpected argument " + quoted(operands[command->maxOperands]) + " for " +
-                    std::string(command->name));
+        return fail("unexpected argument " + quotedArgument(operands[command->maxOperands]) +
+                    " for " + std::string(command->name));
     if (std::any_of(operands.begin(), operands.end(), [](const auto& o) { return o.empty(); }))
         return fail("an empty file name is not a file");
     if (auto error = finish(options, seen, operands); !error.empty())

@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 
+#include "cli/printable.h"
 #include "io/file_io.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
@@ -22,7 +23,8 @@ std::string withLineFeeds(const std::string& text) {
 }
 
 void cannotRead(const std::string& path, const io::IoError& error, std::ostream& err) {
-    err << MessagePrefix << "cannot read " << path << ": " << io::describe(error) << '\n';
+    err << MessagePrefix << "cannot read " << printable(path) << ": " << io::describe(error)
+        << '\n';
 }
 
 // Reads path and decides its variant by the length read; largest is the larger accepted size.
@@ -39,7 +41,8 @@ std::optional<SizedInput> readSized(const std::string& path, std::size_t largest
         size = std::max<std::uintmax_t>(io::fileInfo(path).size, size);
     const auto variant = variantFor(size);
     if (!variant) {
-        err << MessagePrefix << path << ": " << wrongSizeTitle(Language::English, size) << '\n'
+        err << MessagePrefix << printable(path) << ": " << wrongSizeTitle(Language::English, size)
+            << '\n'
             << withLineFeeds(sizeText) << '\n';
         return std::nullopt;
     }
@@ -75,7 +78,7 @@ std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
         return std::nullopt;
     }
     if (read.bytes.size() > maxBytes) {
-        err << MessagePrefix << path << " is larger than " << (maxBytes >> 20)
+        err << MessagePrefix << printable(path) << " is larger than " << (maxBytes >> 20)
             << " MiB and is not read\n";
         return std::nullopt;
     }
@@ -85,12 +88,13 @@ std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
 bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
                  const std::string& input, std::ostream& err, std::string_view inputRole) {
     if (sameFile(output, input)) {
-        err << MessagePrefix << "the output " << output << " is " << inputRole
+        err << MessagePrefix << "the output " << printable(output) << " is " << inputRole
             << " itself and is not overwritten; name another output\n";
         return false;
     }
     if (const auto error = io::writeFileAtomically(output, bytes)) {
-        err << MessagePrefix << "cannot write " << output << ": " << io::describe(error) << '\n';
+        err << MessagePrefix << "cannot write " << printable(output) << ": " << io::describe(error)
+            << '\n';
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "bios/bios_modules.h"
 #include "bios/logo_output_name.h"
 #include "cli/command_support.h"
+#include "cli/printable.h"
 #include "io/file_io.h"
 
 #include <algorithm>
@@ -53,7 +54,8 @@ std::string plural(std::size_t count, const char* word) {
 // The image's bytes, or nullopt after a message on err.
 std::optional<std::vector<std::uint8_t>> readImage(const std::string& path, std::ostream& err) {
     const auto tooLarge = [&] {
-        err << MessagePrefix << path << " is larger than 16 MiB, too large for a BIOS image\n";
+        err << MessagePrefix << printable(path)
+            << " is larger than 16 MiB, too large for a BIOS image\n";
     };
     const auto info = io::fileInfo(path);
     if (info.kind == io::FileKind::Regular && info.size > bios::MaxImageSize) {
@@ -62,7 +64,7 @@ std::optional<std::vector<std::uint8_t>> readImage(const std::string& path, std:
     }
     auto read = io::readFile(path, bios::MaxImageSize + 1);
     if (read.error) {
-        err << MessagePrefix << "cannot read the BIOS image " << path << ": "
+        err << MessagePrefix << "cannot read the BIOS image " << printable(path) << ": "
             << io::describe(read.error) << '\n';
         return std::nullopt;
     }
@@ -130,7 +132,7 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
     warnDamaged(modules, err);
     const auto logos = bios::logoModules(modules);
     if (logos.empty()) {
-        err << MessagePrefix << "no EPA logo found in " << options.image;
+        err << MessagePrefix << "no EPA logo found in " << printable(options.image);
         if (modules.empty())
             err << ": it holds no LHA modules\n";
         else
@@ -140,8 +142,9 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
     }
     const int index = options.index.value_or(1);
     if (index < 1 || static_cast<std::size_t>(index) > logos.size()) {
-        err << MessagePrefix << "--index " << index << " is out of range: " << options.image
-            << " holds " << plural(logos.size(), "logo") << '\n';
+        err << MessagePrefix << "--index " << index
+            << " is out of range: " << printable(options.image) << " holds "
+            << plural(logos.size(), "logo") << '\n';
         return 1;
     }
     const BiosModule& chosen = *logos[static_cast<std::size_t>(index) - 1];
@@ -151,10 +154,11 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
     if (!writeOutput(output, chosen.logoBytes, options.image, err, "the BIOS image"))
         return 1;
     out << "Wrote logo " << index << " (" << variantText(*chosen.logo) << ") of "
-        << moduleText(chosen) << " to " << output << '\n';
+        << moduleText(chosen) << " to " << printable(output) << '\n';
 
     if (!options.index && logos.size() > 1) {
-        err << MessagePrefix << options.image << " holds " << plural(logos.size(), "logo")
+        err << MessagePrefix << printable(options.image) << " holds "
+            << plural(logos.size(), "logo")
             << "; logo 1 was written. Pick another with --index N:\n";
         for (std::size_t i = 1; i < logos.size(); ++i)
             err << "  logo " << i + 1 << ": " << moduleText(*logos[i]) << " ("

@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/printable.h"
 #include "import/import_picture.h"
 
 #include <ostream>
@@ -27,7 +28,8 @@ int runImport(const Options& options, std::ostream&, std::ostream& err) {
         return 1;
     const ImportResult result = importPicture(*picture, importChoices(options));
     if (!result.ok()) {
-        err << MessagePrefix << "cannot use " << options.input << ": " << result.error << '\n';
+        err << MessagePrefix << "cannot use " << printable(options.input) << ": " << result.error
+            << '\n';
         return 1;
     }
     return writeOutput(options.output, result.fileBytes, options.input, err) ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/printable.h"
 #include "logo/epa_image.h"
 
 #include <cstdio>
@@ -24,7 +25,7 @@ int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
     const auto& bytes = input->bytes;
     const CellGrid& grid = cellGrid(input->variant);
 
-    out << "File:       " << options.input << '\n';
+    out << "File:       " << printable(options.input) << '\n';
     out << "Variant:    " << (input->variant == LogoVariant::Tall ? "tall" : "short") << ", "
         << CellsAcross << " x " << grid.cellsDown << " cells, " << PictureWidth << " x "
         << grid.pictureHeight << " pixels, " << grid.fileSize << " bytes\n";

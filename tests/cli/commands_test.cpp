@@ -369,6 +369,80 @@ TEST(Commands, OutputsThatCannotTakeTheFileAreRefusedAndKept) {
     }
 }
 
+// Every occurrence of from in text replaced by to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(Commands, FileNamesInMessagesAreWrittenOutSoThatEachMessageStaysOneLine) {
+    // A line break, a terminal escape and CSI as a UTF-8 C1 control; then the same name with
+    // each of them written out, as the messages must show it.
+    const std::string hostile = "a\nb\x1B[2J\xC2\x9B";
+    const std::string shown = "a\\nb\\x1B[2J\\xC2\\x9B";
+    struct Case {
+        const char* what;
+        // Makes the fixture for a file named name in dir; returns the arguments.
+        std::vector<std::string> (*prepare)(const TempDir& dir, const std::string& name);
+    };
+    const Case cases[] = {
+        {"wrong size",
+         [](const TempDir& dir, const std::string& name) -> std::vector<std::string> {
+             writeBytes(name, Bytes(10, 1));
+             return {"bmp2epa", name, dir.file("out.epa")};
+         }},
+        {"cannot read",
+         [](const TempDir& dir, const std::string& name) -> std::vector<std::string> {
+             return {"epa2bmp", name, dir.file("out.bmp")};
+         }},
+        {"cannot write",
+         [](const TempDir& dir, const std::string& name) -> std::vector<std::string> {
+             writeBytes(dir.file("in.bmp"), makeBitmap(true));
+             return {"bmp2epa", dir.file("in.bmp"), name + "/out.epa"};
+         }},
+        {"input as output",
+         [](const TempDir&, const std::string& name) -> std::vector<std::string> {
+             writeBytes(name, makeBitmap(true));
+             return {"bmp2epa", name, name};
+         }},
+        {"cannot use",
+         [](const TempDir& dir, const std::string& name) -> std::vector<std::string> {
+             writeBytes(name, {'h', 'e', 'l', 'l', 'o'});
+             return {"import", name, dir.file("out.epa")};
+         }},
+        {"info names the file",
+         [](const TempDir&, const std::string& name) -> std::vector<std::string> {
+             writeBytes(name, makeLogo(true));
+             return {"info", name};
+         }},
+        {"extract: cannot read",
+         [](const TempDir&, const std::string& name) -> std::vector<std::string> {
+             return {"extract", name};
+         }},
+        {"extract: no logo",
+         [](const TempDir& dir, const std::string& name) -> std::vector<std::string> {
+             writeBytes(name, Bytes(1000, 0));
+             return {"extract", name, dir.file("out.epa")};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir plainDir;
+        TempDir hostileDir;
+        const Result plain = run(c.prepare(plainDir, plainDir.file("name")));
+        const Result result = run(c.prepare(hostileDir, hostileDir.file(hostile)));
+        ASSERT_FALSE(plain.err.empty() && plain.out.empty());
+        EXPECT_EQ(result.status, plain.status);
+        EXPECT_EQ(result.err,
+                  replaced(replaced(plain.err, plainDir.file("name"), hostileDir.file(shown)),
+                           plainDir.path(), hostileDir.path()));
+        EXPECT_EQ(result.out,
+                  replaced(replaced(plain.out, plainDir.file("name"), hostileDir.file(shown)),
+                           plainDir.path(), hostileDir.path()));
+    }
+}
+
 TEST(Commands, ALinkAsOutputIsWrittenThroughAndStaysALink) {
     TempDir dir;
     writeBytes(dir.file("in.bmp"), makeBitmap(false));

@@ -1,0 +1,17 @@
+#pragma once
+// File names and arguments as messages show them: one line, nothing that can steer a terminal.
+
+#include <string>
+#include <string_view>
+
+namespace logowerk::cli {
+
+// text with every control character written out: \n and \t for a line break and a tab, \xNN
+// for the other C0 controls, DEL, the C1 controls (U+0080 to U+009F) and each byte that is not
+// part of valid UTF-8. Printable characters, UTF-8 letters included, stay as they are.
+[[nodiscard]] std::string printable(std::string_view text);
+
+// printable(text) in single quotes, as a usage message names an argument.
+[[nodiscard]] std::string quotedArgument(std::string_view text);
+
+} // namespace logowerk::cli
