@@ -28,15 +28,16 @@ std::string bareFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string commandLineBareName(const std::string& path) {
-    const auto separator = path.find_last_of("/\\:");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 std::string defaultEpaName(const std::string& bmpName) {
-    const auto dot = bmpName.find('.');
-    if (dot == std::string::npos)
+    if (bmpName.empty())
         return "EPA";
+    // Only the file's own name is cut: a dot in a folder name must not send the logo into
+    // another folder.
+    const auto slash = bmpName.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = bmpName.find('.', nameStart);
+    if (dot == std::string::npos)
+        return bmpName + ".EPA";
     return bmpName.substr(0, dot + 1) + "EPA";
 }
 

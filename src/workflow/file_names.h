@@ -8,11 +8,8 @@ namespace logowerk {
 // The part after the last "/", the whole text when it holds none.
 std::string bareFileName(const std::string& path);
 
-// The name shown for a file from the command line: the part after the last "/", "\" or ":",
-// so that names written the DOS way (C:\LOGOS\AWARD.EPA, A:LOGO.EPA) show as there.
-std::string commandLineBareName(const std::string& path);
-
-// The bitmap's path up to and including its first ".", then "EPA"; "EPA" when it has no ".".
+// The bitmap's path up to and including the first "." of its file name, then "EPA"; the path
+// and ".EPA" when the file name has no "."; "EPA" for an empty path.
 std::string defaultEpaName(const std::string& bmpName);
 
 // Backup number n (0 to 99) of path: the path less its last three characters, then n

@@ -122,7 +122,7 @@ void MainWorkflow::openCommandLineFile() {
             makeBackup(path);
         logoModified_ = false;
         epaImage_.fill(0);
-        controls_.epaNameAnzeige = commandLineBareName(path);
+        controls_.epaNameAnzeige = bareFileName(path);
         controls_.epaToBmpEnabled = true;
         controls_.sichEpaEnabled = true;
         refillEpaImage(epaImage_, read.bytes);

@@ -142,7 +142,6 @@ TEST_F(FaultTableTest, SomethingElseWhereAFileIsExpectedIsRefusedWithoutBeingRea
 // --- names with blanks, quotes, non-ASCII letters and newlines ---------------------------
 
 TEST_F(FaultTableTest, AwkwardNamesOpenSaveBackUpAndConvert) {
-    requireDotlessFolder();
     const char* const stems[] = {"two  blanks ", "say \"cheese\" 'now'", "Grüße Ünïcødé ß ☺",
                                  "line\nbreak\r\ttab", "-starts with a dash"};
     for (const char* stem : stems) {

@@ -152,7 +152,6 @@ TEST_F(VanishingFileTest, EpaReplacedRemovedOrGrownWhileItIsOpened) {
 }
 
 TEST_F(VanishingFileTest, BitmapReplacedRemovedOrGrownWhileItIsLoaded) {
-    requireDotlessFolder();
     start();
     const std::string tallPath = bitmapFile("tall.bmp", LogoVariant::Tall);
     const std::string shortPath = bitmapFile("short.bmp", LogoVariant::Short, 0x5A);

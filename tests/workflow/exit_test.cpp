@@ -17,7 +17,6 @@ class ExitTest : public WorkflowTest {
 };
 
 TEST_F(ExitTest, AsksWhileSavingIsPossibleAndMessagesAreOn) {
-    requireDotlessFolder();
     const std::string bitmap = bitmapFile("boot.bmp");
     const std::string epa = epaFile("AWARD.EPA");
     enum Setup { Converted, Opened, Saved, PaintedAfterSave, Nothing };
@@ -73,7 +72,6 @@ TEST_F(ExitTest, AsksWhileSavingIsPossibleAndMessagesAreOn) {
 }
 
 TEST_F(ExitTest, YesSavesAndAnyEndOfTheSaveGoesOn) {
-    requireDotlessFolder();
     fs::create_directory(path("folder.EPA"));
     struct Case {
         std::optional<std::string> chosen;
@@ -104,6 +102,22 @@ TEST_F(ExitTest, YesSavesAndAnyEndOfTheSaveGoesOn) {
                                              {"negativ", "1"}}));
         fs::remove(path("boot.EPA"));
     }
+}
+
+TEST_F(ExitTest, QuestionsNameTheBitmapsFolderEvenWithDotsInIt) {
+    fs::create_directory(path("my.pics"));
+    const std::string offered = path("my.pics/boot.EPA");
+    convertBitmap(bitmapFile("my.pics/boot.v2.bmp"));
+    dialogs.calls.clear();
+    dialogs.answers = {Answer::No, Answer::No};
+    dialogs.files.push_back(std::nullopt);
+    wf->loadEpaClicked(); // asks, then the open dialog, cancelled
+    convertBitmap(path("my.pics/boot.v2.bmp"));
+    wf->exitClicked();
+    const auto questions = dialogs.of(DialogCall::Question);
+    ASSERT_EQ(questions.size(), 2u);
+    for (const DialogCall& question : questions)
+        EXPECT_EQ(question.text, "Save Changes to " + offered + " ?");
 }
 
 TEST_F(ExitTest, StoredLanguageComesBackAtTheNextStart) {

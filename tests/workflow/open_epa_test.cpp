@@ -198,7 +198,6 @@ TEST_F(OpenEpaTest, UnreadableFileIsAnError) {
 }
 
 TEST_F(OpenEpaTest, SaveQuestionConditionsAndNames) {
-    requireDotlessFolder();
     const std::string bitmap = bitmapFile("LOGO.BMP");
     const std::string first = epaFile("FIRST.EPA");
     const std::string next = epaFile("NEXT.EPA", LogoVariant::Tall, 7);
@@ -243,7 +242,6 @@ TEST_F(OpenEpaTest, SaveQuestionConditionsAndNames) {
 }
 
 TEST_F(OpenEpaTest, YesSavesAndEndsTheOpening) {
-    requireDotlessFolder();
     convertBitmap(bitmapFile("LOGO.BMP"));
     dialogs.calls.clear();
     dialogs.answers.push_back(Answer::Yes);

@@ -16,7 +16,6 @@ class SaveEpaTest : public WorkflowTest {
 };
 
 TEST_F(SaveEpaTest, ConvertedShortLogoOverATallFile) {
-    requireDotlessFolder();
     convertBitmap(bitmapFile("LOGO.BMP", LogoVariant::Short));
     ASSERT_EQ(wf->epaImage()[1], 9);
     const std::string target = epaFile("OLD.EPA", LogoVariant::Tall);
@@ -62,7 +61,6 @@ TEST_F(SaveEpaTest, OpenedLogosKeepTheirOwnBytesButShortOnesGetTheTrailer) {
 }
 
 TEST_F(SaveEpaTest, OfferedNames) {
-    requireDotlessFolder();
     fs::create_directory(path("my.pics"));
     struct Case {
         const char* bitmap;
@@ -71,7 +69,8 @@ TEST_F(SaveEpaTest, OfferedNames) {
     };
     const Case cases[] = {
         {"LOGO.BMP", false, path("LOGO.EPA")},
-        {"my.pics/LOGO.BMP", false, path("my.EPA")},
+        {"my.pics/LOGO.BMP", false, path("my.pics/LOGO.EPA")}, // a dot in the folder
+        {"logo.v2.bmp", false, path("logo.EPA")},
         {"LOGO.BMP", true, path("NAMED.EPA")},
     };
     for (const Case& c : cases) {

@@ -150,6 +150,18 @@ TEST_F(StartUpTest, QuotedCommandLineOpensAtTheFirstActivationOnly) {
     EXPECT_FALSE(fs::exists(path("AWARD.0")));
 }
 
+TEST_F(StartUpTest, CommandLineFileIsShownByThePartAfterTheLastSlash) {
+    for (const char* name : {"a:b.epa", "C:\\LOGOS\\AWARD.EPA", "plain.epa"}) {
+        const std::string file = epaFile(name);
+        ScriptedDialogs boxes;
+        MainWorkflow w(boxes, settings, association, pictures);
+        w.startUp("\"" + file + "\"");
+        w.activated();
+        EXPECT_EQ(w.controls().epaNameAnzeige, name);
+        EXPECT_EQ(w.currentEpaName(), file);
+    }
+}
+
 TEST_F(StartUpTest, CommandLineFilesThatCannotBeOpenedGetTheSizeMessage) {
     struct Case {
         const char* name;

@@ -71,18 +71,39 @@ TEST(FileNames, BackupNamesStayBesideTheFile) {
         EXPECT_EQ(backupName(c.path, c.number), c.backup) << c.path << " " << c.number;
 }
 
-TEST(FileNames, DefaultEpaNameAndShownNames) {
-    EXPECT_EQ(defaultEpaName("/pics/LOGO.BMP"), "/pics/LOGO.EPA");
-    EXPECT_EQ(defaultEpaName("/my.pics/LOGO.BMP"), "/my.EPA");
-    EXPECT_EQ(defaultEpaName("/pics/LOGO"), "EPA");
-    EXPECT_EQ(defaultEpaName(""), "EPA");
+TEST(FileNames, DefaultEpaNameIsCutInTheFilesOwnName) {
+    struct Case {
+        const char* bitmap;
+        const char* epa;
+    };
+    const Case cases[] = {
+        {"/pics/LOGO.BMP", "/pics/LOGO.EPA"},
+        {"/home/j.smith/logos/logo.bmp", "/home/j.smith/logos/logo.EPA"}, // dot in a folder
+        {"/pics/logo.v2.bmp", "/pics/logo.EPA"}, // the first dot of the name
+        {"logo.v2.bmp", "logo.EPA"},
+        {"/pics/LOGO", "/pics/LOGO.EPA"}, // no dot: appended
+        {"/my.pics/LOGO", "/my.pics/LOGO.EPA"},
+        {"/pics/.hidden", "/pics/.EPA"},
+        {"", "EPA"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(defaultEpaName(c.bitmap), c.epa) << c.bitmap;
+}
 
-    EXPECT_EQ(bareFileName("/logos/AWARD.EPA"), "AWARD.EPA");
-    EXPECT_EQ(bareFileName("AWARD.EPA"), "AWARD.EPA");
-    EXPECT_EQ(commandLineBareName("C:\\LOGOS\\AWARD.EPA"), "AWARD.EPA");
-    EXPECT_EQ(commandLineBareName("A:LOGO.EPA"), "LOGO.EPA");
-    EXPECT_EQ(commandLineBareName("AWARD.EPA"), "AWARD.EPA");
-    EXPECT_EQ(commandLineBareName("/logos/AWARD.EPA"), "AWARD.EPA");
+TEST(FileNames, ShownNameIsThePartAfterTheLastSlash) {
+    struct Case {
+        const char* path;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/logos/AWARD.EPA", "AWARD.EPA"},
+        {"AWARD.EPA", "AWARD.EPA"},
+        {"/logos/a:b.epa", "a:b.epa"}, // ":" and "\\" are letters of a name here
+        {"a:b.epa", "a:b.epa"},
+        {"/logos/C:\\LOGOS\\AWARD.EPA", "C:\\LOGOS\\AWARD.EPA"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bareFileName(c.path), c.shown) << c.path;
 }
 
 } // namespace

@@ -42,12 +42,6 @@ class WorkflowTest : public TempFolder {
         start();
     }
 
-    // Default names are cut at the first "." of the whole path.
-    void requireDotlessFolder() const {
-        if (dir().string().find('.') != std::string::npos)
-            GTEST_SKIP() << "the temporary folder's path holds a dot";
-    }
-
     // An EPA file of the variant's size with a byte pattern; its path.
     std::string epaFile(const std::string& name, LogoVariant variant = LogoVariant::Tall,
                         unsigned seed = 1) {
