@@ -2,7 +2,7 @@
 """Writes the seed inputs of every fuzz target into fuzz/corpus/<target>/.
 
 The seeds are made here from the file layouts alone: a tall and a short logo, a tall and a
-short bitmap, sizes one byte off, a few command lines and a few small pictures. Run it again
+short bitmap, AWBM pictures of both depths, sizes one byte off, a few command lines and a few small pictures. Run it again
 after changing a layout; the output is the same on every run.
 """
 import os
@@ -52,6 +52,19 @@ def png(width, height, pixels):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def awbm(width, height, depth, palette, seed):
+    """An AWBM picture: 16 colours as four bit planes per row, or 256 as one byte a pixel."""
+    head = b"AWBM" + struct.pack("<HH", width, height)
+    if depth == 16:
+        pixels = pattern(height * 4 * ((width + 7) // 8), seed)
+        entries = 16
+    else:
+        pixels = pattern(width * height, seed)
+        entries = 256
+    tail = b"RGB " + bytes((i * 7 + seed) % 64 for i in range(3 * entries)) if palette else b""
+    return head + pixels + tail
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, target)
     os.makedirs(folder, exist_ok=True)
@@ -72,6 +85,15 @@ def main():
                        ("tall-negative.bmp", bmp(126, 5, True)),
                        ("tall-plus-one", tall_bmp + b"\0"), ("header-only", tall_bmp[:62])]:
         write("bitmap_load_fuzz", name, data)
+
+    logo16 = awbm(136, 84, 16, True, 6)
+    assert len(logo16) == 5772
+    for name, data in [("logo-16.awbm", logo16), ("odd-16-vga.awbm", awbm(13, 5, 16, False, 7)),
+                       ("four-wide-16.awbm", awbm(4, 3, 16, True, 8)),
+                       ("small-256.awbm", awbm(9, 7, 256, True, 9)),
+                       ("logo-plus-two", logo16 + b"\0\1"), ("palette-cut", logo16[:-1]),
+                       ("header-only", logo16[:8])]:
+        write("awbm_read_fuzz", name, data)
 
     # Arguments are separated by NUL bytes.
     command_lines = {

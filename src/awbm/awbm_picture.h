@@ -1,0 +1,74 @@
+#pragma once
+// An AWBM picture in memory (the graphics-mode boot logo of later Award BIOSes) and the
+// colours its pixel values show.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace logowerk::awbm {
+
+// Width and height are 1 to this; the board's screen is 640 x 480.
+inline constexpr int MaxSide = 1024;
+
+// A palette entry as the VGA DAC takes it: 6-bit levels, kept as the file stores them. The DAC
+// ignores the top two bits of a stored byte, so a level above 63 shows as level & 63.
+struct DacLevels {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend constexpr bool operator==(DacLevels, DacLevels) = default;
+};
+
+struct Color {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend constexpr bool operator==(Color, Color) = default;
+};
+
+// 16 colours: four bit planes per row. 256 colours: one byte per pixel, always with a palette.
+enum class Depth { Colors16, Colors256 };
+
+// 16 or 256.
+constexpr int colorCount(Depth depth) {
+    return depth == Depth::Colors16 ? 16 : 256;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    Depth depth = Depth::Colors16;
+    std::vector<std::uint8_t> pixels; // width x height palette indices, rows top to bottom
+    std::vector<DacLevels> palette;   // colorCount(depth) entries, or none: the VGA colours
+    friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+// The levels a VGA card's DAC holds for the 16 colours after a mode set: what a 16-colour
+// picture without a palette shows.
+extern const std::array<DacLevels, 16> VgaLevels;
+
+// The 8-bit value of a DAC level: (level & 63) x 255 / 63, rounded.
+constexpr std::uint8_t to8Bit(std::uint8_t level) {
+    return static_cast<std::uint8_t>(((level & 63) * 255 + 31) / 63);
+}
+
+constexpr Color toColor(DacLevels levels) {
+    return {to8Bit(levels.red), to8Bit(levels.green), to8Bit(levels.blue)};
+}
+
+// How the colours are chosen: as the file says, or as the board shows them (entry 15 white,
+// whatever the file stores there).
+enum class Shown { AsStored, AsTheBoardShows };
+
+// The colour of each pixel value, colorCount(depth) entries: the file's palette, or the VGA
+// colours for a picture without one (for 256 colours the 16 VGA colours, then black).
+std::vector<Color> shownColors(const Picture& picture, Shown shown);
+
+// Why the picture cannot be written as an AWBM file, in one English sentence; empty when it
+// can (a side outside 1 to MaxSide, a pixel count that is not width x height, an index above
+// 15 in a 16-colour picture, a palette of the wrong length, 256 colours without a palette).
+std::string pictureProblem(const Picture& picture);
+
+} // namespace logowerk::awbm
