@@ -87,7 +87,10 @@ std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
 
 bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
                  const std::string& input, std::ostream& err, std::string_view inputRole) {
-    if (sameFile(output, input)) {
+    // Compared through the output's final target, so that a chain of links longer than one
+    // lookup may follow still cannot lead back to the input.
+    const io::ResolvedPath resolved = io::resolveLinks(output);
+    if (sameFile(resolved.error ? output : resolved.path, input)) {
         err << MessagePrefix << "the output " << printable(output) << " is " << inputRole
             << " itself and is not overwritten; name another output\n";
         return false;

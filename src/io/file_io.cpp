@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -195,28 +196,44 @@ ReadResult readMeasuredFile(const std::string& path, std::uintmax_t measuredSize
     return read;
 }
 
-std::string resolveLinks(const std::string& path) {
+ResolvedPath resolveLinks(const std::string& path) {
     std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int followed = 0;; ++followed) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
+            return {current, {}};
+        if (followed == MaxLinkChain)
+            return {{}, fromErrno(ELOOP)};
         std::vector<char> buffer(PATH_MAX + 1);
         const ssize_t n = ::readlink(current.c_str(), buffer.data(), PATH_MAX);
         if (n < 0)
-            return current;
+            return {{}, fromErrno(errno)};
+        if (n == PATH_MAX) // the target may have been cut short
+            return {{}, fromErrno(ENAMETOOLONG)};
         std::string target(buffer.data(), static_cast<std::size_t>(n));
-        if (!target.empty() && target.front() != '/')
-            target = folderOf(current) + "/" + target;
-        current = target;
+        if (target.empty())
+            return {{}, fromErrno(ENOENT)};
+        if (target.front() != '/') {
+            // Relative to the link's own folder; that folder taken as the real one, so that
+            // the name does not grow with every link of a long chain.
+            char* folder = ::realpath(folderOf(current).c_str(), nullptr);
+            if (folder == nullptr)
+                return {{}, fromErrno(errno)};
+            const std::string base = folder;
+            std::free(folder);
+            target = (base == "/" ? "" : base) + "/" + target;
+        }
+        current = std::move(target);
     }
-    return current;
 }
 
 IoError writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     if (path.empty())
         return {IoErrorKind::NotFound, ENOENT};
-    const std::string target = resolveLinks(path);
+    const ResolvedPath resolved = resolveLinks(path);
+    if (resolved.error)
+        return resolved.error;
+    const std::string& target = resolved.path;
     mode_t mode = 0666 & ~currentUmask();
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {

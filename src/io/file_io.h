@@ -59,16 +59,27 @@ ReadResult readMeasuredFile(const std::string& path, std::uintmax_t measuredSize
 // Writes bytes as the whole new content of path: to a temporary file in the same folder,
 // flushed, then renamed over the target. On any failure the old file (if any) is left as it
 // was and no temporary file remains. A symbolic link is written through to its final target
-// and stays a link; an existing target that is not a regular file is refused. An existing
-// file keeps its permission bits.
+// and stays a link (a chain of more than MaxLinkChain links is refused); an existing target that is
+// not a regular file is refused. An existing file keeps its permission bits.
 IoError writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Copies source to target byte for byte, never replacing an existing target
 // (AlreadyExists then). Written whole or not at all.
 IoError copyFileNoReplace(const std::string& source, const std::string& target);
 
-// The final target of a chain of symbolic links (path itself when it is not a link).
-std::string resolveLinks(const std::string& path);
+// Most symbolic links that resolveLinks follows in a row; more, or a loop, is an error.
+inline constexpr int MaxLinkChain = 255;
+
+struct ResolvedPath {
+    std::string path; // the final target; empty on error
+    IoError error;
+};
+
+// The final target of a chain of symbolic links (path itself when it is not a link; a link's
+// missing target is returned as it stands). Links are followed one at a time, so a chain
+// longer than the kernel's limit for one lookup is followed too, up to MaxLinkChain links;
+// a longer chain or a loop gives the error ELOOP.
+[[nodiscard]] ResolvedPath resolveLinks(const std::string& path);
 
 // English fallback description of an error, for logs and the command-line tool.
 std::string describe(const IoError& error);

@@ -454,6 +454,32 @@ TEST(Commands, ALinkAsOutputIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(readBytes(dir.file("target.epa")), expectedLogoOf(false, false));
 }
 
+TEST(Commands, AChainOfMoreLinksThanOneLookupFollowsIsWrittenThroughWhole) {
+    // link0 -> link1 -> ... -> link40 -> end: one link more than the kernel follows at once.
+    const auto makeChain = [](const TempDir& dir, const std::string& end) {
+        for (int i = 0; i <= 40; ++i)
+            std::filesystem::create_symlink(i == 40 ? end : "link" + std::to_string(i + 1),
+                                            dir.file("link" + std::to_string(i)));
+        return dir.file("link0");
+    };
+    TempDir dir;
+    writeBytes(dir.file("in.bmp"), makeBitmap(false));
+    writeBytes(dir.file("target.epa"), {1, 2, 3});
+    const Result result = run({"bmp2epa", dir.file("in.bmp"), makeChain(dir, "target.epa")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readBytes(dir.file("target.epa")), expectedLogoOf(false, false));
+    for (int i = 0; i <= 40; ++i)
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link" + std::to_string(i)))) << i;
+
+    // The same chain ending at the input: seen as the input itself, which is kept.
+    TempDir other;
+    writeBytes(other.file("in.bmp"), makeBitmap(true));
+    const Result self = run({"bmp2epa", other.file("in.bmp"), makeChain(other, "in.bmp")});
+    EXPECT_EQ(self.status, 1);
+    EXPECT_NE(self.err.find("is the input itself"), std::string::npos) << self.err;
+    EXPECT_EQ(readBytes(other.file("in.bmp")), makeBitmap(true));
+}
+
 TEST(Commands, ImportWritesWhatTheOutputsExtensionAsksFor) {
     TempDir dir;
     QImage white(40, 30, QImage::Format_RGB32);

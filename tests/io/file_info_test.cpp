@@ -1,6 +1,7 @@
 #include "io/file_io.h"
 #include "temp_folder.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace logowerk::io {
@@ -49,13 +50,43 @@ TEST_F(FileInfoTest, ResolveLinksFollowsRelativeAndAbsoluteChains) {
     fs::create_directory(path("sub"));
     fs::create_symlink("../real", path("sub/up"));   // relative to its own folder
     fs::create_symlink(path("sub/up"), path("abs")); // absolute
-    EXPECT_EQ(fs::canonical(resolveLinks(path("abs"))), fs::canonical(path("real")));
-    EXPECT_EQ(resolveLinks(path("real")), path("real"));
-    EXPECT_EQ(resolveLinks(path("missing")), path("missing"));
+    fs::create_symlink("sub/up", path("sub-link"));  // through a folder, then up again
+    for (const char* name : {"abs", "sub-link"}) {
+        const ResolvedPath resolved = resolveLinks(path(name));
+        EXPECT_FALSE(resolved.error) << name << ": " << describe(resolved.error);
+        EXPECT_EQ(fs::canonical(resolved.path), fs::canonical(path("real"))) << name;
+    }
+    EXPECT_EQ(resolveLinks(path("real")).path, path("real"));
+    EXPECT_EQ(resolveLinks(path("missing")).path, path("missing"));
+    fs::create_symlink("nowhere", path("dangling"));
+    EXPECT_EQ(fs::weakly_canonical(resolveLinks(path("dangling")).path),
+              fs::weakly_canonical(path("nowhere")));
+}
+
+TEST_F(FileInfoTest, ResolveLinksFollowsChainsPastOneLookupsLimitAndStopsAtLoops) {
+    writeBytes(path("real"), bytesOf("x"));
+    fs::create_directory(path("long"));
+    writeBytes(path("long/real"), bytesOf("x"));
+    // 41 links: one more than the kernel follows in one lookup.
+    ResolvedPath resolved = resolveLinks(makeLinkChain(path("long"), 41, "real"));
+    EXPECT_FALSE(resolved.error) << describe(resolved.error);
+    EXPECT_EQ(fs::canonical(resolved.path), fs::canonical(path("long/real")));
+
+    fs::create_directory(path("longest"));
+    writeBytes(path("longest/real"), bytesOf("x"));
+    resolved = resolveLinks(makeLinkChain(path("longest"), MaxLinkChain, "real"));
+    EXPECT_FALSE(resolved.error) << describe(resolved.error);
+    EXPECT_EQ(fs::canonical(resolved.path), fs::canonical(path("longest/real")));
+
+    fs::create_directory(path("too-long"));
+    writeBytes(path("too-long/real"), bytesOf("x"));
+    resolved = resolveLinks(makeLinkChain(path("too-long"), MaxLinkChain + 1, "real"));
+    EXPECT_EQ(resolved.error.sysError, ELOOP);
+    EXPECT_EQ(resolved.path, "");
+
     fs::create_symlink("loop-b", path("loop-a"));
     fs::create_symlink("loop-a", path("loop-b"));
-    const std::string end = resolveLinks(path("loop-a")); // returns instead of spinning
-    EXPECT_TRUE(end.find("loop-") != std::string::npos) << end;
+    EXPECT_EQ(resolveLinks(path("loop-a")).error.sysError, ELOOP); // returns instead of spinning
 }
 
 } // namespace

@@ -47,6 +47,15 @@ inline unsigned modeOf(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+// A chain of symbolic links in folder: "link0" points at "link1" and so on, the last at target.
+// Returns the path of link0.
+inline std::string makeLinkChain(const fs::path& folder, int links, const std::string& target) {
+    for (int i = 0; i < links; ++i)
+        fs::create_symlink(i + 1 == links ? target : "link" + std::to_string(i + 1),
+                           folder / ("link" + std::to_string(i)));
+    return (folder / "link0").string();
+}
+
 class TempFolder : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include "io/file_io.h"
 #include "temp_folder.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,31 @@ TEST_F(WriteFileTest, LinksAreWrittenThroughAndStayLinks) {
     EXPECT_EQ(readBytes(path("real/logo.epa")), bytesOf("new"));
     EXPECT_EQ(entries(path("real")), (std::set<std::string>{"logo.epa"}));
     EXPECT_EQ(entries(dir()), (std::set<std::string>{"real", "link.epa", "second.epa"}));
+}
+
+TEST_F(WriteFileTest, ALinkChainLongerThanOneLookupIsWrittenThroughOrRefusedWhole) {
+    // 41 links, one more than the kernel follows at once: the real file gets the bytes and
+    // every link stays a link.
+    fs::create_directory(path("long"));
+    writeBytes(path("long/real"), bytesOf("old"));
+    const std::string first = makeLinkChain(path("long"), 41, "real");
+    EXPECT_FALSE(writeFileAtomically(first, bytesOf("new")));
+    EXPECT_EQ(readBytes(path("long/real")), bytesOf("new"));
+    for (const auto& entry : fs::directory_iterator(path("long")))
+        EXPECT_EQ(fs::is_symlink(entry.symlink_status()), entry.path().filename() != "real")
+            << entry.path();
+    EXPECT_EQ(entries(path("long")).size(), 42u);
+
+    // Past the bound: refused, nothing changed.
+    fs::create_directory(path("too-long"));
+    writeBytes(path("too-long/real"), bytesOf("old"));
+    const std::string tooLong = makeLinkChain(path("too-long"), MaxLinkChain + 1, "real");
+    const auto before = entries(path("too-long"));
+    const IoError error = writeFileAtomically(tooLong, bytesOf("new"));
+    EXPECT_EQ(error.sysError, ELOOP) << describe(error);
+    EXPECT_EQ(readBytes(path("too-long/real")), bytesOf("old"));
+    EXPECT_EQ(entries(path("too-long")), before);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tooLong)));
 }
 
 TEST_F(WriteFileTest, FailuresLeaveEverythingAsItWas) {
