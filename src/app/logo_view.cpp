@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <qdrawutil.h>
+#include <cmath>
 
 namespace logowerk {
 
@@ -49,7 +49,7 @@ void LogoView::paintEvent(QPaintEvent* event) {
         painter.drawImage(area.topLeft(), picture);
         painter.setClipping(false);
     }
-    qDrawWinPanel(&painter, rect(), palette(), true);
+    drawSunkenBorder(painter, rect(), palette());
 }
 
 void LogoView::mousePressEvent(QMouseEvent* event) {
@@ -58,7 +58,7 @@ void LogoView::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    const QPointF at = event->position() - QPointF(BorderWidth, BorderWidth);
+    const QPointF at = drawingAreaPosition(*event);
     workflow_.mousePressed(at.x(), at.y());
     event->accept();
     emit forwarded();
@@ -67,10 +67,22 @@ void LogoView::mousePressEvent(QMouseEvent* event) {
 void LogoView::mouseMoveEvent(QMouseEvent* event) {
     // While a button is held the widget has the mouse grabbed, so moves arrive from outside
     // the view too, with coordinates relative to it.
-    const QPointF at = event->position() - QPointF(BorderWidth, BorderWidth);
+    const QPointF at = drawingAreaPosition(*event);
     workflow_.mouseMoved(at.x(), at.y(), event->buttons() == Qt::LeftButton);
     event->accept();
     emit forwarded();
+}
+
+QPointF LogoView::drawingAreaPosition(const QMouseEvent& event) const {
+    // Qt hands a widget its pointer position rounded to whole device-independent pixels, so
+    // at a device pixel ratio of 2 a pointer on the right half of a pixel would count as the
+    // next one. The position in the window keeps the fraction; it is taken when it agrees
+    // with the rounded one (an event made for this widget alone carries its own position
+    // there). The workflow takes the floor.
+    const QPointF inWindow = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    const QPointF rounding = inWindow - event.position();
+    const bool agrees = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
+    return (agrees ? inWindow : event.position()) - QPointF(BorderWidth, BorderWidth);
 }
 
 void LogoView::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,8 @@
 // pixel inside a sunken 2-pixel border. It forwards mouse and key events to the workflow and
 // repaints only what the workflow reports as changed.
 
+#include "app/sunken_border.h"
+
 #include <QWidget>
 
 namespace logowerk {
@@ -13,7 +15,7 @@ class LogoView : public QWidget {
     Q_OBJECT
   public:
     // Width of the sunken border on every side; the drawing area starts inside it.
-    static constexpr int BorderWidth = 2;
+    static constexpr int BorderWidth = SunkenBorderWidth;
 
     LogoView(MainWorkflow& workflow, QWidget* parent);
 
@@ -37,6 +39,9 @@ class LogoView : public QWidget {
     void focusOutEvent(QFocusEvent*) override {}
 
   private:
+    // Where the pointer of event is, in pixels of the drawing area, with its fraction.
+    QPointF drawingAreaPosition(const QMouseEvent& event) const;
+
     MainWorkflow& workflow_;
 };
 

@@ -1,0 +1,13 @@
+// app_hidpi_tests: the view's tests on a screen of device pixel ratio 2. The scale factor is
+// set before the shared environment creates the QApplication.
+
+#include "qt_test_environment.h"
+
+#include <QtGlobal>
+
+namespace {
+
+[[maybe_unused]] const bool environment =
+    qputenv("QT_SCALE_FACTOR", "2") && logowerk::test::addQtTestEnvironment("app_hidpi_tests");
+
+} // namespace
