@@ -23,6 +23,16 @@ struct Point {
     friend constexpr bool operator==(Point, Point) = default;
 };
 
+// A rectangle of pixels: its top-left pixel and its size.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend constexpr bool operator==(Rect, Rect) = default;
+};
+
 // Whether cell is one of the variant's cells: row 0 to 8 (tall) or 5 (short), column 0 to 16.
 bool cellInGrid(LogoVariant variant, CellPos cell);
 
