@@ -1,8 +1,10 @@
 // The core's hot paths, each beside a memcpy of the bytes it produces as the floor.
 
 #include "bitmap/conversion.h"
+#include "editor/board_screen.h"
 #include "editor/hit_test.h"
 #include "editor/render.h"
+#include "editor/zoom.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -104,6 +106,61 @@ void BM_MemcpyBitmapFile(benchmark::State& state) {
     memcpyFloor(state, static_cast<std::size_t>(TallGrid.bmpFileSize));
 }
 BENCHMARK(BM_MemcpyBitmapFile);
+
+// The POST screen of a logo whose every cell blinks, so that both phases differ everywhere.
+TextScreen patternedScreen() {
+    EpaImage image = patternedImage();
+    image[0] = 17;
+    image[1] = 9;
+    for (int k = 0; k < TallGrid.cellCount; ++k)
+        image[cellAttributeOffset(k)] = static_cast<std::uint8_t>(0x80 | (k * 7 + 1));
+    return postTextScreen(image);
+}
+
+std::size_t screenPixelBytes(int scale) {
+    return static_cast<std::size_t>(ScreenSize.width) * ScreenSize.height * scale * scale * 4;
+}
+
+// A whole redraw of the 640 x 350 screen, each pixel a scale x scale block.
+void BM_DrawPostScreen(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const TextScreen screen = patternedScreen();
+    PixelBuffer buffer;
+    drawTextScreen(screen, BlinkPhase::Shown, scale, buffer);
+    BlinkPhase phase = BlinkPhase::Hidden;
+    for (auto _ : state) {
+        drawTextScreen(screen, phase, scale, buffer);
+        phase = otherBlinkPhase(phase);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * screenPixelBytes(scale)));
+}
+BENCHMARK(BM_DrawPostScreen)->ArgName("scale")->Arg(1)->Arg(4);
+
+// The large view's way: the screen drawn once at scale 1, its pixels scaled for the window.
+void BM_ScalePostScreen(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    PixelBuffer screen;
+    drawTextScreen(patternedScreen(), BlinkPhase::Shown, 1, screen);
+    std::vector<std::uint32_t> raster(screenPixelBytes(scale) / 4);
+    const auto stride = static_cast<std::size_t>(ScreenSize.width * scale);
+    for (auto _ : state) {
+        scalePixels(screen, {0, 0, ScreenSize.width, ScreenSize.height}, scale, raster.data(),
+                    stride);
+        benchmark::DoNotOptimize(raster.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * screenPixelBytes(scale)));
+}
+BENCHMARK(BM_ScalePostScreen)->ArgName("scale")->Arg(4);
+
+void BM_MemcpyPostScreenPixels(benchmark::State& state) {
+    memcpyFloor(state, screenPixelBytes(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_MemcpyPostScreenPixels)->ArgName("scale")->Arg(1)->Arg(4);
 
 } // namespace
 } // namespace logowerk

@@ -13,6 +13,7 @@ namespace {
 // What parsing has seen so far beyond the options themselves, for the checks between options.
 struct Seen {
     bool threshold = false;
+    bool gap = false;
 };
 
 // Sets one option; returns an error text, empty when the value was good.
@@ -89,14 +90,16 @@ constexpr OptionRule OptionRules[] = {
          return std::string();
      }},
     {"--gap", Command::Render, true,
-     [](Options& o, Seen&, std::string_view value) {
+     [](Options& o, Seen& seen, std::string_view value) {
          const auto colour = parseColour(value);
          if (!colour)
              return "--gap needs a colour of six hexadecimal digits RRGGBB, not " +
                     quotedArgument(value);
          o.gap = *colour;
+         seen.gap = true;
          return std::string();
      }},
+    {"--post", Command::Render, false, setFlag<&Options::post>},
     {"--short", Command::Import, false, setFlag<&Options::shortLogo>},
     {"--fit", Command::Import, true,
      [](Options& o, Seen&, std::string_view value) {
@@ -151,6 +154,9 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 // The checks that need all options and operands; an error text or empty.
 std::string finish(Options& options, const Seen& seen, std::vector<std::string>& operands) {
+    if (options.command == Command::Render && options.post && (options.grid || seen.gap))
+        return "--post draws the screen as the board shows it, which has no grid; leave out " +
+               std::string(options.grid ? "--grid" : "--gap");
     switch (options.command) {
     case Command::Extract:
         options.extract.image = operands[0];

@@ -24,6 +24,7 @@ struct Options {
     bool grid = false;         // render
     int scale = 1;             // render: 1 to 16
     Rgb gap{0xF0, 0xF0, 0xF0}; // render
+    bool post = false;         // render: the POST screen as the board shows the logo
 
     bool shortLogo = false;                   // import: 136 x 84 instead of 136 x 126
     Fit fit = Fit::Contain;                   // import
@@ -46,8 +47,9 @@ struct ParseResult {
 // or after its operands, as "--name value" or "--name=value"; "--" ends the options. "--help"
 // after a command asks for the usage as well. Unknown commands or options, a missing or extra
 // operand, an empty file name and a value out of range give a ParseResult with an error.
-// Conflicts are errors too: --dither with --threshold, --mono with a .bmp OUTPUT, import's
-// OUTPUT not ending in .bmp or .epa (any case; it sets target), extract --list with OUTPUT or
+// Conflicts are errors too: --post with --grid or --gap, --dither with --threshold, --mono with a
+// .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it sets target), extract
+// --list with OUTPUT or
 // --index. Any strings are safe input; it touches no file.
 ParseResult parseArguments(const std::vector<std::string>& arguments);
 

@@ -1,29 +1,43 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "editor/render.h"
+#include "editor/board_screen.h"
+#include "editor/zoom.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <algorithm>
 #include <ostream>
 
 namespace logowerk::cli {
 namespace {
 
-// The view's pixels with each one as a scale x scale block. Done here rather than by QImage's
-// scaling so that every block is exact, whatever Qt's filters do at the edges.
-QImage scaledPicture(const PixelBuffer& buffer, int scale) {
-    QImage picture(buffer.width() * scale, buffer.height() * scale, QImage::Format_RGB32);
-    for (int y = 0; y < buffer.height(); ++y) {
-        auto* first = reinterpret_cast<std::uint32_t*>(picture.scanLine(y * scale));
-        const std::uint32_t* source = buffer.row(y);
-        for (int x = 0; x < buffer.width(); ++x)
-            std::fill_n(first + x * scale, scale, source[x]);
-        for (int copy = 1; copy < scale; ++copy)
-            std::copy_n(first, picture.width(),
-                        reinterpret_cast<std::uint32_t*>(picture.scanLine(y * scale + copy)));
-    }
+// The pixels with each one as a scale x scale block. Done by the editor's scaling rather than
+// by QImage's, so that every block is exact, whatever Qt's filters do at the edges.
+QImage scaledPicture(const PixelBuffer& buffer, Zoom scale) {
+    const int factor = scale.factor();
+    QImage picture(buffer.width() * factor, buffer.height() * factor, QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    scalePixels(buffer, {0, 0, buffer.width(), buffer.height()}, factor,
+                reinterpret_cast<std::uint32_t*>(picture.bits()),
+                static_cast<std::size_t>(picture.bytesPerLine()) / sizeof(std::uint32_t));
     return picture;
+}
+
+// What the window's logo view shows.
+PixelBuffer logoViewPicture(const SizedInput& input, const Options& options) {
+    EpaImage image{};
+    refillEpaImage(image, input.bytes);
+    const bool rasterOff = !options.grid;
+    PixelBuffer buffer(drawnLogoSize(input.variant, rasterOff), options.gap);
+    drawLogo(image, input.variant, rasterOff, buffer);
+    return buffer;
+}
+
+// The POST screen as the board draws this file, blinking cells in their visible phase.
+PixelBuffer postScreenPicture(const SizedInput& input) {
+    PixelBuffer buffer;
+    drawTextScreen(postTextScreen(input.bytes), BlinkPhase::Shown, 1, buffer);
+    return buffer;
 }
 
 } // namespace
@@ -32,16 +46,13 @@ int runRender(const Options& options, std::ostream&, std::ostream& err) {
     const auto input = readEpaInput(options.input, err);
     if (!input)
         return 1;
-    EpaImage image{};
-    refillEpaImage(image, input->bytes);
-    const bool rasterOff = !options.grid;
-    PixelBuffer buffer(drawnLogoSize(input->variant, rasterOff), options.gap);
-    drawLogo(image, input->variant, rasterOff, buffer);
+    const PixelBuffer buffer =
+        options.post ? postScreenPicture(*input) : logoViewPicture(*input, options);
 
     QByteArray png;
     QBuffer device(&png);
     device.open(QIODevice::WriteOnly);
-    if (!scaledPicture(buffer, std::clamp(options.scale, 1, 16)).save(&device, "PNG")) {
+    if (!scaledPicture(buffer, Zoom(options.scale, ExportScaleRange)).save(&device, "PNG")) {
         err << MessagePrefix << "cannot encode the picture as PNG\n";
         return 1;
     }

@@ -18,11 +18,13 @@ Commands:
       --negative            swap black and white
   epa2bmp INPUT OUTPUT
       Converts a logo into a 1-bit bitmap of the same height.
-  render [--grid] [--scale N] [--gap RRGGBB] INPUT OUTPUT
+  render [--grid] [--scale N] [--gap RRGGBB] [--post] INPUT OUTPUT
       Writes the picture of the logo as a PNG file.
       --grid                one-pixel gaps between the cells (154 x 136 or 154 x 91)
       --scale N             each pixel as an N x N block, N from 1 to 16 (default 1)
       --gap RRGGBB          colour of the gaps (default F0F0F0)
+      --post                the 640 x 350 screen as the board shows the logo at
+                            power-on, in the VGA colours, with the icon
   info INPUT
       Prints the height, the header bytes, the colour of every cell and whether the
       trailer is the standard one.

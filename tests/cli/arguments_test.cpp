@@ -18,6 +18,7 @@ void expectSameOptions(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.grid, expected.grid);
     EXPECT_EQ(actual.scale, expected.scale);
     EXPECT_EQ(actual.gap, expected.gap);
+    EXPECT_EQ(actual.post, expected.post);
     EXPECT_EQ(actual.shortLogo, expected.shortLogo);
     EXPECT_EQ(actual.fit, expected.fit);
     EXPECT_EQ(actual.threshold, expected.threshold);
@@ -74,6 +75,14 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
          [](Options& o) {
              o.command = Command::Render;
              o.scale = 3; // the last one counts
+             o.input = "a.epa";
+             o.output = "a.png";
+         }},
+        {{"render", "--post", "a.epa", "--scale=2", "a.png"},
+         [](Options& o) {
+             o.command = Command::Render;
+             o.post = true;
+             o.scale = 2;
              o.input = "a.epa";
              o.output = "a.png";
          }},
@@ -179,6 +188,10 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"render", "--gap", "GGGGGG", "a", "b"}, "--gap"},
         {{"render", "--gap", "#F0F0F0", "a", "b"}, "--gap"},
         {{"render", "--gap", "F0F0F0F", "a", "b"}, "--gap"},
+        {{"render", "--post", "--grid", "a", "b"}, "--post draws the screen as the board shows it"},
+        {{"render", "--gap=F0F0F0", "a", "b", "--post"}, "leave out --gap"},
+        {{"render", "--post=1", "a", "b"}, "--post takes no value"},
+        {{"info", "--post", "a"}, "unknown option '--post' for info"},
         {{"import", "--threshold", "256", "p", "o.epa"}, "--threshold needs a whole number"},
         {{"import", "--threshold", "-1", "p", "o.epa"}, "--threshold"},
         {{"import", "--fit", "fill", "p", "o.epa"}, "--fit needs contain, cover or stretch"},

@@ -244,6 +244,53 @@ TEST(Commands, RenderWritesTheViewsPixelsAsPng) {
     }
 }
 
+TEST(Commands, RenderPostDrawsTheScreenAsTheBoardShowsIt) {
+    constexpr QRgb Black = 0xFF000000, VgaYellow = 0xFFFFFF55, VgaLightBlue = 0xFF5555FF;
+    constexpr QRgb VgaRed = 0xFFAA0000;
+    for (const bool tall : {true, false}) {
+        SCOPED_TRACE(tall ? "tall" : "short");
+        Bytes logo = renderFixture(tall);
+        logo[2 + 18] = 0xF0; // blinking black on light grey: drawn in its visible phase
+        logo[2 + 1] = 0x4E;  // yellow on red
+        const Bytes trailer = expectedTrailer();
+        std::copy(trailer.begin(), trailer.end(), logo.end() - 70);
+        TempDir dir;
+        writeBytes(dir.file("in.epa"), logo);
+        for (const int scale : {1, 2}) {
+            std::vector<std::string> args{"render", "--post", dir.file("in.epa"),
+                                          dir.file("out.png")};
+            if (scale != 1)
+                args.push_back("--scale=" + std::to_string(scale));
+            const Result result = run(args);
+            ASSERT_EQ(result.status, 0) << result.err;
+            QImage picture;
+            const Bytes png = readBytes(dir.file("out.png"));
+            ASSERT_TRUE(picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+            ASSERT_EQ(picture.size(), QSize(640 * scale, 350 * scale));
+            const auto at = [&](int x, int y) { return picture.pixel(x * scale, y * scale); };
+            const int bottom = tall ? 139 : 97;
+            EXPECT_EQ(at(480, 14), VgaYellow); // cell 0's set pixel, on black
+            EXPECT_EQ(at(481, 14), Black);
+            EXPECT_EQ(at(495, 14), VgaYellow); // cell 1's top-right pixel, on red
+            EXPECT_EQ(at(494, 14), VgaRed);
+            // Cell 18, every bit set: its black foreground, not the grey of its hidden phase.
+            EXPECT_EQ(at(488, 28), Black);
+            EXPECT_EQ(at(495, 41), Black);
+            EXPECT_EQ(at(615, bottom), VgaLightBlue); // the last cell, light blue
+            EXPECT_EQ(at(615, bottom + 1), Black);
+            EXPECT_EQ(at(616, bottom), Black);
+            EXPECT_EQ(at(479, 14), Black);
+            EXPECT_EQ(at(13, 14), VgaLightBlue); // the icon: glyph 1, line 0 is 07
+            EXPECT_EQ(at(12, 14), Black);
+            EXPECT_EQ(at(0, 33), VgaLightBlue); // glyph 3, line 5 is FB
+            EXPECT_EQ(at(639, 349), Black);
+            if (scale == 2) {
+                EXPECT_EQ(picture.pixel(480 * 2 + 1, 14 * 2 + 1), VgaYellow); // a whole block
+            }
+        }
+    }
+}
+
 TEST(Commands, InfoPrintsVariantHeaderAttributeTableAndTrailer) {
     TempDir dir;
     Bytes logo = renderFixture(true);

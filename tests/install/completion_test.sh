@@ -46,6 +46,8 @@ cases=(
     "render --scale ; 1 ; 1,10,11,12,13,14,15,16"
     "render --gap F0F0F0 a.epa ; ; F.PnG,e.png,sub"
     "render ; --g ; --gap,--grid"
+    "render --post ; ; $all_epa"
+    "render a.epa ; --p ; --post"
     "import ; ; $all_files"
     "import ; -- ; --dither,--fit,--invert,--mono,--short,--threshold"
     "import --fit ; c ; contain,cover"
