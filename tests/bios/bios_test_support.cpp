@@ -1,9 +1,11 @@
 #include "bios_test_support.h"
 
 #include "bios/crc16.h"
+#include "bios/lha_header.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace logowerk::bios::test {
 
@@ -79,6 +81,80 @@ ImageBuilder& ImageBuilder::module(std::span<const std::uint8_t> bytes) {
     offsets_.push_back(bytes_.size());
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     return *this;
+}
+
+std::vector<std::uint8_t> typedModule(std::vector<std::uint8_t> module, std::uint32_t type) {
+    for (std::size_t i = 0; i < 4; ++i)
+        module[15 + i] = static_cast<std::uint8_t>(type >> (8 * i));
+    fixChecksum(module);
+    return module;
+}
+
+std::vector<std::uint8_t> fixtureStream(const std::vector<std::uint8_t>& archive) {
+    const auto header = parseLhaHeader(archive, 0);
+    if (!header)
+        throw std::logic_error("fixture archive without a header");
+    return {archive.begin() + static_cast<std::ptrdiff_t>(header->dataOffset),
+            archive.begin() + static_cast<std::ptrdiff_t>(header->endOffset)};
+}
+
+std::vector<std::uint8_t> systemBiosModule(std::size_t length) {
+    std::vector<std::uint8_t> content(length);
+    for (std::size_t i = 0; i < length; ++i)
+        content[i] = static_cast<std::uint8_t>((i * 13) ^ (i >> 9));
+    return typedModule(storedModule("original.tmp", content), 0x50000000);
+}
+
+std::uint8_t byteSum(std::span<const std::uint8_t> image, std::size_t begin, std::size_t end) {
+    unsigned sum = 0;
+    for (std::size_t i = begin; i < end; ++i)
+        sum += image[i];
+    return static_cast<std::uint8_t>(sum);
+}
+
+namespace {
+
+// Puts a chain at start: each module followed by 00, the system BIOS also by its sum byte.
+std::size_t putChain(std::vector<std::uint8_t>& image, std::size_t start,
+                     const std::vector<std::vector<std::uint8_t>>& chain) {
+    std::size_t at = start;
+    for (const auto& module : chain) {
+        std::copy(module.begin(), module.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+        at += module.size();
+        image[at++] = 0;
+        if (module[18] == 0x50 && module[17] == 0 && module[16] == 0 && module[15] == 0) {
+            image[at] = byteSum(image, at - module.size() - 1, at);
+            ++at;
+        }
+    }
+    return at;
+}
+
+void code(std::vector<std::uint8_t>& image, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+        image[i] = static_cast<std::uint8_t>(0x90 + (i * 7) % 61); // never 0xFF
+}
+
+} // namespace
+
+std::vector<std::uint8_t> AwardImage::build() const {
+    const bool large = size == 0x40000;
+    const std::size_t block = decompressionBlock ? decompressionBlock : large ? 0x37000 : 0x1B000;
+    const std::size_t room = roomEnd ? roomEnd : large ? 0x20000 : 0x1A000;
+    std::vector<std::uint8_t> image(size, 0xFF);
+    putChain(image, 0, chainA);
+    code(image, room, large ? 0x20000 : block);
+    if (large) {
+        putChain(image, 0x20000, chainB);
+        code(image, block - 0x1000, block);
+    }
+    code(image, block, size);
+    const std::string_view text = "= Award Decompression Bios =";
+    std::copy(text.begin(), text.end(), image.begin() + static_cast<std::ptrdiff_t>(block));
+    if (wholeImageSum)
+        image[0x37FFE] = byteSum(image, 0, 0x37FFE);
+    image[block + 0xFFF] = byteSum(image, block, block + 0xFFF);
+    return image;
 }
 
 std::vector<std::string> listFolder(const std::string& path) {

@@ -49,6 +49,34 @@ class ImageBuilder {
     std::vector<std::size_t> offsets_;
 };
 
+// module with its time-stamp field, the module's type for the BIOS, set to type.
+std::vector<std::uint8_t> typedModule(std::vector<std::uint8_t> module, std::uint32_t type);
+
+// The packed data of a fixture archive: its -lh5- stream alone.
+std::vector<std::uint8_t> fixtureStream(const std::vector<std::uint8_t>& archive);
+
+// A system BIOS module: stored bytes of the given length, type 0x50000000.
+std::vector<std::uint8_t> systemBiosModule(std::size_t length = 40000);
+
+// An Award BIOS image as boards have them. 128 KiB: chainA from 0, its first module the system
+// BIOS (followed by 00 and its sum byte), the others by 00; 0xFF up to roomEnd, then code up to
+// the decompression block (its text, code, its sum byte) and code to the end. 256 KiB: chainA
+// at 0 with 0xFF up to roomEnd (default 0x20000), chainB at 0x20000 (the system BIOS first),
+// 0xFF, code from 0x1000 before the decompression block; wholeImageSum sets 0x37FFE to the sum
+// of the bytes before it.
+struct AwardImage {
+    std::vector<std::vector<std::uint8_t>> chainA;
+    std::vector<std::vector<std::uint8_t>> chainB;
+    std::size_t size = 0x20000;
+    std::size_t roomEnd = 0;            // 0: 0x1A000 for 128 KiB, 0x20000 for 256 KiB
+    std::size_t decompressionBlock = 0; // 0: 0x1B000 for 128 KiB, 0x37000 for 256 KiB
+    bool wholeImageSum = false;
+    std::vector<std::uint8_t> build() const;
+};
+
+// The 8-bit sum of bytes [begin, end) of image.
+std::uint8_t byteSum(std::span<const std::uint8_t> image, std::size_t begin, std::size_t end);
+
 using logowerk::test::exists;
 using logowerk::test::readBytes;
 using logowerk::test::TempDir;
