@@ -24,28 +24,36 @@ std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget) {
     std::vector<BiosModule> modules;
     std::size_t spent = 0;
-    for (const auto& header : scanModules(image)) {
+    std::size_t at = 0;
+    while (auto header = findHeader(image, at)) {
         BiosModule module;
-        module.header = header;
-        const bool candidate = hasLogoLength(header.unpackedSize);
-        if (!candidate && !header.truncated) {
-            if (header.unpackedSize > unpackedBudget - spent) {
-                module.condition = ModuleCondition::NotChecked;
-                modules.push_back(std::move(module));
-                continue;
-            }
-            spent += header.unpackedSize;
+        module.header = std::move(*header);
+        const bool candidate = hasLogoLength(module.header.unpackedSize);
+        if (!candidate && !module.header.truncated &&
+            module.header.unpackedSize > unpackedBudget - spent) {
+            module.condition = ModuleCondition::NotChecked;
+        } else {
+            if (!candidate && !module.header.truncated)
+                spent += module.header.unpackedSize;
+            const auto decoded = decodeModule(image, module.header, candidate);
+            module.condition = decoded.condition;
+            if (decoded.condition == ModuleCondition::Intact)
+                module.logo = epaLogoVariant(decoded.bytes);
         }
-        auto decoded = decodeModule(image, header, candidate);
-        module.condition = decoded.condition;
-        if (decoded.condition == ModuleCondition::Intact) {
-            module.logo = epaLogoVariant(decoded.bytes);
-            if (module.logo)
-                module.logoBytes = std::move(decoded.bytes);
-        }
+        // Past a sound module; after a damaged one or one that runs past the image, at the next
+        // byte, so that a module inside its claimed length or after it is still found.
+        at = isDamaged(module.condition) ? module.header.offset + 1 : module.header.endOffset;
         modules.push_back(std::move(module));
     }
     return modules;
+}
+
+std::vector<std::uint8_t> unpackLogo(std::span<const std::uint8_t> image,
+                                     const BiosModule& module) {
+    auto decoded = decodeModule(image, module.header, true);
+    if (decoded.condition != ModuleCondition::Intact || !epaLogoVariant(decoded.bytes))
+        return {};
+    return std::move(decoded.bytes);
 }
 
 std::vector<const BiosModule*> logoModules(const std::vector<BiosModule>& modules) {

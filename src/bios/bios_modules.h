@@ -13,19 +13,24 @@ namespace logowerk::bios {
 struct BiosModule {
     LhaHeader header;
     ModuleCondition condition = ModuleCondition::Unreadable;
-    std::optional<LogoVariant> logo;     // set for an intact module that is an EPA logo
-    std::vector<std::uint8_t> logoBytes; // the EPA file's bytes when logo is set
+    std::optional<LogoVariant> logo; // set for an intact module that is an EPA logo
 };
 
 // Whether bytes are an EPA logo: exactly 2367 or 1602 bytes beginning with the column
 // count 17. Larger logo formats and other modules are not.
 std::optional<LogoVariant> epaLogoVariant(std::span<const std::uint8_t> bytes);
 
-// Every module of the image (see scanModules), each unpacked and checked. Modules of a
-// logo's length are always unpacked; others only up to a total of unpackedBudget unpacked
-// bytes, beyond which they are NotChecked.
+// Every module of the image in order of offset, each unpacked and checked; the logos' bytes
+// are not kept (see unpackLogo), so that the result stays small beside the image. The search
+// goes on after a sound module and at the next byte after a damaged one. Modules of a logo's
+// length are always unpacked; others only up to a total of unpackedBudget unpacked bytes,
+// beyond which they are NotChecked.
 std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget = 256U * 1024U * 1024U);
+
+// The EPA file's bytes of module, a logo found by readModules in the same image; empty if the
+// module is no intact logo there.
+std::vector<std::uint8_t> unpackLogo(std::span<const std::uint8_t> image, const BiosModule& module);
 
 // The intact logos among modules, in image order: the module behind logo n (1-based) is
 // logoModules(...)[n - 1].

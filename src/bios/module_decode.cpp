@@ -3,6 +3,7 @@
 #include "bios/crc16.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <lha_input_stream.h>
 #include <lha_reader.h>
@@ -74,7 +75,8 @@ DecodedModule decodeModule(std::span<const std::uint8_t> image, const LhaHeader&
     if (parsed == nullptr || !agrees(*parsed, header))
         return result;
 
-    std::vector<std::uint8_t> chunk(64 * 1024);
+    // On the stack: a large zeroed buffer per module would cost more than unpacking a small one.
+    std::array<std::uint8_t, 4096> chunk;
     std::vector<std::uint8_t> bytes;
     if (keepBytes)
         bytes.reserve(header.unpackedSize);

@@ -2,26 +2,15 @@
 
 namespace logowerk::bios {
 
-std::vector<LhaHeader> scanModules(std::span<const std::uint8_t> image) {
-    std::vector<LhaHeader> found;
-    std::size_t at = 0;
-    while (at + 7 <= image.size()) {
+std::optional<LhaHeader> findHeader(std::span<const std::uint8_t> image, std::size_t from) {
+    for (std::size_t at = from; at + 7 <= image.size(); ++at) {
         // Cheap test for "-l?x-" before the full check.
-        if (image[at + 2] != '-' || image[at + 3] != 'l' || image[at + 6] != '-') {
-            ++at;
+        if (image[at + 2] != '-' || image[at + 3] != 'l' || image[at + 6] != '-')
             continue;
-        }
-        auto header = parseLhaHeader(image, at);
-        if (!header) {
-            ++at;
-            continue;
-        }
-        found.push_back(*header);
-        if (header->truncated)
-            break;
-        at = header->endOffset;
+        if (auto header = parseLhaHeader(image, at))
+            return header;
     }
-    return found;
+    return std::nullopt;
 }
 
 } // namespace logowerk::bios

@@ -1,15 +1,14 @@
 #pragma once
-// Walking a BIOS image for the LHA headers of its modules.
+// Looking through a BIOS image for the LHA headers of its modules.
 
 #include "bios/lha_header.h"
 
-#include <vector>
+#include <optional>
 
 namespace logowerk::bios {
 
-// Every module header in the image, in order of offset. The walk tries each offset; where a
-// sound header is found it goes on after that module's packed data, and it stops after a
-// truncated one. Header-like bytes that fail the header's checks are passed over.
-std::vector<LhaHeader> scanModules(std::span<const std::uint8_t> image);
+// The first sound header (see parseLhaHeader) at offset from or after it; header-like bytes
+// that fail the header's checks are passed over. nullopt when there is none.
+std::optional<LhaHeader> findHeader(std::span<const std::uint8_t> image, std::size_t from);
 
 } // namespace logowerk::bios

@@ -103,4 +103,10 @@ bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
     return true;
 }
 
+void report(std::ostream& out, const std::string& line) {
+    out << line << '\n';
+    out.flush();
+    out.clear();
+}
+
 } // namespace logowerk::cli

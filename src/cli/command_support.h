@@ -41,4 +41,8 @@ bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
                  const std::string& input, std::ostream& err,
                  std::string_view inputRole = "the input");
 
+// Prints line and a line break on out as the report of work done. The report is all that is
+// lost when out is closed or full: the work is done, so the exit status stays as it is.
+void report(std::ostream& out, const std::string& line);
+
 } // namespace logowerk::cli

@@ -15,6 +15,9 @@ namespace {
 
 using bios::BiosModule;
 
+// Of the other logos the note names this many; an image of thousands lists them with --list.
+constexpr std::size_t NamedLogos = 10;
+
 std::string hexOffset(std::size_t offset) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%06zX", offset);
@@ -151,18 +154,22 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
 
     const std::string output =
         options.output.empty() ? bios::logoOutputName(options.image) : options.output;
-    if (!writeOutput(output, chosen.logoBytes, options.image, err, "the BIOS image"))
+    if (!writeOutput(output, bios::unpackLogo(*image, chosen), options.image, err,
+                     "the BIOS image"))
         return 1;
-    out << "Wrote logo " << index << " (" << variantText(*chosen.logo) << ") of "
-        << moduleText(chosen) << " to " << printable(output) << '\n';
+    report(out, "Wrote logo " + std::to_string(index) + " (" + variantText(*chosen.logo) + ") of " +
+                    moduleText(chosen) + " to " + printable(output));
 
     if (!options.index && logos.size() > 1) {
         err << MessagePrefix << printable(options.image) << " holds "
             << plural(logos.size(), "logo")
             << "; logo 1 was written. Pick another with --index N:\n";
-        for (std::size_t i = 1; i < logos.size(); ++i)
+        const std::size_t named = std::min(logos.size(), NamedLogos + 1);
+        for (std::size_t i = 1; i < named; ++i)
             err << "  logo " << i + 1 << ": " << moduleText(*logos[i]) << " ("
                 << variantText(*logos[i]->logo) << ")\n";
+        if (named < logos.size())
+            err << "  and " << plural(logos.size() - named, "more logo") << " (see --list)\n";
     }
     return 0;
 }

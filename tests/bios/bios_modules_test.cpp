@@ -29,7 +29,7 @@ TEST(BiosModules, FindsTheLogoAmongOtherModulesAtOddOffsets) {
     EXPECT_FALSE(modules[0].logo); // unpacked over several reads, CRC checked
     EXPECT_FALSE(modules[1].logo);
     ASSERT_EQ(modules[2].logo, LogoVariant::Tall);
-    EXPECT_EQ(modules[2].logoBytes, test::epaPattern(2367, 9));
+    EXPECT_EQ(unpackLogo(image.bytes(), modules[2]), test::epaPattern(2367, 9));
 
     const auto logos = logoModules(modules);
     ASSERT_EQ(logos.size(), 1U);
@@ -68,7 +68,8 @@ TEST(BiosModules, ALogoIsExactlyAnEpaFileOfEitherHeight) {
         ASSERT_EQ(modules.size(), 1U);
         EXPECT_EQ(modules[0].condition, ModuleCondition::Intact);
         EXPECT_EQ(modules[0].logo, c.logo);
-        EXPECT_EQ(modules[0].logoBytes, c.logo ? c.content : std::vector<std::uint8_t>{});
+        EXPECT_EQ(unpackLogo(image.bytes(), modules[0]),
+                  c.logo ? c.content : std::vector<std::uint8_t>{});
     }
 }
 
@@ -76,7 +77,7 @@ TEST(BiosModules, ReadsTheShortLevel0Fixture) {
     const auto modules = readModules(test::short_logo_lzh);
     ASSERT_EQ(modules.size(), 1U);
     EXPECT_EQ(modules[0].logo, LogoVariant::Short);
-    EXPECT_EQ(modules[0].logoBytes, test::epaPattern(1602, 6));
+    EXPECT_EQ(unpackLogo(test::short_logo_lzh, modules[0]), test::epaPattern(1602, 6));
 }
 
 struct DamageCase {
@@ -106,7 +107,7 @@ TEST(BiosModules, ADamagedModuleIsMarkedAndNeverALogo) {
         ASSERT_EQ(modules.size(), 1U);
         EXPECT_TRUE(isDamaged(modules[0].condition)) << conditionText(modules[0].condition);
         EXPECT_FALSE(modules[0].logo);
-        EXPECT_TRUE(modules[0].logoBytes.empty());
+        EXPECT_TRUE(unpackLogo(image.bytes(), modules[0]).empty());
         EXPECT_TRUE(logoModules(modules).empty());
     }
 }
@@ -143,6 +144,55 @@ TEST(BiosModules, LeavesLargeModulesUncheckedBeyondTheBudgetButStillFindsLogos) 
     EXPECT_FALSE(isDamaged(modules[0].condition));
     EXPECT_EQ(modules[1].logo, LogoVariant::Tall);
     EXPECT_EQ(readModules(image.bytes(), 70000)[0].condition, ModuleCondition::Intact);
+}
+
+TEST(BiosModules, LooksInsideAModuleOnlyWhenItIsDamaged) {
+    // A stored module whose content is a whole logo module: the content of a sound module is
+    // data, but a damaged module's claimed length may hide the real logo.
+    const auto inner = test::storedModule("INNER.EPA", test::epaPattern(1602, 6));
+    auto content = inner;
+    content.resize(inner.size() + 100, 0x33);
+    const auto outer = test::storedModule("OUTER.BIN", content);
+    auto damaged = outer;
+    damaged.back() ^= 0x01; // in the padding behind the inner module
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> module;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"intact", outer, {"OUTER.BIN"}},
+        {"CRC error", damaged, {"OUTER.BIN", "INNER.EPA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImageBuilder image;
+        image.filler(2).module(c.module).filler(2);
+        const auto modules = readModules(image.bytes());
+        std::vector<std::string> names;
+        for (const auto& module : modules)
+            names.push_back(module.header.storedName);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(logoModules(modules).size(), c.names.size() - 1);
+    }
+}
+
+TEST(BiosModules, AModuleThatRunsPastTheImageHidesNoLaterLogo) {
+    // A header whose packed size claims more than the rest of the image, before the logo.
+    auto overlong = test::storedModule("BIG.ROM", std::vector<std::uint8_t>(3000, 0x44));
+    overlong[5] = '5'; // -lh5-, so that the sizes may differ
+    ImageBuilder built;
+    built.filler(10).module(overlong).filler(7).module(test::tall_logo_lzh).filler(7);
+    auto image = built.bytes();
+    const auto packed = static_cast<std::uint32_t>(image.size() - 5); // the image's end lies before
+    for (std::size_t i = 0; i < 4; ++i)
+        image[10 + 7 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+    test::fixChecksum(std::span(image).subspan(10));
+    const auto modules = readModules(image);
+    ASSERT_EQ(modules.size(), 2U);
+    EXPECT_EQ(modules[0].condition, ModuleCondition::Truncated);
+    EXPECT_EQ(modules[1].header.offset, built.offsets()[1]);
+    EXPECT_EQ(modules[1].logo, LogoVariant::Tall);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ void expectSoundInsert(const std::vector<std::uint8_t>& input, const InsertResul
     const auto modules = readModules(output);
     const auto logos = logoModules(modules);
     ASSERT_EQ(logos.size(), 1U);
-    EXPECT_EQ(logos[0]->logoBytes, logo);
+    EXPECT_EQ(unpackLogo(output, *logos[0]), logo);
     EXPECT_EQ(logos[0]->header.packedSize, result.newPacked);
 
     for (const auto& sum : before->sums)

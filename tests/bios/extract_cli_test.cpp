@@ -2,8 +2,10 @@
 #include "bios_test_support.h"
 #include "run_program.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,22 @@ TEST(ExtractCli, FailsWithStatus1AndAMessage) {
     result = runCli(dir, {"extract", dir.file("missing.bin")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("cannot read the BIOS image"), std::string::npos) << result.err;
+}
+
+TEST(ExtractCli, WithAClosedStandardOutputStillSucceeds) {
+    // Only the report of the written file is lost; the file itself is there.
+    TempDir dir;
+    ImageBuilder built;
+    built.filler(7).module(tall_logo_lzh).filler(7);
+    const auto image = dir.file("bios.bin");
+    writeBytes(image, built.bytes());
+    const auto output = dir.file("logo.epa");
+    const std::string command = std::string("'") + LOGOWERK_CLI_PATH + "' extract '" + image +
+                                "' '" + output + "' >&- 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readBytes(output), epaPattern(2367, 9));
 }
 
 } // namespace

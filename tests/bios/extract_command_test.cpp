@@ -3,6 +3,7 @@
 #include "bios_test_support.h"
 #include "cli/extract_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -141,6 +142,28 @@ TEST_F(Extract, OfSeveralLogosWritesTheFirstOrTheOneChosenAndNamesTheOthers) {
         EXPECT_EQ(result.err, c.err);
         std::remove(output.c_str());
     }
+}
+
+TEST_F(Extract, OfThousandsOfLogosNamesTenAndWritesAnyChosenOne) {
+    // Each logo is found and counted, but the note stays a few lines long.
+    ImageBuilder built;
+    const std::size_t count = 3000;
+    for (std::size_t i = 0; i < count; ++i)
+        built.module(i % 2 == 0 ? bios::test::short_logo_lzh : bios::test::tall_logo_lzh);
+    const auto path = image(built);
+    auto result = run(extract(path, dir.file("first.epa")));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readBytes(dir.file("first.epa")), epaPattern(1602, 6));
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 12) << result.err;
+    EXPECT_NE(result.err.find("  logo 11: module awardepa.epa at " + hex(built.offsets()[10]) +
+                              " (short, 136 x 84)\n  and 2989 more logos (see --list)\n"),
+              std::string::npos)
+        << result.err;
+
+    result = run(extract(path, dir.file("last.epa"), 3000));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readBytes(dir.file("last.epa")), epaPattern(2367, 9));
+    EXPECT_EQ(result.err, "");
 }
 
 TEST_F(Extract, RefusesAnIndexOutOfRange) {

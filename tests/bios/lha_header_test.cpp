@@ -124,10 +124,10 @@ TEST_P(NotAHeader, IsPassedOverAndTheNextModuleStillFound) {
     image.filler(5).module(broken).filler(3).module(real).filler(9);
 
     EXPECT_FALSE(parseLhaHeader(image.bytes(), image.offsets()[0]).has_value());
-    const auto found = scanModules(image.bytes());
-    ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found[0].offset, image.offsets()[1]);
-    EXPECT_EQ(found[0].storedName, "AWARDEPA.BIN");
+    const auto found = findHeader(image.bytes(), 0);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->offset, image.offsets()[1]);
+    EXPECT_EQ(found->storedName, "AWARDEPA.BIN");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bios, NotAHeader, ::testing::ValuesIn(BrokenHeaders),
@@ -146,11 +146,11 @@ TEST(ModuleScan, IgnoresAHeaderCutOffByTheImageEnd) {
         SCOPED_TRACE(keep);
         ImageBuilder image;
         image.filler(3).module(std::span(module).first(keep));
-        EXPECT_TRUE(scanModules(image.bytes()).empty());
+        EXPECT_FALSE(findHeader(image.bytes(), 0));
     }
 }
 
-TEST(ModuleScan, MarksAModuleCutOffByTheImageEndAndStopsThere) {
+TEST(ModuleScan, MarksAModuleCutOffByTheImageEnd) {
     const auto& archive = test::tall_logo_lzh;
     // Cut inside the packed data, and inside the extended header that jlha puts before it.
     // The image is larger than the packed size, as any real image is.
@@ -158,22 +158,11 @@ TEST(ModuleScan, MarksAModuleCutOffByTheImageEndAndStopsThere) {
         SCOPED_TRACE(keep);
         ImageBuilder image;
         image.filler(1001).module(std::span(archive).first(keep));
-        const auto found = scanModules(image.bytes());
-        ASSERT_EQ(found.size(), 1U);
-        EXPECT_EQ(found[0].offset, 1001U);
-        EXPECT_TRUE(found[0].truncated);
+        const auto found = findHeader(image.bytes(), 0);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->offset, 1001U);
+        EXPECT_TRUE(found->truncated);
     }
-}
-
-TEST(ModuleScan, DoesNotLookInsideAModulesData) {
-    // A stored module that holds a whole archive: the archive is its content, not a module.
-    const auto inner = test::storedModule("INNER.EPA", test::epaPattern(1602, 6));
-    const auto outer = test::storedModule("OUTER.BIN", inner);
-    ImageBuilder image;
-    image.filler(2).module(outer).filler(2);
-    const auto found = scanModules(image.bytes());
-    ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found[0].storedName, "OUTER.BIN");
 }
 
 } // namespace
