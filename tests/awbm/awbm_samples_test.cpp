@@ -21,9 +21,12 @@ struct SampleCase {
 
 std::vector<std::vector<std::uint8_t>> awbmModules(const std::vector<std::uint8_t>& image) {
     std::vector<std::vector<std::uint8_t>> found;
-    for (const auto& header : bios::scanModules(image)) {
-        bios::DecodedModule module = bios::decodeModule(image, header, true);
-        if (module.condition == bios::ModuleCondition::Intact && hasAwbmSignature(module.bytes))
+    std::size_t at = 0;
+    while (const auto header = bios::findHeader(image, at)) {
+        bios::DecodedModule module = bios::decodeModule(image, *header, true);
+        const bool intact = module.condition == bios::ModuleCondition::Intact;
+        at = intact ? header->endOffset : header->offset + 1;
+        if (intact && hasAwbmSignature(module.bytes))
             found.push_back(std::move(module.bytes));
     }
     return found;
