@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 
+#include "awbm/awbm_format.h"
 #include "cli/printable.h"
 #include "io/file_io.h"
 #include "workflow/main_workflow.h"
@@ -27,16 +28,13 @@ void cannotRead(const std::string& path, const io::IoError& error, std::ostream&
         << '\n';
 }
 
-// Reads path and decides its variant by the length read; largest is the larger accepted size.
-std::optional<SizedInput> readSized(const std::string& path, std::size_t largest,
-                                    std::optional<LogoVariant> (*variantFor)(std::uintmax_t),
-                                    const std::string& sizeText, std::ostream& err) {
-    auto read = io::readFile(path, largest + 1);
-    if (read.error) {
-        cannotRead(path, read.error, err);
-        return std::nullopt;
-    }
-    std::uintmax_t size = read.bytes.size();
+// Decides the variant of bytes read from path by their length; largest is the larger accepted
+// size, and at most largest + 1 bytes were read.
+std::optional<SizedInput> sizedInput(const std::string& path, std::vector<std::uint8_t> bytes,
+                                     std::size_t largest,
+                                     std::optional<LogoVariant> (*variantFor)(std::uintmax_t),
+                                     const std::string& sizeText, std::ostream& err) {
+    std::uintmax_t size = bytes.size();
     if (size > largest) // only the first bytes were read: the message names the real length
         size = std::max<std::uintmax_t>(io::fileInfo(path).size, size);
     const auto variant = variantFor(size);
@@ -46,7 +44,22 @@ std::optional<SizedInput> readSized(const std::string& path, std::size_t largest
             << withLineFeeds(sizeText) << '\n';
         return std::nullopt;
     }
-    return SizedInput{std::move(read.bytes), *variant};
+    return SizedInput{std::move(bytes), *variant};
+}
+
+std::optional<SizedInput> readSized(const std::string& path, std::size_t largest,
+                                    std::optional<LogoVariant> (*variantFor)(std::uintmax_t),
+                                    const std::string& sizeText, std::ostream& err) {
+    auto read = io::readFile(path, largest + 1);
+    if (read.error) {
+        cannotRead(path, read.error, err);
+        return std::nullopt;
+    }
+    return sizedInput(path, std::move(read.bytes), largest, variantFor, sizeText, err);
+}
+
+std::optional<LogoVariant> epaVariant(std::uintmax_t size) {
+    return variantForEpaSize(size);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -59,9 +72,40 @@ bool sameFile(const std::string& a, const std::string& b) {
 } // namespace
 
 std::optional<SizedInput> readEpaInput(const std::string& path, std::ostream& err) {
-    return readSized(
-        path, TallGrid.fileSize, [](std::uintmax_t size) { return variantForEpaSize(size); },
-        epaSizeText(Language::English), err);
+    return readSized(path, TallGrid.fileSize, epaVariant, epaSizeText(Language::English), err);
+}
+
+std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& err) {
+    auto read = io::readFile(path, MaxAwbmFileSize + 1);
+    if (read.error) {
+        cannotRead(path, read.error, err);
+        return std::nullopt;
+    }
+    LogoInput input;
+    input.fileSize = read.bytes.size();
+    if (!awbm::hasAwbmSignature(read.bytes)) {
+        if (read.bytes.size() > TallGrid.fileSize + 1U)
+            read.bytes.resize(TallGrid.fileSize + 1U);
+        input.epa = sizedInput(path, std::move(read.bytes), TallGrid.fileSize, epaVariant,
+                               epaSizeText(Language::English), err);
+        if (!input.epa)
+            return std::nullopt;
+        return input;
+    }
+    if (read.bytes.size() > MaxAwbmFileSize) {
+        err << MessagePrefix << printable(path) << " is larger than " << (MaxAwbmFileSize >> 20)
+            << " MiB, far larger than any AWBM picture, and is not read\n";
+        return std::nullopt;
+    }
+    awbm::ReadResult picture = awbm::readAwbm(read.bytes);
+    if (!picture.picture) {
+        err << MessagePrefix << printable(path) << ": "
+            << awbmFaultText(Language::English, picture.fault) << '\n';
+        return std::nullopt;
+    }
+    input.awbm = std::move(picture.picture);
+    input.ignoredBytes = picture.ignoredBytes;
+    return input;
 }
 
 std::optional<SizedInput> readBmpInput(const std::string& path, std::ostream& err) {

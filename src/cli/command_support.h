@@ -2,6 +2,7 @@
 // What every command of logowerk-cli does alike: reading an input by its size, the size
 // messages, and writing an output whole or not at all.
 
+#include "awbm/awbm_picture.h"
 #include "logo/logo_variant.h"
 
 #include <cstdint>
@@ -26,6 +27,22 @@ struct SizedInput {
 // window's English size message (its title, then its text) and returns nullopt; the same after
 // a message when the file cannot be read (missing, a folder, a FIFO: never blocks).
 std::optional<SizedInput> readEpaInput(const std::string& path, std::ostream& err);
+
+// An input that may be either kind of boot logo.
+struct LogoInput {
+    std::optional<SizedInput> epa;     // an EPA file, accepted by its size
+    std::optional<awbm::Picture> awbm; // or an AWBM picture, told by its signature
+    std::size_t ignoredBytes = 0;      // of an AWBM file: bytes after its picture
+    std::size_t fileSize = 0;
+};
+
+// The largest AWBM file read: a 1024 x 1024 picture of 256 colours is a little over 1 MiB.
+inline constexpr std::size_t MaxAwbmFileSize = 2U * 1024U * 1024U;
+
+// Reads a file that begins with "AWBM" as an AWBM picture (a malformed one gets a message
+// saying why), any other as an EPA file by its size with readEpaInput's messages. nullopt
+// after a message.
+std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& err);
 
 // The same for a bitmap of 2582 or 1742 bytes, with the five-line bitmap size message.
 std::optional<SizedInput> readBmpInput(const std::string& path, std::ostream& err);

@@ -3,6 +3,7 @@
 #include "cli/printable.h"
 #include "logo/epa_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -16,12 +17,58 @@ std::string padded(int value, int width) {
            text;
 }
 
+std::string hexColor(awbm::Color color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", color.red, color.green, color.blue);
+    return text;
+}
+
+void printAwbm(const std::string& path, const LogoInput& input, std::ostream& out) {
+    const awbm::Picture& picture = *input.awbm;
+    const int colors = awbm::colorCount(picture.depth);
+    out << "File:       " << printable(path) << '\n';
+    out << "Kind:       AWBM picture, " << picture.width << " x " << picture.height << " pixels, "
+        << colors << " colours, " << input.fileSize << " bytes\n";
+    std::vector<bool> used(static_cast<std::size_t>(colors));
+    for (std::uint8_t value : picture.pixels)
+        used[value] = true;
+    out << "Used:       " << std::count(used.begin(), used.end(), true) << " of the " << colors
+        << " pixel values\n";
+    if (input.ignoredBytes > 0)
+        out << "Ignored:    " << input.ignoredBytes
+            << " bytes after the picture, never read by the board\n";
+    if (picture.palette.empty()) {
+        out << "Palette:    none: the standard VGA colours show\n";
+        return;
+    }
+    out << "Palette:    the file's own, " << colors
+        << " entries as 6-bit levels red, green, blue and their colour; the board shows entry 15 "
+           "white\n";
+    const auto shown = awbm::shownColors(picture, awbm::Shown::AsStored);
+    bool above63 = false;
+    for (int i = 0; i < colors; ++i) {
+        const awbm::DacLevels levels = picture.palette[static_cast<std::size_t>(i)];
+        above63 = above63 || levels.red > 63 || levels.green > 63 || levels.blue > 63;
+        out << padded(i, 7) << ": " << padded(levels.red, 3) << padded(levels.green, 3)
+            << padded(levels.blue, 3) << "  " << hexColor(shown[static_cast<std::size_t>(i)])
+            << '\n';
+    }
+    if (above63)
+        out << "            levels above 63 show as their low 6 bits, as the board's DAC takes "
+               "them\n";
+}
+
 } // namespace
 
 int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
-    const auto input = readEpaInput(options.input, err);
-    if (!input)
+    const auto logo = readLogoInput(options.input, err);
+    if (!logo)
         return 1;
+    if (logo->awbm) {
+        printAwbm(options.input, *logo, out);
+        return 0;
+    }
+    const auto& input = logo->epa;
     const auto& bytes = input->bytes;
     const CellGrid& grid = cellGrid(input->variant);
 

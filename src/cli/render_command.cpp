@@ -1,5 +1,7 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/printable.h"
+#include "editor/awbm_drawing.h"
 #include "editor/board_screen.h"
 #include "editor/zoom.h"
 
@@ -43,11 +45,27 @@ PixelBuffer postScreenPicture(const SizedInput& input) {
 } // namespace
 
 int runRender(const Options& options, std::ostream&, std::ostream& err) {
-    const auto input = readEpaInput(options.input, err);
+    const auto input = readLogoInput(options.input, err);
     if (!input)
         return 1;
-    const PixelBuffer buffer =
-        options.post ? postScreenPicture(*input) : logoViewPicture(*input, options);
+    PixelBuffer buffer;
+    if (input->awbm) {
+        // An AWBM picture has no cells: a grid asked for cannot be drawn, and is not dropped
+        // without a word.
+        if (options.grid) {
+            err << MessagePrefix << printable(options.input)
+                << " is an AWBM picture, which has no cells: --grid applies to EPA logos "
+                   "only\n";
+            return 1;
+        }
+        if (options.post)
+            drawAwbmScreen(*input->awbm, buffer);
+        else
+            drawAwbm(*input->awbm, awbm::Shown::AsStored, buffer);
+    } else {
+        buffer =
+            options.post ? postScreenPicture(*input->epa) : logoViewPicture(*input->epa, options);
+    }
 
     QByteArray png;
     QBuffer device(&png);

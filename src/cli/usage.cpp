@@ -19,7 +19,8 @@ Commands:
   epa2bmp INPUT OUTPUT
       Converts a logo into a 1-bit bitmap of the same height.
   render [--grid] [--scale N] [--gap RRGGBB] [--post] INPUT OUTPUT
-      Writes the picture of the logo as a PNG file.
+      Writes the picture of the logo as a PNG file; an AWBM picture in its own
+      colours, or with --post on the board's 640 x 480 screen.
       --grid                one-pixel gaps between the cells (154 x 136 or 154 x 91)
       --scale N             each pixel as an N x N block, N from 1 to 16 (default 1)
       --gap RRGGBB          colour of the gaps (default F0F0F0)
@@ -27,7 +28,7 @@ Commands:
                             power-on, in the VGA colours, with the icon
   info INPUT
       Prints the height, the header bytes, the colour of every cell and whether the
-      trailer is the standard one.
+      trailer is the standard one; of an AWBM picture its size, colours and palette.
   import [OPTIONS] PICTURE OUTPUT
       Makes a logo (OUTPUT ending in .epa) or a 1-bit bitmap (.bmp) out of any
       picture (PNG, JPEG, GIF, BMP, ...). Light pixels become the foreground.

@@ -157,6 +157,40 @@ std::string backupFailedText(Language language, const std::string& path, const i
     return namedFailure(table(language).noBackup, language, path, error);
 }
 
+std::string awbmFaultText(Language language, const awbm::Fault& fault) {
+    const bool german = language == Language::German;
+    const std::string size = std::to_string(fault.width) + " x " + std::to_string(fault.height);
+    const std::string depth =
+        std::to_string(awbm::colorCount(fault.depth)) + (german ? " Farben" : " colours");
+    const std::string counts = (german ? " braucht " : " needs ") + std::to_string(fault.needed) +
+                               (german ? " bytes, die Datei hat " : " bytes, the file has ") +
+                               std::to_string(fault.actual) + ".";
+    switch (fault.kind) {
+    case awbm::FaultKind::NoSignature:
+        return german ? "Die Datei beginnt nicht mit AWBM." : "The file does not begin with AWBM.";
+    case awbm::FaultKind::HeaderCut:
+        return german ? "Die AWBM-Datei endet in ihrem Kopf: er" + counts
+                      : "The AWBM file ends inside its header: it" + counts;
+    case awbm::FaultKind::SizeOutOfRange:
+        return german ? "Ein AWBM-Bild von " + size +
+                            " Pixeln gibt es nicht: Breite und Hoehe muessen 1 bis " +
+                            std::to_string(awbm::MaxSide) + " sein !"
+                      : "An AWBM picture of " + size +
+                            " pixels cannot be: width and height must be 1 to " +
+                            std::to_string(awbm::MaxSide) + " !";
+    case awbm::FaultKind::PixelsCut:
+        return german ? "Die AWBM-Datei endet mitten in den Bildpunkten: " + size + " mit " +
+                            depth + counts
+                      : "The AWBM file ends inside its pixels: " + size + " in " + depth + counts;
+    case awbm::FaultKind::PaletteCut:
+        return german ? "Die Farbpalette der AWBM-Datei ist unvollstaendig: " + size + " mit " +
+                            depth + " und Palette" + counts
+                      : "The AWBM file's palette is cut short: " + size + " in " + depth +
+                            " with a palette" + counts;
+    }
+    return {};
+}
+
 std::string registrationErrorText(AssociationStep step) {
     const char* suffix = " [.EPA]";
     if (step == AssociationStep::DefaultApplication)

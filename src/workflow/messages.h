@@ -1,6 +1,7 @@
 #pragma once
 // Every message-box text and file-dialog filter of the main window, in both languages.
 
+#include "awbm/awbm_format.h"
 #include "io/file_io.h"
 #include "workflow/ports.h"
 
@@ -38,6 +39,10 @@ std::string readFailedText(Language language, const std::string& path, const io:
 std::string pictureFailedText(Language language, const std::string& path);
 // The information that an opened file got no backup copy.
 std::string backupFailedText(Language language, const std::string& path, const io::IoError& error);
+
+// Why a file that begins with "AWBM" is not a picture the program can show, in one sentence
+// with the numbers of the fault.
+std::string awbmFaultText(Language language, const awbm::Fault& fault);
 
 // "Registration-Error !" followed by the entry's suffix; the same in both languages.
 std::string registrationErrorText(AssociationStep step);

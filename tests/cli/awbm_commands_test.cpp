@@ -1,0 +1,216 @@
+// info and render on AWBM pictures made here byte by byte.
+#include "cli/commands.h"
+#include "cli_test_support.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace logowerk::cli::test {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runProgram(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Bytes header(int width, int height) {
+    return {
+        'A', 'W', 'B', 'M', static_cast<std::uint8_t>(width), 0, static_cast<std::uint8_t>(height),
+        0};
+}
+
+// 3 x 2, row 0 the values 1 2 15, row 1 the values 8 0 5, as four bit planes a row.
+const Bytes SmallPixels{0xA0, 0x60, 0x20, 0x20, 0x20, 0x00, 0x20, 0x80};
+
+// Entry i stored blue, green, red as (i, 2i, 3i) in 6-bit levels; entry 2 has a level above 63.
+Bytes smallPalette() {
+    Bytes palette{'R', 'G', 'B', ' '};
+    for (int i = 0; i < 16; ++i)
+        palette.insert(palette.end(),
+                       {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(2 * i),
+                        static_cast<std::uint8_t>(3 * i)});
+    palette[4 + 2 * 3 + 2] = 0x46; // red of entry 2: 70, shown as 6
+    return palette;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(AwbmCommands, InfoNamesSizeColoursAndEveryPaletteEntry) {
+    TempDir dir;
+    writeBytes(dir.file("pic"), header(3, 2) + SmallPixels + smallPalette() + Bytes{0, 0, 0});
+    const Result result = run({"info", dir.file("pic")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::string expected = "File:       " + dir.file("pic") +
+                           "\n"
+                           "Kind:       AWBM picture, 3 x 2 pixels, 16 colours, 71 bytes\n"
+                           "Used:       6 of the 16 pixel values\n"
+                           "Ignored:    3 bytes after the picture, never read by the board\n"
+                           "Palette:    the file's own, 16 entries as 6-bit levels red, green, "
+                           "blue and their colour; the board shows entry 15 white\n"
+                           "      0:   0  0  0  #000000\n"
+                           "      1:   3  2  1  #0C0804\n"
+                           "      2:  70  4  2  #181008\n";
+    const char* rest[] = {"      3:   9  6  3  #24180C\n", "      4:  12  8  4  #312010\n",
+                          "      5:  15 10  5  #3D2814\n", "      6:  18 12  6  #493118\n",
+                          "      7:  21 14  7  #55391C\n", "      8:  24 16  8  #614120\n",
+                          "      9:  27 18  9  #6D4924\n", "     10:  30 20 10  #795128\n",
+                          "     11:  33 22 11  #86592D\n", "     12:  36 24 12  #926131\n",
+                          "     13:  39 26 13  #9E6935\n", "     14:  42 28 14  #AA7139\n",
+                          "     15:  45 30 15  #B6793D\n"};
+    for (const char* line : rest)
+        expected += line;
+    expected += "            levels above 63 show as their low 6 bits, as the board's DAC takes "
+                "them\n";
+    EXPECT_EQ(result.out, expected);
+}
+
+TEST(AwbmCommands, InfoOfAPictureWithoutPaletteNamesTheVgaColours) {
+    TempDir dir;
+    writeBytes(dir.file("pic"), header(3, 2) + SmallPixels);
+    const Result result = run({"info", dir.file("pic")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "File:       " + dir.file("pic") +
+                              "\n"
+                              "Kind:       AWBM picture, 3 x 2 pixels, 16 colours, 16 bytes\n"
+                              "Used:       6 of the 16 pixel values\n"
+                              "Palette:    none: the standard VGA colours show\n");
+}
+
+struct RenderCase {
+    const char* name;
+    Bytes file;
+    std::vector<std::string> options;
+    int scale;
+    std::vector<QRgb> colors; // of the picture's pixels, rows top to bottom
+};
+
+TEST(AwbmCommands, RenderDrawsEachPixelInTheFilesOwnColours) {
+    Bytes palette256{'R', 'G', 'B', ' '};
+    for (int i = 0; i < 256; ++i) // red, green, blue
+        palette256.insert(palette256.end(), {static_cast<std::uint8_t>(i % 64), 0,
+                                             static_cast<std::uint8_t>(63 - i % 64)});
+    const RenderCase cases[] = {
+        // Entry 15 keeps its stored colour: render shows the file, not the board.
+        {"16 colours, palette",
+         header(3, 2) + SmallPixels + smallPalette(),
+         {},
+         1,
+         {0xFF0C0804, 0xFF181008, 0xFFB6793D, 0xFF614120, 0xFF000000, 0xFF3D2814}},
+        {"16 colours, VGA",
+         header(3, 2) + SmallPixels,
+         {"--scale", "3"},
+         3,
+         {0xFF0000AA, 0xFF00AA00, 0xFFFFFFFF, 0xFF555555, 0xFF000000, 0xFFAA00AA}},
+        {"256 colours",
+         header(3, 2) + Bytes{0, 63, 64, 127, 200, 255} + palette256,
+         {"--scale=2"},
+         2,
+         {0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF2000DF, 0xFFFF0000}},
+    };
+    for (const RenderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBytes(dir.file("pic.awbm"), c.file);
+        std::vector<std::string> args{"render", dir.file("pic.awbm"), dir.file("out.png")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result result = run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        QImage picture;
+        const Bytes png = readBytes(dir.file("out.png"));
+        ASSERT_TRUE(picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+        ASSERT_EQ(picture.size(), QSize(3 * c.scale, 2 * c.scale));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ASSERT_EQ(picture.pixel(x, y),
+                          c.colors[static_cast<std::size_t>((y / c.scale) * 3 + x / c.scale)])
+                    << "at " << x << ", " << y;
+    }
+}
+
+TEST(AwbmCommands, RenderPostDrawsTheBoardsScreenWithThePictureAt480By16) {
+    TempDir dir;
+    writeBytes(dir.file("pic"), header(3, 2) + SmallPixels + smallPalette());
+    const Result result =
+        run({"render", "--post", "--scale", "2", dir.file("pic"), dir.file("out.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    QImage screen;
+    const Bytes png = readBytes(dir.file("out.png"));
+    ASSERT_TRUE(screen.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+    ASSERT_EQ(screen.size(), QSize(1280, 960));
+    // Entry 15 (the third pixel of row 0) is white on the board, whatever the file stores.
+    const QRgb shown[6] = {0xFF0C0804, 0xFF181008, 0xFFFFFFFF, 0xFF614120, 0xFF000000, 0xFF3D2814};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool inPicture = x >= 480 && x < 483 && y >= 16 && y < 18;
+            const QRgb expected = inPicture ? shown[(y - 16) * 3 + x - 480] : 0xFF000000;
+            ASSERT_EQ(screen.pixel(2 * x + 1, 2 * y + 1), expected) << x << ", " << y;
+        }
+}
+
+TEST(AwbmCommands, MalformedPicturesAndAGridAreRefusedAndTheOutputKept) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"pixels cut",
+         header(3, 2) + Bytes(7, 0),
+         {},
+         ": The AWBM file ends inside its pixels: 3 x 2 in 16 colours needs 16 bytes, the file "
+         "has 15.\n"},
+        {"palette cut",
+         header(3, 2) + SmallPixels + Bytes{'R', 'G', 'B', ' ', 1, 2},
+         {},
+         ": The AWBM file's palette is cut short: 3 x 2 in 16 colours with a palette needs 68 "
+         "bytes, the file has 22.\n"},
+        {"width 0",
+         header(0, 2) + SmallPixels,
+         {},
+         ": An AWBM picture of 0 x 2 pixels cannot be: width and height must be 1 to 1024 !\n"},
+        {"header cut",
+         Bytes{'A', 'W', 'B', 'M', 3},
+         {},
+         ": The AWBM file ends inside its header: it needs 8 bytes, the file has 5.\n"},
+        {"grid",
+         header(3, 2) + SmallPixels,
+         {"--grid"},
+         " is an AWBM picture, which has no cells: --grid applies to EPA logos only\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBytes(dir.file("pic"), c.file);
+        writeBytes(dir.file("out.png"), {'k', 'e', 'e', 'p'});
+        for (const char* command : {"render", "info"}) {
+            std::vector<std::string> args{command, dir.file("pic")};
+            if (std::string(command) == "render")
+                args.push_back(dir.file("out.png"));
+            else if (!c.options.empty())
+                continue; // info takes no --grid
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            const Result result = run(args);
+            EXPECT_EQ(result.status, 1) << command;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "logowerk-cli: " + dir.file("pic") + c.message) << command;
+            EXPECT_EQ(readBytes(dir.file("out.png")), (Bytes{'k', 'e', 'e', 'p'}));
+        }
+    }
+}
+
+} // namespace
+} // namespace logowerk::cli::test
