@@ -73,6 +73,15 @@ void LogoView::mouseMoveEvent(QMouseEvent* event) {
     emit forwarded();
 }
 
+void LogoView::mouseReleaseEvent(QMouseEvent* event) {
+    // The stroke ends when no button is held any more: press to release is one undo step.
+    if (event->buttons() == Qt::NoButton) {
+        workflow_.mouseReleased();
+        emit forwarded();
+    }
+    event->accept();
+}
+
 QPointF LogoView::drawingAreaPosition(const QMouseEvent& event) const {
     // Qt hands a widget its pointer position rounded to whole device-independent pixels, so
     // at a device pixel ratio of 2 a pointer on the right half of a pixel would count as the

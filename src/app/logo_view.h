@@ -33,6 +33,7 @@ class LogoView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The view shows no focus, so taking or losing it repaints nothing.
     void focusInEvent(QFocusEvent*) override {}

@@ -8,10 +8,10 @@ namespace logowerk {
 
 void MainWorkflow::exitClicked() {
     if (controls_.sichEpaEnabled && controls_.saveChecked) {
-        if (!currentBmpName_.empty() && logoModified_)
-            currentEpaName_ = defaultEpaName(currentBmpName_);
+        if (document_.hasNameSource() && document_.logo.modified)
+            document_.epaName = document_.defaultEpaName();
         // The exit goes on whatever the save ends with; a failed save has shown its error.
-        if (askSaveQuestion(currentEpaName_))
+        if (askSaveQuestion(document_.epaName))
             saveEpa();
     }
     // Results are not checked: the store keeps its former values when it cannot be written.

@@ -9,11 +9,15 @@
 namespace logowerk {
 
 void MainWorkflow::loadBitmapClicked() {
-    if (!currentEpaName_.empty() && currentEpaName_ != "*.epa") {
-        if (controls_.saveChecked && askSaveQuestion(currentEpaName_)) {
-            saveEpa();
+    if (!document_.epaName.empty() && document_.epaName != "*.epa") {
+        const Snapshot before = snapshot();
+        if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
+            // A save that was cancelled or could not be written keeps the logo as saveable
+            // as it was; the bitmap is loaded all the same.
+            if (saveEpa() != SaveOutcome::Saved)
+                restore(before);
         } else {
-            currentEpaName_.clear();
+            document_.epaName.clear();
             controls_.epaNameAnzeige.clear();
             controls_.sichEpaEnabled = false;
             controls_.epaToBmpEnabled = false;
@@ -27,13 +31,15 @@ void MainWorkflow::loadBitmapClicked() {
 
     const auto chosen =
         dialogs_.openFile({bmpFileFilter(controls_.language), 1, std::string("*.bmp")});
-    currentBmpName_ = chosen.value_or(std::string());
-    if (currentBmpName_.empty() || currentBmpName_ == "*.bmp") {
-        currentBmpName_.clear();
+    document_.bmpName = chosen.value_or(std::string());
+    if (document_.bmpName.empty() || document_.bmpName == "*.bmp") {
+        document_.bmpName.clear();
         controls_.bmpNameAnzeige.clear();
         return;
     }
-    const std::string path = currentBmpName_;
+    const std::string path = document_.bmpName;
+    // The default EPA name follows the bitmap now.
+    document_.nameSource.clear();
 
     // Anything but a regular file measures 0 bytes, so it is never opened for reading.
     const std::uintmax_t size = io::fileLength(path);
@@ -43,10 +49,12 @@ void MainWorkflow::loadBitmapClicked() {
                          MessageIcon::Information);
         return;
     }
-    logoVariant_ = *variant;
+    // The bitmap's size decides the variant of the logo it converts into; the logo shown
+    // keeps its own, so that it is never painted or saved in the other layout.
+    bmpVariant_ = *variant;
 
     const auto failed = [&](const std::string& text) {
-        currentBmpName_.clear();
+        document_.bmpName.clear();
         controls_.bmpNameAnzeige.clear();
         showError(text);
     };

@@ -69,23 +69,25 @@ void MainWorkflow::clearView() {
 void MainWorkflow::drawLogo() {
     // Every caller clears the view first (or finds it empty), so resizing to the layout's
     // drawing area and filling it with the background loses nothing.
-    const Size outer = viewOuterTwips(logoVariant_, rasterOff_);
-    view_.reset(drawingAreaSize(logoVariant_, rasterOff_), background_);
+    const Size outer = viewOuterTwips(document_.logo.variant, rasterOff_);
+    view_.reset(drawingAreaSize(document_.logo.variant, rasterOff_), background_);
     controls_.viewOuterTwips = outer;
     controls_.epaNameAnzeigeTop = 120 + outer.height + 20;
-    logowerk::drawLogo(epaImage_, logoVariant_, rasterOff_, view_);
+    logowerk::drawLogo(document_.logo.image, document_.logo.variant, rasterOff_, view_);
     viewEmpty_ = false;
     markDirty({0, 0, view_.width(), view_.height()});
 }
 
 MainWorkflow::Snapshot MainWorkflow::snapshot() const {
-    return {currentEpaName_, currentBmpName_, logoModified_, controls_};
+    return {document_.epaName, document_.bmpName, document_.nameSource, document_.logo.modified,
+            controls_};
 }
 
 void MainWorkflow::restore(const Snapshot& saved) {
-    currentEpaName_ = saved.epaName;
-    currentBmpName_ = saved.bmpName;
-    logoModified_ = saved.modified;
+    document_.epaName = saved.epaName;
+    document_.bmpName = saved.bmpName;
+    document_.nameSource = saved.nameSource;
+    document_.logo.modified = saved.modified;
     controls_ = saved.controls;
 }
 
@@ -94,7 +96,7 @@ void MainWorkflow::showError(const std::string& text) {
 }
 
 void MainWorkflow::failedToRead(const std::string& path, const io::IoError& error) {
-    currentEpaName_.clear();
+    document_.epaName.clear();
     controls_.epaNameAnzeige.clear();
     showError(readFailedText(controls_.language, path, error));
 }

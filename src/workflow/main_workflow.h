@@ -6,6 +6,7 @@
 #include "editor/render.h"
 #include "io/file_io.h"
 #include "logo/epa_image.h"
+#include "workflow/document.h"
 #include "workflow/ports.h"
 
 #include <optional>
@@ -86,10 +87,26 @@ class MainWorkflow {
     void mousePressed(double x, double y);
     // Pointer moved to (x, y) (also outside the view while a button is held).
     void mouseMoved(double x, double y, bool leftButtonAlone);
+    // The last mouse button was released: the cells painted since the press are one step.
+    void mouseReleased();
     // A key on the view that has the focus; only F5 with Alt does something.
     void viewKeyPressed(bool isF5, bool alt);
     // ShowRaster clicked; checked is its new state.
     void showRasterClicked(bool checked);
+
+    // --- history ---------------------------------------------------------------------------
+    // Undo and redo, enabled only while they can act; each redraws the view.
+    void undoClicked();
+    void redoClicked();
+    bool canUndo() const { return document_.canUndo(); }
+    bool canRedo() const { return document_.canRedo(); }
+
+    // --- logos made elsewhere --------------------------------------------------------------
+    // A logo made outside the window's conversion (a picture or a BIOS import) becomes the
+    // document as a conversion makes one: unsaved and saveable, one undo step, EPA to BMP
+    // enabled, the view redrawn; the default EPA name is made from sourcePath. The bitmap,
+    // the Logowerk button and the Negative box keep their state.
+    void adoptLogo(const EpaImage& image, LogoVariant variant, const std::string& sourcePath);
 
     // --- options, language, read-me --------------------------------------------------------
     void backupToggled(bool checked);
@@ -106,12 +123,15 @@ class MainWorkflow {
     DirtyRect takeDirtyRect();
 
     // --- state, read by tests and the window ----------------------------------------------
-    const EpaImage& epaImage() const { return epaImage_; }
+    const Document& document() const { return document_; }
+    const EpaImage& epaImage() const { return document_.logo.image; }
     const BmpImage& bmpImage() const { return bmpImage_; }
-    LogoVariant logoVariant() const { return logoVariant_; }
-    bool logoModified() const { return logoModified_; }
-    const std::string& currentEpaName() const { return currentEpaName_; }
-    const std::string& currentBmpName() const { return currentBmpName_; }
+    LogoVariant logoVariant() const { return document_.logo.variant; }
+    // The variant of the loaded bitmap, which a conversion makes.
+    LogoVariant bitmapVariant() const { return bmpVariant_; }
+    bool logoModified() const { return document_.logo.modified; }
+    const std::string& currentEpaName() const { return document_.epaName; }
+    const std::string& currentBmpName() const { return document_.bmpName; }
     bool rasterOff() const { return rasterOff_; }
     const std::string& commandLineFile() const { return commandLineFile_; }
     bool commandLinePending() const { return commandLinePending_; }
@@ -125,6 +145,7 @@ class MainWorkflow {
     struct Snapshot {
         std::string epaName;
         std::string bmpName;
+        std::string nameSource;
         bool modified = false;
         Controls controls;
     };
@@ -136,12 +157,13 @@ class MainWorkflow {
     void openChosenFile(const std::string& path);
     void openCommandLineFile();
     void makeBackup(const std::string& path);
+    void takeNewLogo(const EpaImage& image, LogoVariant variant);
+    void showHistoryStep();
     void failedToRead(const std::string& path, const io::IoError& error);
     void showError(const std::string& text);
     void applySettings();
     void writeFirstRunSettings();
 
-    bool logoPresent() const { return !currentEpaName_.empty() || logoModified_; }
     void clearView();
     void drawLogo();
     void paintPointerCell();
@@ -158,12 +180,9 @@ class MainWorkflow {
     DirtyRect dirty_;
     bool viewEmpty_ = true; // nothing drawn since the view was last cleared
 
-    EpaImage epaImage_{};
+    Document document_;
     BmpImage bmpImage_{};
-    LogoVariant logoVariant_ = LogoVariant::Tall;
-    bool logoModified_ = false;
-    std::string currentEpaName_;
-    std::string currentBmpName_;
+    LogoVariant bmpVariant_ = LogoVariant::Tall;
     bool rasterOff_ = false;
     std::string commandLineFile_;
     bool commandLinePending_ = false;

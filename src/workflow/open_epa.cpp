@@ -14,23 +14,25 @@ bool MainWorkflow::askSaveQuestion(const std::string& name) {
 }
 
 void MainWorkflow::loadEpaClicked() {
-    if ((!currentEpaName_.empty() && !commandLinePending_) || logoModified_) {
+    if ((!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified) {
         const Snapshot before = snapshot();
-        if (logoModified_)
-            currentEpaName_ = defaultEpaName(currentBmpName_);
-        if (controls_.saveChecked && askSaveQuestion(currentEpaName_)) {
-            logoModified_ = false;
-            // The user clicks again to open a file; a save that could not be written keeps
-            // the logo as it was so that it can be saved elsewhere.
-            if (saveEpa() == SaveOutcome::Failed)
+        if (document_.logo.modified)
+            document_.epaName = document_.defaultEpaName();
+        if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
+            document_.logo.modified = false;
+            // The user clicks again to open a file; a save that was cancelled or could not be
+            // written keeps the logo as saveable as it was, so that no work is lost.
+            if (saveEpa() != SaveOutcome::Saved)
                 restore(before);
             return;
         }
-        logoModified_ = false;
+        document_.logo.modified = false;
         controls_.epaNameAnzeige.clear();
     }
 
-    epaImage_.fill(0);
+    document_.logo.image.fill(0);
+    document_.nameSource.clear();
+    document_.dropHistory();
     clearView();
 
     const auto chosen =
@@ -40,19 +42,19 @@ void MainWorkflow::loadEpaClicked() {
         controls_.epaToBmpEnabled = false;
         controls_.previewFile.clear();
         controls_.previewSize = {};
-        currentEpaName_.clear();
-        currentBmpName_.clear();
-        logoModified_ = false;
+        document_.epaName.clear();
+        document_.bmpName.clear();
+        document_.logo.modified = false;
         controls_.bmpNameAnzeige.clear();
         controls_.epaNameAnzeige.clear();
         return;
     }
     if (chosen->empty() || *chosen == "*.epa") {
-        currentEpaName_.clear();
+        document_.epaName.clear();
         controls_.epaNameAnzeige.clear();
         return;
     }
-    currentEpaName_ = *chosen;
+    document_.epaName = *chosen;
     openChosenFile(*chosen);
 }
 
@@ -82,10 +84,10 @@ void MainWorkflow::openChosenFile(const std::string& path) {
     if (!variant) {
         dialogs_.message(wrongSizeTitle(controls_.language, info.size),
                          epaSizeText(controls_.language), MessageIcon::Information);
-        currentEpaName_.clear();
+        document_.epaName.clear();
         return;
     }
-    logoVariant_ = *variant;
+    document_.logo.variant = *variant;
     controls_.epaNameAnzeige = bareFileName(path);
     controls_.sichEpaEnabled = true;
     controls_.epaToBmpEnabled = true;
@@ -93,7 +95,8 @@ void MainWorkflow::openChosenFile(const std::string& path) {
         failedToRead(path, read.error);
         return;
     }
-    refillEpaImage(epaImage_, read.bytes);
+    refillEpaImage(document_.logo.image, read.bytes);
+    document_.startHistory(true);
     drawLogo();
 }
 
@@ -107,12 +110,12 @@ void MainWorkflow::openCommandLineFile() {
     // command-line file is dealt with once, whatever the outcome.
     commandLinePending_ = false;
     const std::string path = commandLineFile_;
-    currentEpaName_ = path;
+    document_.epaName = path;
 
     const io::FileInfo info = io::fileInfo(path);
     const auto variant = variantForEpaSize(info.size);
     if (variant) {
-        logoVariant_ = *variant;
+        document_.logo.variant = *variant;
         const io::ReadResult read = io::readMeasuredFile(path, info.size);
         if (read.error) {
             failedToRead(path, read.error);
@@ -120,20 +123,22 @@ void MainWorkflow::openCommandLineFile() {
         }
         if (controls_.backupChecked)
             makeBackup(path);
-        logoModified_ = false;
-        epaImage_.fill(0);
+        document_.logo.modified = false;
+        document_.logo.image.fill(0);
         controls_.epaNameAnzeige = bareFileName(path);
         controls_.epaToBmpEnabled = true;
         controls_.sichEpaEnabled = true;
-        refillEpaImage(epaImage_, read.bytes);
+        refillEpaImage(document_.logo.image, read.bytes);
+        document_.startHistory(true);
         drawLogo();
         return;
     }
-    logoModified_ = false;
-    epaImage_.fill(0);
+    document_.logo.modified = false;
+    document_.logo.image.fill(0);
+    document_.dropHistory();
     dialogs_.message(wrongSizeTitle(controls_.language, info.size), epaSizeText(controls_.language),
                      MessageIcon::Information);
-    currentEpaName_.clear();
+    document_.epaName.clear();
 }
 
 void MainWorkflow::makeBackup(const std::string& path) {

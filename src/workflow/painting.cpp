@@ -24,21 +24,21 @@ void MainWorkflow::colourSelected(int index) {
 }
 
 void MainWorkflow::mousePressed(double x, double y) {
-    const auto cell = hitTest(x, y, logoVariant_, rasterOff_);
+    const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
     if (!cell)
         return;
     pointerCell_ = cell;
-    if (logoPresent())
+    if (document_.hasLogo())
         paintPointerCell();
 }
 
 void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone) {
-    const auto cell = hitTest(x, y, logoVariant_, rasterOff_);
+    const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
     if (!cell)
         return;
     pointerCell_ = cell;
     controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, rasterOff_);
-    if (leftButtonAlone && logoPresent())
+    if (leftButtonAlone && document_.hasLogo())
         paintPointerCell();
 }
 
@@ -48,11 +48,15 @@ void MainWorkflow::paintPointerCell() {
     // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
     // other height a cell can reach past it: the cell is recoloured all the same, and the
     // drawing, clipped to the view, shows the part of it that the view holds.
-    paintCell(epaImage_, logoVariant_, rasterOff_, cell, controls_.selectedColour, view_);
+    const EpaImage before = document_.logo.image;
+    paintCell(document_.logo.image, document_.logo.variant, rasterOff_, cell,
+              controls_.selectedColour, view_);
     markDirty({origin.x, origin.y, CellWidth, CellHeight});
     viewEmpty_ = false;
     // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
-    controls_.sichEpaEnabled = true;
+    // A cell given the colour it had changes nothing, so nothing new waits to be saved.
+    if (document_.logo.image != before)
+        controls_.sichEpaEnabled = true;
 }
 
 void MainWorkflow::viewKeyPressed(bool isF5, bool alt) {

@@ -12,36 +12,41 @@ void MainWorkflow::saveEpaClicked() {
 }
 
 MainWorkflow::SaveOutcome MainWorkflow::saveEpa() {
-    if (currentEpaName_.empty() && !logoModified_)
+    if (document_.epaName.empty() && !document_.logo.modified)
         return SaveOutcome::NothingToSave;
     const Snapshot before = snapshot();
-    if (currentEpaName_.empty())
-        currentEpaName_ = defaultEpaName(currentBmpName_);
+    if (document_.epaName.empty())
+        document_.epaName = document_.defaultEpaName();
 
-    const auto chosen = dialogs_.saveFile({epaFileFilter(controls_.language), 1, currentEpaName_});
+    const auto chosen =
+        dialogs_.saveFile({epaFileFilter(controls_.language), 1, document_.epaName});
     if (!chosen) {
-        currentEpaName_.clear();
+        document_.epaName.clear();
         controls_.epaNameAnzeige.clear();
         controls_.sichEpaEnabled = false;
         return SaveOutcome::NoChoice;
     }
     if (chosen->empty() || *chosen == "*.epa") {
-        currentEpaName_.clear();
+        document_.epaName.clear();
         return SaveOutcome::NoChoice;
     }
-    currentEpaName_ = *chosen;
+    document_.epaName = *chosen;
 
     // The short row count goes into the image only once the file is on disk, so that a
     // failed save leaves the logo exactly as it was.
-    EpaImage written = epaImage_;
-    const std::vector<std::uint8_t> bytes = epaFileBytes(written, logoVariant_);
+    EpaImage written = document_.logo.image;
+    const std::vector<std::uint8_t> bytes = epaFileBytes(written, document_.logo.variant);
     if (const io::IoError error = io::writeFileAtomically(*chosen, bytes)) {
         restore(before);
         showError(saveFailedText(controls_.language, *chosen, error));
         return SaveOutcome::Failed;
     }
-    epaImage_ = written;
-    logoModified_ = false;
+    // Whatever was painted up to now is one step; the row count written in is no step of
+    // its own, and the history knows this state as the file on disk.
+    document_.commit();
+    document_.logo.image = written;
+    document_.logo.modified = false;
+    document_.markSaved();
     controls_.sichEpaEnabled = false;
     return SaveOutcome::Saved;
 }

@@ -10,7 +10,7 @@ namespace logowerk {
 void MainWorkflow::startUp(const std::string& commandLine) {
     if (const auto file = parseCommandLine(commandLine)) {
         commandLineFile_ = *file;
-        currentEpaName_ = *file;
+        document_.epaName = *file;
         commandLinePending_ = true;
     } else {
         commandLinePending_ = false;
@@ -26,8 +26,8 @@ void MainWorkflow::startUp(const std::string& commandLine) {
     else
         writeFirstRunSettings();
 
-    logoVariant_ = LogoVariant::Tall;
-    logoModified_ = false;
+    document_.logo.variant = LogoVariant::Tall;
+    document_.logo.modified = false;
     rasterOff_ = false;
 }
 

@@ -12,21 +12,25 @@ void MainWorkflow::writeBitmapClicked() {
     if (!controls_.epaToBmpEnabled)
         return;
     bmpImage_.fill(0);
-    const auto chosen = dialogs_.saveFile({bmpFileFilter(controls_.language), 1, currentBmpName_});
-    currentBmpName_ = chosen.value_or(std::string());
-    if (currentBmpName_.empty() || currentBmpName_ == "*.bmp") {
-        currentBmpName_.clear();
+    const auto chosen =
+        dialogs_.saveFile({bmpFileFilter(controls_.language), 1, document_.bmpName});
+    document_.bmpName = chosen.value_or(std::string());
+    if (document_.bmpName.empty() || document_.bmpName == "*.bmp") {
+        document_.bmpName.clear();
         return;
     }
+    // The default EPA name follows the bitmap now.
+    document_.nameSource.clear();
 
-    const std::vector<std::uint8_t> file = logoToBitmapFile(epaImage_, logoVariant_);
+    const std::vector<std::uint8_t> file =
+        logoToBitmapFile(document_.logo.image, document_.logo.variant);
     // The bitmap image takes the file's pixel rows, so that a later conversion finds the
     // picture there; its header bytes stay cleared.
     std::copy(file.begin() + BmpHeaderSize, file.end(), bmpImage_.begin() + BmpHeaderSize);
 
-    if (const io::IoError error = io::writeFileAtomically(currentBmpName_, file)) {
-        const std::string path = currentBmpName_;
-        currentBmpName_.clear();
+    if (const io::IoError error = io::writeFileAtomically(document_.bmpName, file)) {
+        const std::string path = document_.bmpName;
+        document_.bmpName.clear();
         showError(bitmapWriteFailedText(controls_.language, path, error));
     }
 }

@@ -173,7 +173,7 @@ TEST_F(VanishingFileTest, BitmapReplacedRemovedOrGrownWhileItIsLoaded) {
             ASSERT_LE(messages.size(), 1u);
             if (messages.empty()) {
                 ASSERT_TRUE(wf->controls().logowerkEnabled);
-                const bool isTall = wf->logoVariant() == LogoVariant::Tall;
+                const bool isTall = wf->bitmapVariant() == LogoVariant::Tall;
                 const Bytes& expected = isTall ? tall : shortBitmap;
                 ASSERT_TRUE(std::equal(expected.begin(), expected.end(), wf->bmpImage().begin()))
                     << "round " << round << ": a mixed or cut bitmap";

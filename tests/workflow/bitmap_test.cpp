@@ -39,7 +39,8 @@ TEST_F(BitmapTest, AcceptedBitmapIsPreviewedAndCanBeConverted) {
         EXPECT_EQ(dialogs.calls[0].request.initialName, "*.bmp");
         EXPECT_EQ(dialogs.calls[0].request.selectedEntry, 1);
         const Controls& k = wf->controls();
-        EXPECT_EQ(wf->logoVariant(), c.variant);
+        EXPECT_EQ(wf->bitmapVariant(), c.variant);
+        EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall); // the logo shown keeps its own
         EXPECT_EQ(wf->currentBmpName(), bitmap);
         EXPECT_EQ(k.previewFile, bitmap);
         EXPECT_EQ(k.previewSize.width, 136);
@@ -108,7 +109,7 @@ TEST_F(BitmapTest, PictureThatCannotBeDecodedIsAnError) {
     EXPECT_TRUE(wf->controls().previewFile.empty());
     EXPECT_FALSE(wf->controls().logowerkEnabled);
     EXPECT_FALSE(wf->controls().inversEnabled);
-    EXPECT_EQ(wf->logoVariant(), LogoVariant::Short); // the size was valid
+    EXPECT_EQ(wf->bitmapVariant(), LogoVariant::Short); // the size was valid
 }
 
 TEST_F(BitmapTest, UnreadableBitmapIsAnError) {
@@ -181,6 +182,29 @@ TEST_F(BitmapTest, SaveQuestionBeforeLoading) {
     EXPECT_TRUE(dialogs.of(DialogCall::Question).empty());
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
     EXPECT_TRUE(wf->logoModified());
+}
+
+// The logo shown and the bitmap loaded each keep their own height: a tall logo is never
+// saved in the short layout because a short bitmap was loaded, and the other way round.
+TEST_F(BitmapTest, LogoAndBitmapKeepTheirOwnVariants) {
+    // A converted tall logo, unsaved; then a short bitmap loads unasked.
+    convertBitmap(bitmapFile("TALL.BMP", LogoVariant::Tall));
+    const Bytes converted = imageBytes();
+    loadBitmap(bitmapFile("SHORT.BMP", LogoVariant::Short));
+    EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
+    wf->mousePressed(3, 130); // row 8 exists only in a tall logo
+    EXPECT_EQ(wf->pointerCell(), (CellPos{8, 0}));
+    saveAs(path("KEPT.EPA"));
+    Bytes expected = converted;
+    expected[cellAttributeOffset(8 * CellsAcross)] = 0;
+    EXPECT_EQ(readBytes(path("KEPT.EPA")), expected);
+
+    // The short bitmap, loaded before a tall file was opened, converts into a short logo.
+    wf->saveCheckToggled(false);
+    openEpa(epaFile("TALL.EPA"));
+    wf->convertClicked();
+    EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
+    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
 }
 
 TEST_F(BitmapTest, ConvertingWithAndWithoutNegative) {
