@@ -1,0 +1,492 @@
+#include "bios/lh5_packer.h"
+
+#include "bios/lh5_huffman.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+
+namespace logowerk::bios {
+namespace {
+
+// One short of the 8 KiB window: as far back as the streams that boards unpack are seen to
+// copy from, so that no decoder's handling of the very edge is put to the test.
+constexpr std::size_t MaxDistance = 8191;
+constexpr std::size_t MinMatch = 3;
+constexpr std::size_t MaxMatch = 256;
+constexpr std::size_t LiteralLengthSymbols = 256 + MaxMatch - MinMatch + 1; // 510
+constexpr std::size_t PositionSymbols = 14;   // bit lengths 0..13 of a distance - 1
+constexpr std::size_t CodeLengthSymbols = 19; // three kinds of zero runs, lengths 1..16
+constexpr int MaxCodeLength = 16;
+constexpr std::size_t MaxBlockCodes = 65535; // the block's count is 16 bits
+
+// One code of the stream: a literal byte (symbol < 256), or a copy of symbol - 253 bytes
+// starting offset + 1 bytes back.
+struct Code {
+    std::uint16_t symbol;
+    std::uint16_t offset;
+};
+
+std::size_t positionSymbol(std::size_t offset) {
+    return static_cast<std::size_t>(std::bit_width(offset));
+}
+
+// Extra bits after a position symbol: the distance's bits below its top one.
+std::size_t positionExtraBits(std::size_t symbol) {
+    return symbol > 1 ? symbol - 1 : 0;
+}
+
+// Bits go out most significant first, as LHA decoders read them.
+class BitWriter {
+  public:
+    void put(std::uint32_t value, std::size_t count) {
+        buffer_ = (buffer_ << count) | (value & ((std::uint64_t{1} << count) - 1));
+        bits_ += count;
+        while (bits_ >= 8) {
+            bits_ -= 8;
+            bytes_.push_back(static_cast<std::uint8_t>(buffer_ >> bits_));
+        }
+    }
+    std::vector<std::uint8_t> finish() {
+        if (bits_ > 0)
+            bytes_.push_back(static_cast<std::uint8_t>(buffer_ << (8 - bits_)));
+        bits_ = 0;
+        return std::move(bytes_);
+    }
+
+  private:
+    std::uint64_t buffer_ = 0;
+    std::size_t bits_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// A prefix code of one block. With fewer than two used symbols the block names the one
+// symbol (or 0) instead, and its codes take no bits.
+struct Tree {
+    std::vector<std::uint8_t> lengths;
+    std::vector<std::uint16_t> codes;
+    std::size_t single = 0;
+    bool isSingle = false;
+
+    void put(BitWriter& out, std::size_t symbol) const {
+        if (!isSingle)
+            out.put(codes[symbol], lengths[symbol]);
+    }
+    std::size_t bits(std::size_t symbol) const { return isSingle ? 0 : lengths[symbol]; }
+};
+
+Tree makeTree(std::span<const std::uint32_t> counts) {
+    Tree tree;
+    tree.lengths = limitedCodeLengths(counts, MaxCodeLength);
+    if (std::all_of(tree.lengths.begin(), tree.lengths.end(), [](auto l) { return l == 0; })) {
+        tree.isSingle = true;
+        const auto used = std::find_if(counts.begin(), counts.end(), [](auto c) { return c != 0; });
+        tree.single = used == counts.end() ? 0 : static_cast<std::size_t>(used - counts.begin());
+    } else {
+        tree.codes = canonicalCodes(tree.lengths);
+    }
+    return tree;
+}
+
+// How many of lengths are sent: up to the last non-zero one.
+std::size_t sentCount(std::span<const std::uint8_t> lengths) {
+    std::size_t n = lengths.size();
+    while (n > 0 && lengths[n - 1] == 0)
+        --n;
+    return n;
+}
+
+// A length of the code-length and position trees: three bits, and from 7 on ones and a 0.
+std::size_t smallLengthBits(std::size_t length) {
+    return length < 7 ? 3 : length - 3;
+}
+
+void putSmallLength(BitWriter& out, std::size_t length) {
+    if (length < 7) {
+        out.put(static_cast<std::uint32_t>(length), 3);
+    } else {
+        out.put(7, 3);
+        out.put((1U << (length - 6)) - 2, length - 6);
+    }
+}
+
+// The code-length tree, or the position tree (skipAfterThird false): the count of lengths,
+// then each; after the third length of the code-length tree two bits skip up to three zeros.
+std::size_t smallTreeBits(const Tree& tree, std::size_t countBits, bool skipAfterThird) {
+    if (tree.isSingle)
+        return 2 * countBits;
+    const std::size_t n = sentCount(tree.lengths);
+    std::size_t bits = countBits;
+    for (std::size_t i = 0; i < n; ++i) {
+        bits += smallLengthBits(tree.lengths[i]);
+        if (skipAfterThird && i == 2) {
+            bits += 2;
+            while (i + 1 < 6 && i + 1 < n && tree.lengths[i + 1] == 0)
+                ++i;
+        }
+    }
+    return bits;
+}
+
+void putSmallTree(BitWriter& out, const Tree& tree, std::size_t countBits, bool skipAfterThird) {
+    if (tree.isSingle) {
+        out.put(0, countBits);
+        out.put(static_cast<std::uint32_t>(tree.single), countBits);
+        return;
+    }
+    const std::size_t n = sentCount(tree.lengths);
+    out.put(static_cast<std::uint32_t>(n), countBits);
+    for (std::size_t i = 0; i < n; ++i) {
+        putSmallLength(out, tree.lengths[i]);
+        if (skipAfterThird && i == 2) {
+            std::size_t zeros = 0;
+            while (i + 1 < 6 && i + 1 < n && tree.lengths[i + 1] == 0) {
+                ++i;
+                ++zeros;
+            }
+            out.put(static_cast<std::uint32_t>(zeros), 2);
+        }
+    }
+}
+
+// The literal/length code lengths as code-length symbols: 3 + length for a used symbol, and
+// for a run of unused ones 0 (one), 1 with 4 bits (3 to 18) or 2 with 9 bits (20 to 531).
+struct LengthItem {
+    std::uint8_t symbol;
+    std::uint16_t extra;
+};
+
+constexpr std::array<std::size_t, 3> RunExtraBits{0, 4, 9};
+
+// Splits every run of zeros in lengths into the pieces that cost least at symbolBits.
+std::vector<LengthItem> lengthItems(std::span<const std::uint8_t> lengths,
+                                    const std::array<std::size_t, CodeLengthSymbols>& symbolBits) {
+    const std::size_t n = sentCount(lengths);
+    // best[r]: the fewest bits for a run of r zeros; piece[r]: the last piece of it.
+    std::vector<std::size_t> best(n + 1, 0);
+    std::vector<std::uint16_t> piece(n + 1, 0);
+    const std::size_t one = symbolBits[0] + RunExtraBits[0];
+    const std::size_t some = symbolBits[1] + RunExtraBits[1];
+    const std::size_t many = symbolBits[2] + RunExtraBits[2];
+    for (std::size_t r = 1; r <= n; ++r) {
+        best[r] = best[r - 1] + one;
+        piece[r] = 1;
+        for (std::size_t k = 3; k <= 18 && k <= r; ++k)
+            if (best[r - k] + some < best[r]) {
+                best[r] = best[r - k] + some;
+                piece[r] = static_cast<std::uint16_t>(k);
+            }
+        if (r >= 20 && many < best[r]) {
+            best[r] = many;
+            piece[r] = static_cast<std::uint16_t>(r);
+        }
+    }
+    std::vector<LengthItem> items;
+    std::vector<LengthItem> run;
+    for (std::size_t i = 0; i < n;) {
+        if (lengths[i] != 0) {
+            items.push_back({static_cast<std::uint8_t>(lengths[i] + 2), 0});
+            ++i;
+            continue;
+        }
+        std::size_t r = 0;
+        while (i + r < n && lengths[i + r] == 0)
+            ++r;
+        i += r;
+        run.clear();
+        for (std::size_t left = r; left > 0; left -= piece[left]) {
+            const std::size_t k = piece[left];
+            if (k == 1)
+                run.push_back({0, 0});
+            else if (k <= 18)
+                run.push_back({1, static_cast<std::uint16_t>(k - 3)});
+            else
+                run.push_back({2, static_cast<std::uint16_t>(k - 20)});
+        }
+        items.insert(items.end(), run.rbegin(), run.rend());
+    }
+    return items;
+}
+
+// The literal/length tree as sent: its code-length tree and the items coded with it.
+struct LengthTable {
+    Tree tree;
+    std::vector<LengthItem> items;
+    std::size_t bits = 0; // both trees' bits, without the block's count
+};
+
+std::size_t itemBits(const Tree& tree, std::span<const LengthItem> items) {
+    std::size_t bits = 0;
+    for (const LengthItem& item : items)
+        bits += tree.bits(item.symbol) + (item.symbol < 3 ? RunExtraBits[item.symbol] : 0);
+    return bits;
+}
+
+LengthTable makeLengthTable(const Tree& literalTree) {
+    std::array<std::size_t, CodeLengthSymbols> symbolBits{};
+    symbolBits.fill(4);
+    LengthTable best;
+    // A few rounds: the code-length tree decides how runs are split best, and the split
+    // decides the tree; keep the cheapest.
+    for (int round = 0; round < 4; ++round) {
+        LengthTable table;
+        table.items = lengthItems(literalTree.lengths, symbolBits);
+        std::array<std::uint32_t, CodeLengthSymbols> counts{};
+        for (const LengthItem& item : table.items)
+            ++counts[item.symbol];
+        table.tree = makeTree(counts);
+        table.bits = 9 + smallTreeBits(table.tree, 5, true) + itemBits(table.tree, table.items);
+        if (round == 0 || table.bits < best.bits)
+            best = std::move(table);
+        for (std::size_t s = 0; s < CodeLengthSymbols; ++s)
+            symbolBits[s] = best.tree.isSingle          ? (s == best.tree.single ? 0 : 8)
+                            : best.tree.lengths[s] != 0 ? best.tree.lengths[s]
+                                                        : 8;
+    }
+    return best;
+}
+
+void putBlock(BitWriter& out, std::span<const Code> codes) {
+    std::array<std::uint32_t, LiteralLengthSymbols> literalCounts{};
+    std::array<std::uint32_t, PositionSymbols> positionCounts{};
+    for (const Code& code : codes) {
+        ++literalCounts[code.symbol];
+        if (code.symbol >= 256)
+            ++positionCounts[positionSymbol(code.offset)];
+    }
+    const Tree literals = makeTree(literalCounts);
+    const Tree positions = makeTree(positionCounts);
+
+    out.put(static_cast<std::uint32_t>(codes.size()), 16);
+    if (literals.isSingle) {
+        out.put(0, 5);
+        out.put(0, 5);
+        out.put(0, 9);
+        out.put(static_cast<std::uint32_t>(literals.single), 9);
+    } else {
+        const LengthTable table = makeLengthTable(literals);
+        putSmallTree(out, table.tree, 5, true);
+        out.put(static_cast<std::uint32_t>(sentCount(literals.lengths)), 9);
+        for (const LengthItem& item : table.items) {
+            table.tree.put(out, item.symbol);
+            if (item.symbol < 3)
+                out.put(item.extra, RunExtraBits[item.symbol]);
+        }
+    }
+    putSmallTree(out, positions, 4, false);
+    for (const Code& code : codes) {
+        literals.put(out, code.symbol);
+        if (code.symbol >= 256) {
+            const std::size_t symbol = positionSymbol(code.offset);
+            positions.put(out, symbol);
+            out.put(code.offset, positionExtraBits(symbol));
+        }
+    }
+}
+
+// Blocks of at most MaxBlockCodes codes, all of about the same size.
+std::vector<std::uint8_t> encode(std::span<const Code> codes) {
+    BitWriter out;
+    const std::size_t blocks = (codes.size() + MaxBlockCodes - 1) / MaxBlockCodes;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t begin = codes.size() * b / blocks;
+        const std::size_t end = codes.size() * (b + 1) / blocks;
+        putBlock(out, codes.subspan(begin, end - begin));
+    }
+    return out.finish();
+}
+
+// The longest match found in each position class at one position of the data.
+struct Candidate {
+    std::uint16_t length;
+    std::uint16_t offset;
+};
+
+struct Matches {
+    std::vector<std::uint32_t> first; // candidates of position i: [first[i], first[i + 1])
+    std::vector<Candidate> candidates;
+};
+
+Matches findMatches(std::span<const std::uint8_t> data, std::size_t chainLimit,
+                    std::size_t niceLength) {
+    constexpr std::size_t HashBits = 15;
+    std::vector<std::int32_t> head(std::size_t{1} << HashBits, -1);
+    std::vector<std::int32_t> previous(data.size(), -1);
+    Matches matches;
+    matches.first.reserve(data.size() + 1);
+    const std::size_t n = data.size();
+    std::size_t searchFrom = 0; // positions inside a long match are not searched
+    for (std::size_t i = 0; i < n; ++i) {
+        matches.first.push_back(static_cast<std::uint32_t>(matches.candidates.size()));
+        if (i + MinMatch > n)
+            continue;
+        const std::size_t hash =
+            ((std::size_t{data[i]} << 10) ^ (std::size_t{data[i + 1]} << 5) ^ data[i + 2]) &
+            ((std::size_t{1} << HashBits) - 1);
+        if (i >= searchFrom) {
+            const std::size_t maxLength = std::min(MaxMatch, n - i);
+            std::array<std::uint16_t, PositionSymbols> best{};
+            std::array<std::uint16_t, PositionSymbols> bestOffset{};
+            std::size_t longest = 0;
+            std::size_t steps = 0;
+            for (std::int32_t j = head[hash];
+                 j >= 0 && i - static_cast<std::size_t>(j) <= MaxDistance && steps < chainLimit;
+                 j = previous[static_cast<std::size_t>(j)], ++steps) {
+                const std::size_t from = static_cast<std::size_t>(j);
+                const std::size_t offset = i - from - 1;
+                const std::size_t symbol = positionSymbol(offset);
+                const std::size_t need = std::max<std::size_t>(best[symbol], MinMatch - 1);
+                if (need >= maxLength || data[from + need] != data[i + need])
+                    continue;
+                std::size_t length = 0;
+                while (length < maxLength && data[from + length] == data[i + length])
+                    ++length;
+                if (length <= need)
+                    continue;
+                best[symbol] = static_cast<std::uint16_t>(length);
+                bestOffset[symbol] = static_cast<std::uint16_t>(offset);
+                longest = std::max(longest, length);
+                if (length == maxLength)
+                    break; // farther ones cost more extra bits for the same length
+            }
+            for (std::size_t s = 0; s < PositionSymbols; ++s)
+                if (best[s] >= MinMatch)
+                    matches.candidates.push_back({best[s], bestOffset[s]});
+            if (longest >= niceLength)
+                searchFrom = i + longest;
+        }
+        previous[i] = head[hash];
+        head[hash] = static_cast<std::int32_t>(i);
+    }
+    matches.first.push_back(static_cast<std::uint32_t>(matches.candidates.size()));
+    return matches;
+}
+
+// Bits of each symbol in the code to parse for.
+struct Costs {
+    std::array<std::uint32_t, LiteralLengthSymbols> literal{};
+    std::array<std::uint32_t, PositionSymbols> position{}; // with the extra bits
+};
+
+// Costs from the code lengths the counts give; an unused symbol is priced a little above
+// the longest used one, so that a parse may still take it up.
+template <std::size_t N>
+void pricesFromCounts(const std::array<std::uint32_t, N>& counts,
+                      std::array<std::uint32_t, N>& bits) {
+    const std::vector<std::uint8_t> lengths = limitedCodeLengths(counts, MaxCodeLength);
+    const std::uint8_t longest = *std::max_element(lengths.begin(), lengths.end());
+    for (std::size_t s = 0; s < N; ++s)
+        bits[s] = lengths[s] != 0 ? lengths[s] : counts[s] != 0 ? 1U : longest + 2U;
+}
+
+Costs costsOf(std::span<const Code> codes) {
+    std::array<std::uint32_t, LiteralLengthSymbols> literalCounts{};
+    std::array<std::uint32_t, PositionSymbols> positionCounts{};
+    for (const Code& code : codes) {
+        ++literalCounts[code.symbol];
+        if (code.symbol >= 256)
+            ++positionCounts[positionSymbol(code.offset)];
+    }
+    Costs costs;
+    pricesFromCounts(literalCounts, costs.literal);
+    pricesFromCounts(positionCounts, costs.position);
+    for (std::size_t s = 0; s < PositionSymbols; ++s)
+        costs.position[s] += static_cast<std::uint32_t>(positionExtraBits(s));
+    return costs;
+}
+
+// A first guess before any parse: literals as often as their bytes, matches at a flat price.
+Costs startingCosts(std::span<const std::uint8_t> data) {
+    std::array<std::uint32_t, LiteralLengthSymbols> counts{};
+    for (const std::uint8_t byte : data)
+        ++counts[byte];
+    for (std::size_t s = 256; s < LiteralLengthSymbols; ++s)
+        counts[s] = static_cast<std::uint32_t>(std::max<std::size_t>(1, data.size() / 512));
+    std::array<std::uint32_t, PositionSymbols> positionCounts{};
+    positionCounts.fill(1);
+    Costs costs;
+    pricesFromCounts(counts, costs.literal);
+    pricesFromCounts(positionCounts, costs.position);
+    for (std::size_t s = 0; s < PositionSymbols; ++s)
+        costs.position[s] += static_cast<std::uint32_t>(positionExtraBits(s));
+    return costs;
+}
+
+// The cheapest parse at costs: a shortest path over the positions of the data.
+std::vector<Code> parse(std::span<const std::uint8_t> data, const Matches& matches,
+                        const Costs& costs) {
+    const std::size_t n = data.size();
+    constexpr std::uint32_t Unreached = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> cost(n + 1, Unreached);
+    std::vector<Code> via(n + 1);
+    std::vector<std::uint16_t> step(n + 1, 1);
+    cost[0] = 0;
+    struct Choice {
+        std::size_t length;
+        std::uint16_t offset;
+        std::uint32_t bits;
+    };
+    std::array<Choice, PositionSymbols> frontier{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t base = cost[i];
+        const std::uint32_t literal = base + costs.literal[data[i]];
+        if (literal < cost[i + 1]) {
+            cost[i + 1] = literal;
+            via[i + 1] = {data[i], 0};
+            step[i + 1] = 1;
+        }
+        // Of the candidates, keep those no longer one is cheaper than, longest first.
+        std::array<Candidate, PositionSymbols> sorted{};
+        const std::size_t count = matches.first[i + 1] - matches.first[i];
+        std::copy_n(matches.candidates.begin() + matches.first[i], count, sorted.begin());
+        std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count),
+                  [](const Candidate& a, const Candidate& b) { return a.length > b.length; });
+        std::size_t kept = 0;
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::uint32_t bits = costs.position[positionSymbol(sorted[c].offset)];
+            if (kept == 0 || bits < frontier[kept - 1].bits)
+                frontier[kept++] = {sorted[c].length, sorted[c].offset, bits};
+        }
+        for (std::size_t f = 0; f < kept; ++f) {
+            const std::size_t shortest = f + 1 < kept ? frontier[f + 1].length + 1 : MinMatch;
+            for (std::size_t length = frontier[f].length; length >= shortest; --length) {
+                const std::uint32_t total =
+                    base + frontier[f].bits + costs.literal[256 + length - MinMatch];
+                if (total < cost[i + length]) {
+                    cost[i + length] = total;
+                    via[i + length] = {static_cast<std::uint16_t>(256 + length - MinMatch),
+                                       frontier[f].offset};
+                    step[i + length] = static_cast<std::uint16_t>(length);
+                }
+            }
+        }
+    }
+    std::vector<Code> codes;
+    for (std::size_t at = n; at > 0; at -= step[at])
+        codes.push_back(via[at]);
+    std::reverse(codes.begin(), codes.end());
+    return codes;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> packLh5(std::span<const std::uint8_t> data) {
+    if (data.empty())
+        return {};
+    const bool small = data.size() <= 32 * 1024;
+    const Matches matches = findMatches(data, small ? 8192 : 256, small ? MaxMatch : 64);
+    Costs costs = startingCosts(data);
+    std::vector<std::uint8_t> best;
+    const int passes = small ? 10 : 4;
+    for (int pass = 0; pass < passes; ++pass) {
+        const std::vector<Code> codes = parse(data, matches, costs);
+        std::vector<std::uint8_t> stream = encode(codes);
+        if (best.empty() || stream.size() < best.size())
+            best = std::move(stream);
+        costs = costsOf(codes);
+    }
+    return best;
+}
+
+} // namespace logowerk::bios
