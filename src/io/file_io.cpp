@@ -1,5 +1,7 @@
 #include "io/file_io.h"
 
+#include "io/file_io_internal.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,7 +12,7 @@
 #include <unistd.h>
 
 namespace logowerk::io {
-namespace {
+namespace detail {
 
 IoError fromErrno(int err) {
     switch (err) {
@@ -51,91 +53,11 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports the close's own error, which can be a delayed write error.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
+} // namespace detail
 
-  private:
-    int fd_;
-};
-
-int writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// Writes bytes to a fresh temporary file beside target and returns its name, or an error.
-IoError writeTemporary(const std::string& target, std::span<const std::uint8_t> bytes, mode_t mode,
-                       std::string& temporaryName) {
-    // The temporary name must fit the file system's name limit even when the target's own
-    // name is close to it, so only a prefix of that name is used.
-    constexpr std::size_t NamePrefixLimit = 200;
-    std::string pattern =
-        folderOf(target) + "/." + nameOf(target).substr(0, NamePrefixLimit) + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int raw = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (raw < 0)
-        return fromErrno(errno);
-    temporaryName = buffer.data();
-    FileDescriptor fd(raw);
-    int err = ::fchmod(fd.get(), mode) == 0 ? 0 : errno;
-    if (err == EPERM)
-        err = 0; // some file systems (FAT) keep no permission bits; the content still counts
-    if (err == 0)
-        err = writeAll(fd.get(), bytes);
-    if (err == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS)
-        err = errno;
-    const int closeErr = fd.close();
-    if (err == 0)
-        err = closeErr;
-    if (err != 0) {
-        ::unlink(temporaryName.c_str());
-        temporaryName.clear();
-        return fromErrno(err);
-    }
-    return {};
-}
-
-// Makes a rename in folder durable. Best effort: the rename itself has already succeeded, and
-// some file systems refuse to sync a folder.
-void syncFolder(const std::string& folder) {
-    const int raw = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (raw < 0)
-        return;
-    FileDescriptor fd(raw);
-    (void)::fsync(fd.get());
-}
-
-mode_t currentUmask() {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
-} // namespace
+using detail::FileDescriptor;
+using detail::folderOf;
+using detail::fromErrno;
 
 FileInfo fileInfo(const std::string& path) {
     struct stat st {};
@@ -225,64 +147,6 @@ ResolvedPath resolveLinks(const std::string& path) {
         }
         current = std::move(target);
     }
-}
-
-IoError writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (path.empty())
-        return {IoErrorKind::NotFound, ENOENT};
-    const ResolvedPath resolved = resolveLinks(path);
-    if (resolved.error)
-        return resolved.error;
-    const std::string& target = resolved.path;
-    mode_t mode = 0666 & ~currentUmask();
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return {IoErrorKind::NotRegularFile, 0};
-        mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return fromErrno(errno);
-    }
-    std::string temporary;
-    if (IoError error = writeTemporary(target, bytes, mode, temporary))
-        return error;
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temporary.c_str());
-        return fromErrno(err);
-    }
-    syncFolder(folderOf(target));
-    return {};
-}
-
-IoError copyFileNoReplace(const std::string& source, const std::string& target) {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0)
-        return {IoErrorKind::AlreadyExists, EEXIST};
-    const FileInfo info = fileInfo(source);
-    if (info.kind != FileKind::Regular)
-        return info.kind == FileKind::Missing ? IoError{IoErrorKind::NotFound, ENOENT}
-                                              : IoError{IoErrorKind::NotRegularFile, 0};
-    const ReadResult read = readMeasuredFile(source, info.size);
-    if (read.error)
-        return read.error;
-    const mode_t mode = (::stat(source.c_str(), &st) == 0 ? st.st_mode : 0666) & 0666;
-    std::string temporary;
-    if (IoError error = writeTemporary(target, read.bytes, mode, temporary))
-        return error;
-    // link() never replaces an existing name; where the file system has no hard links
-    // (FAT media are common here) fall back to a check right before the rename.
-    int err = ::link(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
-    if (err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == EXDEV) {
-        if (::lstat(target.c_str(), &st) == 0)
-            err = EEXIST;
-        else
-            err = ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
-    }
-    ::unlink(temporary.c_str());
-    if (err == 0)
-        syncFolder(folderOf(target));
-    return fromErrno(err);
 }
 
 std::string describe(const IoError& error) {

@@ -56,16 +56,34 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes);
 // taken cut short.
 ReadResult readMeasuredFile(const std::string& path, std::uintmax_t measuredSize);
 
-// Writes bytes as the whole new content of path: to a temporary file in the same folder,
-// flushed, then renamed over the target. On any failure the old file (if any) is left as it
-// was and no temporary file remains. A symbolic link is written through to its final target
-// and stays a link (a chain of more than MaxLinkChain links is refused); an existing target that is
-// not a regular file is refused. An existing file keeps its permission bits.
-IoError writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// Writes bytes as the whole new content of path, flushed to disk before it takes the name.
+// Where the file system allows, the new content is an unnamed file until it is complete, so a
+// run killed at any moment leaves nothing behind; elsewhere it is a temporary file beside the
+// target, and a later write to the same name removes such leftovers once their writer is gone.
+// On any failure the old file (if any) is left as it was and no temporary file remains. A
+// symbolic link is written through to its final target and stays a link (a chain of more than
+// MaxLinkChain links is refused); an existing target that is not a regular file is refused. An
+// existing file keeps its permission bits.
+[[nodiscard]] IoError writeFileAtomically(const std::string& path,
+                                          std::span<const std::uint8_t> bytes);
+
+struct FileToWrite {
+    std::string path;
+    std::span<const std::uint8_t> bytes;
+};
+
+// writeFileAtomically for each file, in one go: all are written, flushed to disk together
+// (once per file system rather than once per file) and then given their names. Returns one
+// error per file, in order; a file that fails leaves the others unaffected.
+[[nodiscard]] std::vector<IoError> writeFilesAtomically(std::span<const FileToWrite> files);
+
+// For tests of the fallback: true makes every write use a named temporary file, as on a file
+// system without unnamed ones.
+void setNamedTemporaryFilesOnly(bool only);
 
 // Copies source to target byte for byte, never replacing an existing target
-// (AlreadyExists then). Written whole or not at all.
-IoError copyFileNoReplace(const std::string& source, const std::string& target);
+// (AlreadyExists then). Written whole or not at all, in the way writeFileAtomically writes.
+[[nodiscard]] IoError copyFileNoReplace(const std::string& source, const std::string& target);
 
 // Most symbolic links that resolveLinks follows in a row; more, or a loop, is an error.
 inline constexpr int MaxLinkChain = 255;

@@ -1,5 +1,5 @@
 #include "io/file_io.h"
-#include "temp_folder.h"
+#include "temporary_kinds.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@ namespace {
 
 using namespace logowerk::testing;
 
-class CopyFileTest : public TempFolder {};
+class CopyFileTest : public BothTemporaryKinds {};
 
-TEST_F(CopyFileTest, CopiesByteForByteWithTheSourcesMode) {
+TEST_P(CopyFileTest, CopiesByteForByteWithTheSourcesMode) {
     const Bytes content = patternBytes(2367);
     writeBytes(path("logo.epa"), content);
     ASSERT_EQ(::chmod(path("logo.epa").c_str(), 0640), 0);
@@ -22,7 +22,7 @@ TEST_F(CopyFileTest, CopiesByteForByteWithTheSourcesMode) {
     EXPECT_EQ(entries(dir()), (std::set<std::string>{"logo.epa", "logo.e0"}));
 }
 
-TEST_F(CopyFileTest, NeverReplacesAnythingAtTheTarget) {
+TEST_P(CopyFileTest, NeverReplacesAnythingAtTheTarget) {
     writeBytes(path("logo.epa"), bytesOf("source"));
     writeBytes(path("file"), bytesOf("keep"));
     fs::create_directory(path("folder"));
@@ -39,7 +39,7 @@ TEST_F(CopyFileTest, NeverReplacesAnythingAtTheTarget) {
     EXPECT_FALSE(fs::exists(path("nowhere")));
 }
 
-TEST_F(CopyFileTest, BadSourcesAndMissingFoldersCopyNothing) {
+TEST_P(CopyFileTest, BadSourcesAndMissingFoldersCopyNothing) {
     writeBytes(path("logo.epa"), bytesOf("source"));
     fs::create_directory(path("folder"));
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
@@ -62,7 +62,7 @@ TEST_F(CopyFileTest, BadSourcesAndMissingFoldersCopyNothing) {
     EXPECT_EQ(entries(dir()), before);
 }
 
-TEST_F(CopyFileTest, FullDiskLeavesNoTargetAndNoTemporary) {
+TEST_P(CopyFileTest, FullDiskLeavesNoTargetAndNoTemporary) {
     const fs::path disk = mountTinyDisk("64k");
     if (disk.empty())
         GTEST_SKIP() << "cannot mount a small tmpfs here";
@@ -72,6 +72,8 @@ TEST_F(CopyFileTest, FullDiskLeavesNoTargetAndNoTemporary) {
     EXPECT_EQ(error.kind, IoErrorKind::NoSpace) << describe(error);
     EXPECT_EQ(entries(disk), (std::set<std::string>{"filler"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, CopyFileTest, ::testing::Bool(), temporaryKindName);
 
 } // namespace
 } // namespace logowerk::io

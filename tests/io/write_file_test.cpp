@@ -1,8 +1,12 @@
 #include "io/file_io.h"
-#include "temp_folder.h"
+#include "temporary_kinds.h"
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace logowerk::io {
@@ -10,14 +14,14 @@ namespace {
 
 using namespace logowerk::testing;
 
-class WriteFileTest : public TempFolder {
+class WriteFileTest : public BothTemporaryKinds {
   protected:
     IoError write(const std::string& name, const Bytes& bytes) {
         return writeFileAtomically(path(name), bytes);
     }
 };
 
-TEST_F(WriteFileTest, NewFileGetsTheBytesAndTheUsualMode) {
+TEST_P(WriteFileTest, NewFileGetsTheBytesAndTheUsualMode) {
     const mode_t old = ::umask(027);
     const Bytes content = patternBytes(2367);
     const IoError error = write("new.epa", content);
@@ -28,7 +32,7 @@ TEST_F(WriteFileTest, NewFileGetsTheBytesAndTheUsualMode) {
     EXPECT_EQ(entries(dir()), (std::set<std::string>{"new.epa"}));
 }
 
-TEST_F(WriteFileTest, ReplacingKeepsNothingOfTheOldContentButItsMode) {
+TEST_P(WriteFileTest, ReplacingKeepsNothingOfTheOldContentButItsMode) {
     writeBytes(path("logo.epa"), patternBytes(2582, 7));
     ASSERT_EQ(::chmod(path("logo.epa").c_str(), 0604), 0);
     const Bytes content = patternBytes(1602, 9);
@@ -38,7 +42,7 @@ TEST_F(WriteFileTest, ReplacingKeepsNothingOfTheOldContentButItsMode) {
     EXPECT_EQ(entries(dir()), (std::set<std::string>{"logo.epa"}));
 }
 
-TEST_F(WriteFileTest, LinksAreWrittenThroughAndStayLinks) {
+TEST_P(WriteFileTest, LinksAreWrittenThroughAndStayLinks) {
     fs::create_directory(path("real"));
     writeBytes(path("real/logo.epa"), bytesOf("old"));
     fs::create_symlink("real/logo.epa", path("link.epa"));
@@ -52,7 +56,7 @@ TEST_F(WriteFileTest, LinksAreWrittenThroughAndStayLinks) {
     EXPECT_EQ(entries(dir()), (std::set<std::string>{"real", "link.epa", "second.epa"}));
 }
 
-TEST_F(WriteFileTest, ALinkChainLongerThanOneLookupIsWrittenThroughOrRefusedWhole) {
+TEST_P(WriteFileTest, ALinkChainLongerThanOneLookupIsWrittenThroughOrRefusedWhole) {
     // 41 links, one more than the kernel follows at once: the real file gets the bytes and
     // every link stays a link.
     fs::create_directory(path("long"));
@@ -77,7 +81,7 @@ TEST_F(WriteFileTest, ALinkChainLongerThanOneLookupIsWrittenThroughOrRefusedWhol
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tooLong)));
 }
 
-TEST_F(WriteFileTest, FailuresLeaveEverythingAsItWas) {
+TEST_P(WriteFileTest, FailuresLeaveEverythingAsItWas) {
     writeBytes(path("file"), bytesOf("keep"));
     fs::create_directory(path("folder"));
     writeBytes(path("folder/inside"), bytesOf("x"));
@@ -111,14 +115,100 @@ TEST_F(WriteFileTest, FailuresLeaveEverythingAsItWas) {
     EXPECT_EQ(readBytes(path("file")), bytesOf("keep"));
 }
 
-TEST_F(WriteFileTest, NameCloseToTheLengthLimit) {
+TEST_P(WriteFileTest, ManyFilesAtOnceEachWholeOrNotAtAllOnItsOwn) {
+    fs::create_directory(path("a"));
+    fs::create_directory(path("b"));
+    fs::create_directory(path("a/folder.epa"));
+    writeBytes(path("a/old.epa"), bytesOf("old"));
+    ASSERT_EQ(::chmod(path("a/old.epa").c_str(), 0604), 0);
+    const Bytes one = patternBytes(2367, 1), two = patternBytes(1602, 2), three = bytesOf("3");
+    const FileToWrite files[] = {
+        {path("a/new.epa"), one},     {path("a/folder.epa"), two}, {path("a/old.epa"), two},
+        {path("missing/x.epa"), one}, {path("b/x.epa"), three},    {"", one},
+    };
+    const std::vector<IoError> errors = writeFilesAtomically(files);
+    ASSERT_EQ(errors.size(), 6u);
+    const IoErrorKind expected[] = {IoErrorKind::None, IoErrorKind::NotRegularFile,
+                                    IoErrorKind::None, IoErrorKind::NotFound,
+                                    IoErrorKind::None, IoErrorKind::NotFound};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(errors[i].kind, expected[i]) << i << ": " << describe(errors[i]);
+    EXPECT_EQ(readBytes(path("a/new.epa")), one);
+    EXPECT_EQ(readBytes(path("a/old.epa")), two);
+    EXPECT_EQ(modeOf(path("a/old.epa")), 0604u);
+    EXPECT_EQ(readBytes(path("b/x.epa")), three);
+    EXPECT_EQ(entries(path("a")), (std::set<std::string>{"new.epa", "old.epa", "folder.epa"}));
+    EXPECT_EQ(entries(path("b")), (std::set<std::string>{"x.epa"}));
+    EXPECT_TRUE(entries(path("a/folder.epa")).empty());
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_P(WriteFileTest, AWriteRemovesTheLeftoversOfEndedWritesToTheSameNameAndNothingElse) {
+    const std::string dead = std::to_string(endedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::string ours = ".logo.epa.logowerk-tmp.";
+    struct Case {
+        std::string name;
+        char kind; // f file, d folder, l link
+        bool old;  // last changed two hours ago
+        bool locked;
+        bool removed;
+    };
+    const Case cases[] = {
+        {ours + dead + ".AbC123", 'f', false, false, true},  // its writer has ended
+        {ours + self + ".AbC124", 'f', false, false, false}, // its writer still runs
+        {ours + self + ".AbC125", 'f', true, false, true},   // ... but it is old
+        {ours + dead + ".AbC126", 'f', true, true, false},   // locked: still being written
+        {".other.epa.logowerk-tmp." + dead + ".AbC127", 'f', false, false, false}, // other name
+        {ours + dead + ".AbC12", 'f', true, false, false},                         // not our form
+        {ours + "x" + dead + ".AbC128", 'f', true, false, false},
+        {ours + dead + ".AbC-29", 'f', true, false, false},
+        {".logo.epa.Ab3Cd9", 'f', true, false, false},      // someone else's temporary
+        {ours + dead + ".AbC130", 'd', true, false, false}, // not a file
+        {ours + dead + ".AbC131", 'l', true, false, false},
+    };
+    std::vector<int> locks;
+    for (const Case& c : cases) {
+        if (c.kind == 'd')
+            fs::create_directory(path(c.name));
+        else if (c.kind == 'l')
+            fs::create_symlink("logo.epa", path(c.name));
+        else
+            writeBytes(path(c.name), bytesOf("partial"));
+        if (c.old) {
+            const struct timespec times[2] = {{::time(nullptr) - 7200, 0},
+                                              {::time(nullptr) - 7200, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path(c.name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        if (c.locked) {
+            locks.push_back(::open(path(c.name).c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+        }
+    }
+    EXPECT_FALSE(write("logo.epa", bytesOf("new")));
+    EXPECT_EQ(readBytes(path("logo.epa")), bytesOf("new"));
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(fs::symlink_status(path(c.name))), !c.removed) << c.name;
+    for (const int fd : locks)
+        ::close(fd);
+}
+
+TEST_P(WriteFileTest, NameCloseToTheLengthLimit) {
     const std::string name(250, 'n');
     EXPECT_FALSE(write(name, bytesOf("long")));
     EXPECT_EQ(readBytes(path(name)), bytesOf("long"));
     EXPECT_EQ(entries(dir()), (std::set<std::string>{name}));
 }
 
-TEST_F(WriteFileTest, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
+TEST_P(WriteFileTest, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     const fs::path disk = mountTinyDisk("64k");
     if (disk.empty())
         GTEST_SKIP() << "cannot mount a small tmpfs here";
@@ -130,6 +220,8 @@ TEST_F(WriteFileTest, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(readBytes(disk / "logo.epa"), old);
     EXPECT_EQ(entries(disk), (std::set<std::string>{"filler", "logo.epa"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, WriteFileTest, ::testing::Bool(), temporaryKindName);
 
 } // namespace
 } // namespace logowerk::io
