@@ -27,11 +27,17 @@ int runImport(const Options& options, std::ostream&, std::ostream& err) {
     if (!picture)
         return 1;
     const ImportResult result = importPicture(*picture, importChoices(options));
+    for (const std::string& line : result.libraryMessages)
+        err << MessagePrefix << "reading " << options.input << ": " << line << '\n';
     if (!result.ok()) {
         err << MessagePrefix << "cannot use " << printable(options.input) << ": " << result.error
             << '\n';
         return 1;
     }
+    if (result.incomplete)
+        err << MessagePrefix << "warning: " << options.input
+            << " is incomplete: its file ends before the picture does; the part that could be "
+               "read is used\n";
     return writeOutput(options.output, result.fileBytes, options.input, err) ? 0 : 1;
 }
 

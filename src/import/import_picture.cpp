@@ -2,12 +2,10 @@
 
 #include "bitmap/conversion.h"
 #include "editor/palette.h"
+#include "import/picture_reading.h"
 #include "logo/epa_image.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -25,39 +23,6 @@ struct Placed {
     int x = 0;
     int y = 0;
 };
-
-QImage decode(std::span<const std::uint8_t> bytes, std::string& error) {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
-    QBuffer device(&data);
-    device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device);
-    // A vector drawing is drawn with the desktop's fonts, which need a running window
-    // system; this tool works without one, so drawings are asked for as pictures.
-    const QByteArray format = reader.format().toLower();
-    if (format == "svg" || format == "svgz") {
-        error = "an SVG drawing is not read; export it as a picture (PNG, for instance) first";
-        return {};
-    }
-    reader.setAutoTransform(true); // photos stand the way the camera held them
-    // Qt refuses pictures beyond its memory limit with a vague text; say what is wrong.
-    const QSize size = reader.size();
-    const long long limit = static_cast<long long>(QImageReader::allocationLimit()) << 20;
-    if (size.isValid() && limit > 0 && 4LL * size.width() * size.height() > limit) {
-        error = "the picture is " + std::to_string(size.width()) + " x " +
-                std::to_string(size.height()) + " pixels, too large to be read";
-        return {};
-    }
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
-        const QString reason = reader.errorString();
-        error = "it is not a picture that can be read";
-        if (!reason.isEmpty())
-            error += " (" + reason.toStdString() + ")";
-        return {};
-    }
-    return image;
-}
 
 // An opaque copy in which transparent and half-transparent pixels are blended onto background,
 // so that what shows through a picture becomes background, as the frame around it.
@@ -176,13 +141,7 @@ std::uint8_t nearestColour(const std::array<long long, 3>& sum, long long count)
 
 } // namespace
 
-ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
-                           const ImportChoices& choices) {
-    ImportResult result;
-    const QImage picture = decode(pictureBytes, result.error);
-    if (picture.isNull())
-        return result;
-
+std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices) {
     const LogoVariant variant = choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
     const CellGrid& grid = cellGrid(variant);
     const Placed placed = fitIntoFrame(picture, choices.fit, PictureWidth, grid.pictureHeight,
@@ -212,10 +171,8 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
         }
     }
 
-    if (choices.target == ImportTarget::Bitmap) {
-        result.fileBytes = logoToBitmapFile(image, variant);
-        return result;
-    }
+    if (choices.target == ImportTarget::Bitmap)
+        return logoToBitmapFile(image, variant);
 
     if (!choices.mono) {
         for (int cell = 0; cell < grid.cellCount; ++cell) {
@@ -224,7 +181,19 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
                 counts[k] == 0 ? std::uint8_t{15} : nearestColour(sums[k], counts[k]);
         }
     }
-    result.fileBytes = epaFileBytes(image, variant);
+    return epaFileBytes(image, variant);
+}
+
+ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
+                           const ImportChoices& choices) {
+    LoadedPicture picture = loadPicture(pictureBytes);
+    ImportResult result;
+    result.incomplete = picture.incomplete;
+    result.libraryMessages = std::move(picture.libraryMessages);
+    if (!picture.ok())
+        result.error = describeFault(picture);
+    else
+        result.fileBytes = convertPicture(picture.working, choices);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "io/file_io_internal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -91,10 +92,15 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes) {
         result.error = {IoErrorKind::NotRegularFile, 0};
         return result;
     }
-    result.bytes.resize(maxBytes);
+    // Room for the measured size and one byte more, so that a file that grows is seen; never
+    // the whole of maxBytes up front, which may be far more than the file holds.
+    const auto measured = static_cast<std::uintmax_t>(st.st_size);
+    result.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes, measured + 1)));
     std::size_t done = 0;
     while (done < maxBytes) {
-        const ssize_t n = ::read(fd.get(), result.bytes.data() + done, maxBytes - done);
+        if (done == result.bytes.size())
+            result.bytes.resize(std::min(maxBytes, 2 * done + 4096));
+        const ssize_t n = ::read(fd.get(), result.bytes.data() + done, result.bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

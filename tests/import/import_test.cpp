@@ -1,14 +1,11 @@
 // The picture import on pictures made here: where each fit puts a picture, the threshold and
-// dithering,
-// --invert, transparency, the colour each cell takes, the formats read, and bad input.
+// dithering, --invert, transparency, the colour each cell takes, the formats read, bad input.
 #include "bitmap/bmp_format.h"
 #include "import/import_picture.h"
 #include "logo/epa_image.h"
+#include "picture_fixtures.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -17,7 +14,10 @@
 namespace logowerk {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::encoded;
+using test::fillRect;
+using test::solid;
 
 // What every logo ends with and the header of every bitmap of that height, as the core makes
 // them (their bytes are checked by the logo's and the bitmap's own tests).
@@ -27,27 +27,6 @@ Bytes expectedTrailer() {
 Bytes expectedBmpHeader(bool tall) {
     const BmpHeader header = bmpHeader(tall ? LogoVariant::Tall : LogoVariant::Short);
     return Bytes(header.begin(), header.end());
-}
-
-Bytes encoded(const QImage& picture, const char* format, int quality = -1) {
-    QByteArray data;
-    QBuffer device(&data);
-    device.open(QIODevice::WriteOnly);
-    if (!picture.save(&device, format, quality))
-        throw std::runtime_error(std::string("cannot encode ") + format);
-    return Bytes(data.begin(), data.end());
-}
-
-QImage solid(int width, int height, QRgb colour) {
-    QImage picture(width, height, QImage::Format_ARGB32);
-    picture.fill(colour);
-    return picture;
-}
-
-void fillRect(QImage& picture, int x, int y, int width, int height, QRgb colour) {
-    for (int row = y; row < y + height; ++row)
-        for (int column = x; column < x + width; ++column)
-            picture.setPixel(column, row, colour);
 }
 
 ImportChoices importOptions(ImportTarget target, std::function<void(ImportChoices&)> change = {}) {
@@ -330,7 +309,8 @@ TEST(Import, APictureBeyondTheReadersMemoryLimitIsNamedTooLarge) {
     const ImportResult result = importPicture(encoded(solid(600, 600, 0xFFFFFFFF), "PNG"),
                                               importOptions(ImportTarget::Logo));
     QImageReader::setAllocationLimit(before);
-    EXPECT_EQ(result.error, "the picture is 600 x 600 pixels, too large to be read");
+    EXPECT_EQ(result.error, "the picture is 600 x 600 pixels, too large to be read; pictures up "
+                            "to 262144 pixels can be imported");
     EXPECT_TRUE(result.fileBytes.empty());
 }
 
