@@ -2,6 +2,7 @@
 
 #include "app/hover_focus.h"
 #include "app/logo_view.h"
+#include "app/menu_access_keys.h"
 #include "app/pictures.h"
 #include "app/qt_picture_loader.h"
 #include "app/qt_text.h"
@@ -22,6 +23,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -80,6 +82,7 @@ MainWindow::MainWindow(MainWorkflow& workflow, const QString& homepage, QWidget*
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildControls(homepage);
+    buildMenus();
     connectControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     sync();
@@ -234,6 +237,38 @@ void MainWindow::buildControls(const QString& homepage) {
         hover->watch(*bottom);
 }
 
+void MainWindow::buildMenus() {
+    accessKeys_ = new MenuAccessKeys(*centralWidget(), *menuBar(), this);
+    // One line per entry; the texts come from the language tables.
+    QMenu* edit = addMenu("edit", EditMenuText);
+    addEntry(
+        edit, "undo", UndoText, {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        [this] { forward(&MainWorkflow::undoClicked); }, [this] { return workflow_.canUndo(); });
+    addEntry(
+        edit, "redo", RedoText,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [this] { forward(&MainWorkflow::redoClicked); }, [this] { return workflow_.canRedo(); });
+}
+
+QMenu* MainWindow::addMenu(const char* name, const MenuText& text) {
+    QMenu* menu = menuBar()->addMenu(QString());
+    menu->setObjectName(QLatin1String(name));
+    accessKeys_->add(*menu);
+    menus_.push_back({menu, &text});
+    return menu;
+}
+
+QAction* MainWindow::addEntry(QMenu* menu, const char* name, const MenuText& text,
+                              const QList<QKeySequence>& shortcuts, std::function<void()> run,
+                              std::function<bool()> enabled) {
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(shortcuts);
+    connect(action, &QAction::triggered, this, std::move(run));
+    entries_.push_back({action, &text, std::move(enabled)});
+    return action;
+}
+
 template <typename... Args>
 void MainWindow::forward(void (MainWorkflow::*action)(Args...),
                          std::type_identity_t<Args>... args) {
@@ -294,6 +329,11 @@ void MainWindow::applyLanguage(Language language) {
     inversCheck_->setToolTip(qs(column.inversTip));
     showRaster_->setToolTip(qs(column.showRasterTip));
     picture2_->setToolTip(qs(column.picture2TipPrefix) + homepage_);
+
+    for (const MenuShown& shown : menus_)
+        shown.menu->setTitle(qs(shown.text->in(language)));
+    for (const EntryShown& shown : entries_)
+        shown.action->setText(qs(shown.text->in(language)));
     shownLanguage_ = language;
 }
 
@@ -310,6 +350,9 @@ void MainWindow::sync() {
     logowerk_->setEnabled(controls.logowerkEnabled);
     inversCheck_->setEnabled(controls.inversEnabled);
     info_->setEnabled(controls.infoEnabled);
+    for (const EntryShown& shown : entries_)
+        if (shown.enabled)
+            shown.action->setEnabled(shown.enabled());
 
     backup_->setChecked(controls.backupChecked);
     inversCheck_->setChecked(controls.inversChecked);

@@ -5,16 +5,23 @@
 
 #include "app/shell/about_window.h"
 #include "app/shell/readme_window.h"
+#include "workflow/language_table.h"
 #include "workflow/main_workflow.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -26,6 +33,7 @@ namespace logowerk {
 
 class LinkLabel;
 class LogoView;
+class MenuAccessKeys;
 class SwatchButton;
 
 class MainWindow : public QMainWindow {
@@ -52,6 +60,13 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildControls(const QString& homepage);
+    void buildMenus();
+    // A menu after "&About", and an entry of it: its texts follow the language; an entry
+    // with an enabled test is enabled only while the test holds, checked at every sync().
+    QMenu* addMenu(const char* name, const MenuText& text);
+    QAction* addEntry(QMenu* menu, const char* name, const MenuText& text,
+                      const QList<QKeySequence>& shortcuts, std::function<void()> run,
+                      std::function<bool()> enabled = {});
     void connectControls();
     void applyLanguage(Language language);
     void showPreview();
@@ -90,6 +105,19 @@ class MainWindow : public QMainWindow {
     QPushButton* logowerk_ = nullptr;
     QPushButton* ladeBmpCommand_ = nullptr;
     QPushButton* info_ = nullptr;
+
+    struct MenuShown {
+        QMenu* menu;
+        const MenuText* text;
+    };
+    struct EntryShown {
+        QAction* action;
+        const MenuText* text;
+        std::function<bool()> enabled;
+    };
+    MenuAccessKeys* accessKeys_ = nullptr;
+    std::vector<MenuShown> menus_;
+    std::vector<EntryShown> entries_;
 
     QPointer<AboutWindow> about_;
     QPointer<ReadmeWindow> readme_;

@@ -2,11 +2,11 @@
 // The texts of the main window's controls in both languages. Applying a column sets the
 // captions first, then the tooltips, in the order of the fields below.
 
+#include "workflow/language.h"
+
 #include <string>
 
 namespace logowerk {
-
-enum class Language;
 
 struct LanguageColumn {
     // captions
@@ -45,5 +45,19 @@ inline constexpr const char* InfoCaption = "&Info";
 inline constexpr const char* BackupCaption = "E&PA Backup";
 inline constexpr const char* DeutschTip = "deutsch";
 inline constexpr const char* AmericanTip = "english";
+
+// The text of a menu or menu entry beyond the About item, in both languages.
+struct MenuText {
+    const char* german;
+    const char* english;
+    // The text for the language, chosen when it is shown.
+    const char* in(Language language) const {
+        return language == Language::German ? german : english;
+    }
+};
+
+inline constexpr MenuText EditMenuText{"&Bearbeiten", "&Edit"};
+inline constexpr MenuText UndoText{"&Rückgängig", "&Undo"};
+inline constexpr MenuText RedoText{"&Wiederholen", "&Redo"};
 
 } // namespace logowerk

@@ -7,14 +7,13 @@
 #include "io/file_io.h"
 #include "logo/epa_image.h"
 #include "workflow/document.h"
+#include "workflow/language.h"
 #include "workflow/ports.h"
 
 #include <optional>
 #include <string>
 
 namespace logowerk {
-
-enum class Language { German, English };
 
 // What the controls show; the window copies this into its widgets after every event.
 struct Controls {

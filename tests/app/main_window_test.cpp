@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlaceWithItsSize) {
     EXPECT_EQ(version->size(), version->sizeHint());
 }
 
-TEST_F(MainWindowTest, WindowIsFixedCentredAndHasOnlyTheAboutMenu) {
+TEST_F(MainWindowTest, WindowIsFixedCentredAndOpensItsMenuBarWithAbout) {
     EXPECT_EQ(window->objectName(), QStringLiteral("Form1"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Logowerk"));
     EXPECT_EQ(window->centralWidget()->size(), QSize(602, 389)); // 9030 x 5835 twips
@@ -90,8 +90,9 @@ TEST_F(MainWindowTest, WindowIsFixedCentredAndHasOnlyTheAboutMenu) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
     const QList<QAction*> menu = window->menuBar()->actions();
-    ASSERT_EQ(menu.size(), 1);
+    ASSERT_FALSE(menu.empty());
     EXPECT_EQ(menu[0]->text(), QStringLiteral("&About"));
+    EXPECT_EQ(menu[0]->menu(), nullptr); // an item of the bar itself, no menu to open
     EXPECT_EQ(menu[0]->objectName(), QStringLiteral("about"));
 
     const QPoint offset =

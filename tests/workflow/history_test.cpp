@@ -116,7 +116,7 @@ TEST_F(HistoryTest, AStrokeNotYetReleasedIsUndoneWhole) {
 TEST_F(HistoryTest, StrokesThatChangeNothingAreNoStep) {
     const std::string file = solidFile("SOLID.EPA");
     openEpa(file);
-    saveAs(file); // saved: the button is off
+    saveAs(file);                 // saved: the button is off
     stroke({{0, 0}, {1, 0}}, 15); // every cell is 15 already
     EXPECT_FALSE(wf->canUndo());
     EXPECT_FALSE(wf->controls().sichEpaEnabled);
