@@ -1,5 +1,5 @@
-// app_hidpi_tests: the view's tests on a screen of device pixel ratio 2. The scale factor is
-// set before the shared environment creates the QApplication.
+// app_hidpi_tests: the view's and the About window's tests on a screen of device pixel ratio 2. The
+// scale factor is set before the shared environment creates the QApplication.
 
 #include "qt_test_environment.h"
 

@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +26,9 @@ class AboutWindowTest : public ::testing::Test {
         main_.setGeometry(100, 80, 602, 389);
         main_.show();
     }
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void flushDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QWidget main_;
 };
 
@@ -36,7 +40,9 @@ TEST_F(AboutWindowTest, PresentShowsItModelessCentredWithTheVersionLine) {
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->versionLine()->text(), Version);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("about"));
-    EXPECT_EQ(about->size(), QSize(313, 275)); // 4695 x 4125 twips
+    // 4695 x 4125 twips, taller only where the contact details need it.
+    EXPECT_EQ(about->width(), 313);
+    EXPECT_GE(about->height(), 275);
     const Qt::WindowFlags flags = about->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool); // tool window: not in the task bar
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -45,6 +51,30 @@ TEST_F(AboutWindowTest, PresentShowsItModelessCentredWithTheVersionLine) {
     EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
     EXPECT_TRUE(about->contactText()->toPlainText().contains(Home));
     delete about;
+}
+
+TEST_F(AboutWindowTest, ContactDetailsShowWholeAboveTheButtonInsideTheWindow) {
+    // The desktop's own font, and larger ones that wrap the details into more lines.
+    for (const qreal points : {0.0, 12.0, 16.0}) {
+        auto* about = new AboutWindow(Version, Home, &main_);
+        if (points > 0) {
+            QFont font = about->font();
+            font.setPointSizeF(points);
+            about->setFont(font);
+        }
+        about->present();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+        const QPlainTextEdit* text = about->contactText();
+        EXPECT_TRUE(text->toPlainText().endsWith(QStringLiteral("made are welcome there.")));
+        // Nothing to scroll to: every line, the last one included, lies inside the box.
+        EXPECT_EQ(text->verticalScrollBar()->maximum(), 0) << points << " pt";
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        EXPECT_LE(text->cursorRect(end).bottom(), text->viewport()->height()) << points << " pt";
+        EXPECT_LT(text->geometry().bottom(), about->okButton()->geometry().top()) << points;
+        EXPECT_LE(about->okButton()->geometry().bottom(), about->height()) << points << " pt";
+        delete about;
+    }
 }
 
 TEST_F(AboutWindowTest, OkHidesTheSameWindowThatComesBackWithTheSameContent) {

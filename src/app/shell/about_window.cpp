@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 
 namespace logowerk {
 namespace {
@@ -25,11 +28,34 @@ QString contactDetails(const QString& homepage) {
         .arg(homepage);
 }
 
+// The height a text box needs to show all of its text at its present width, without a
+// vertical scroll bar: its lines laid out as the box lays them out, its margin above and
+// below, and the one pixel the box keeps free under its last line.
+int heightForWholeText(const QPlainTextEdit& box) {
+    const qreal margin = box.document()->documentMargin();
+    const qreal lineWidth = box.width() - 2 * box.frameWidth() - 2 * margin;
+    QTextOption option = box.document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal height = 0;
+    for (const QString& paragraph : box.toPlainText().split(u'\n')) {
+        QTextLayout layout(paragraph, box.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return qCeil(height + 2 * margin) + 1 + 2 * box.frameWidth();
+}
+
 } // namespace
 
 AboutWindow::AboutWindow(const QString& versionLabel, const QString& homepage, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       versionLabel_(versionLabel) {
     setObjectName(QStringLiteral("Form3"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -75,6 +101,8 @@ AboutWindow::AboutWindow(const QString& versionLabel, const QString& homepage, Q
     text1_->setGeometry(twips(240), twips(2160), twips(4215), twips(975));
     text1_->setReadOnly(true);
     text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Sized to show the details whole (fitContactDetails), so it never needs a scroll bar.
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     command1_ = new QPushButton(QStringLiteral("&OK"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -84,9 +112,24 @@ AboutWindow::AboutWindow(const QString& versionLabel, const QString& homepage, Q
     connect(command1_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
+void AboutWindow::fitContactDetails() {
+    // The box, the button and the window keep their places and sizes unless the desktop's font
+    // needs more lines than they hold; then the box grows and the rest moves down with it.
+    constexpr int TextTop = 2160, TextHeight = 975, ButtonTop = 3600, ButtonHeight = 375;
+    constexpr int WindowWidth = 4695, WindowHeight = 4125;
+    const int boxHeight = std::max(twips(TextHeight), heightForWholeText(*text1_));
+    text1_->resize(text1_->width(), boxHeight);
+    const int buttonTop = std::max(twips(ButtonTop), twips(TextTop) + boxHeight +
+                                                         twips(ButtonTop - TextTop - TextHeight));
+    command1_->move(command1_->x(), buttonTop);
+    setFixedSize(twips(WindowWidth),
+                 buttonTop + twips(ButtonHeight) + twips(WindowHeight - ButtonTop - ButtonHeight));
+}
+
 void AboutWindow::present() {
     label2_->setText(versionLabel_);
     label2_->adjustSize();
+    fitContactDetails();
     if (!isVisible())
         centreOnParent(*this);
     show();

@@ -27,6 +27,9 @@ class AboutWindow : public QDialog {
     QPlainTextEdit* contactText() const { return text1_; }
 
   private:
+    // Sizes the contact details' box to its text and moves the button and the window's edge.
+    void fitContactDetails();
+
     QString versionLabel_;
     QLabel* label2_;
     QPlainTextEdit* text1_;
