@@ -85,13 +85,22 @@ void LogoView::mouseReleaseEvent(QMouseEvent* event) {
 QPointF LogoView::drawingAreaPosition(const QMouseEvent& event) const {
     // Qt hands a widget its pointer position rounded to whole device-independent pixels, so
     // at a device pixel ratio of 2 a pointer on the right half of a pixel would count as the
-    // next one. The position in the window keeps the fraction; it is taken when it agrees
-    // with the rounded one (an event made for this widget alone carries its own position
-    // there). The workflow takes the floor.
-    const QPointF inWindow = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
-    const QPointF rounding = inWindow - event.position();
-    const bool agrees = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
-    return (agrees ? inWindow : event.position()) - QPointF(BorderWidth, BorderWidth);
+    // next one. The event's position in the window, or else its global one, keeps the
+    // fraction; the first that agrees with the rounded position is taken (an event made for
+    // this widget alone, or one Qt makes up after a change of the widget under the pointer,
+    // may carry other points there). The workflow takes the floor.
+    const QPointF rounded = event.position();
+    const QPointF candidates[] = {event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0))),
+                                  mapFromGlobal(event.globalPosition())};
+    QPointF exact = rounded;
+    for (const QPointF& candidate : candidates) {
+        const QPointF offset = candidate - rounded;
+        if (std::abs(offset.x()) <= 0.5 && std::abs(offset.y()) <= 0.5) {
+            exact = candidate;
+            break;
+        }
+    }
+    return exact - QPointF(BorderWidth, BorderWidth);
 }
 
 void LogoView::keyPressEvent(QKeyEvent* event) {
