@@ -7,12 +7,14 @@
 #include "app/qt_picture_loader.h"
 #include "app/qt_text.h"
 #include "app/shell/about_window.h"
+#include "app/shell/fonts.h"
 #include "app/shell/hand_cursor.h"
 #include "app/shell/link_label.h"
 #include "app/shell/readme_window.h"
 #include "app/shell/window_layout.h"
 #include "app/swatch_button.h"
 #include "editor/palette.h"
+#include "editor/readout.h"
 #include "workflow/language_table.h"
 
 #include <QApplication>
@@ -72,6 +74,14 @@ QString qs(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// Every character the coordinate read-out shows: its three captions, signs and digits. Its
+// columns line up only if they all have the same advance.
+QString readoutCharacters() {
+    QString text = qtText(readoutText(0, 0, {0, 0}, false));
+    text.remove(u'\n');
+    return text + QStringLiteral("-0123456789");
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainWorkflow& workflow, const QString& homepage, QWidget* parent)
@@ -124,10 +134,8 @@ void MainWindow::buildControls(const QString& homepage) {
     epaNameAnzeige_->setAutoFillBackground(true);
 
     koordinaten_ = make<QLabel>(client, "Koordinaten", twipsRect(120, 2760, 2295, 780));
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setFixedPitch(true);
-    koordinaten_->setFont(withPointSize(courier, 8.25, false));
+    koordinaten_->setFont(
+        fixedPitchFont({QStringLiteral("Courier New")}, 8.25, readoutCharacters()));
     QPalette blue = koordinaten_->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     koordinaten_->setPalette(blue);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -107,7 +108,13 @@ TEST_F(MainWindowTest, ControlsHaveTheirLookAndFirstState) {
         EXPECT_EQ(control(name)->font().bold(), bold.count(name) == 1) << name;
 
     const auto* readout = control<QLabel>("Koordinaten");
-    EXPECT_TRUE(QFontInfo(readout->font()).fixedPitch());
+    // The read-out's columns line up: each character it shows has the same advance.
+    const QFontMetricsF readoutMetrics(readout->font());
+    const QString readoutCharacters = QStringLiteral("Pixel  x: y:Koord.Offset-0123456789");
+    for (const QChar c : readoutCharacters)
+        EXPECT_EQ(readoutMetrics.horizontalAdvance(c), readoutMetrics.horizontalAdvance(u'0'))
+            << "'" << QString(c).toStdString() << "' in "
+            << QFontInfo(readout->font()).family().toStdString();
     EXPECT_DOUBLE_EQ(readout->font().pointSizeF(), 8.25);
     EXPECT_EQ(readout->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_TRUE(readout->text().isEmpty());

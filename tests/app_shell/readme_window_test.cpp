@@ -5,6 +5,8 @@
 #include "app/shell/readme_window.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -60,6 +62,41 @@ TEST_F(ReadmeWindowTest, ShownWithVersionLineFocusOnOkAndOkAsDefault) {
     }
     const QPoint offset = readme->geometry().center() - main_.geometry().center();
     EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
+    delete readme;
+}
+
+// The family this desktop picks for a request of the given kind.
+QString familyFor(QFont::StyleHint hint) {
+    QFont font(QStringLiteral("No Such Family For Logowerk"));
+    font.setStyleHint(hint);
+    return QFontInfo(font).family();
+}
+
+TEST_F(ReadmeWindowTest, MissingWindowsFontsGiveWayToSansAndTheTextToEqualAdvances) {
+    auto* readme = new ReadmeWindow(Version, Home, &main_);
+    // Where the designed fonts are missing the labels take a sans font, not the handwriting
+    // or decorative face a desktop offers for them (URW's Z003 for Comic Sans MS, say).
+    const QString sans = familyFor(QFont::SansSerif);
+    for (const QFont::StyleHint unwanted : {QFont::Cursive, QFont::Fantasy}) {
+        const QString face = familyFor(unwanted);
+        if (face == sans)
+            continue; // this desktop has no such face to fall into
+        for (const char* name : {"Label4", "Label1", "Label3"}) {
+            const auto* label = readme->findChild<QLabel*>(QLatin1String(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_NE(QFontInfo(label->font()).family(), face) << name;
+        }
+    }
+    // The instructions' columns line up: every character in them has the same advance.
+    const QString text = readme->instructions()->toPlainText();
+    const QFontMetricsF metrics(readme->instructions()->font());
+    for (const QChar c : text) {
+        if (!c.isPrint())
+            continue;
+        ASSERT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u' '))
+            << "'" << QString(c).toStdString() << "' in "
+            << QFontInfo(readme->instructions()->font()).family().toStdString();
+    }
     delete readme;
 }
 

@@ -1,10 +1,10 @@
 #include "app/shell/readme_window.h"
 
+#include "app/shell/fonts.h"
 #include "app/shell/readme_text.h"
 #include "app/shell/window_layout.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,27 +15,18 @@
 namespace logowerk {
 namespace {
 
-// A named font that may be missing here: the style hint picks a look-alike then.
-QFont styledFont(const QString& family, QFont::StyleHint hint, qreal points) {
-    QFont font(family);
-    font.setStyleHint(hint);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    font.setItalic(true);
-    return font;
-}
-
 QFont versionFont() {
-    return styledFont(QStringLiteral("Comic Sans MS"), QFont::Cursive, 9.75);
+    return sansFont(QStringLiteral("Comic Sans MS"), 9.75, true, true);
 }
 
-// The columns of the instructions were laid out for a character-cell font.
-QFont instructionsFont() {
-    QFont font(QStringLiteral("Terminal"));
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9);
-    return font;
+// The columns of the instructions were laid out for a character-cell font: every character
+// the text uses gets the same advance.
+QFont instructionsFont(const QString& text) {
+    QString used;
+    for (const QChar c : text)
+        if (c.isPrint() && !used.contains(c))
+            used += c;
+    return fixedPitchFont({QStringLiteral("Terminal")}, 9, used);
 }
 
 void paintOnMenuColour(QWidget& widget, QPalette::ColorRole role) {
@@ -71,7 +62,7 @@ ReadmeWindow::ReadmeWindow(const QString& versionLabel, const QString& homepage,
 
     auto* label1 = new QLabel(QStringLiteral("Logowerk"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setFont(styledFont(QStringLiteral("Arial Black"), QFont::SansSerif, 21.75));
+    label1->setFont(sansFont(QStringLiteral("Arial Black"), 21.75, true, true));
     label1->setAlignment(Qt::AlignCenter);
     label1->move(twips(2265), 0);
     label1->adjustSize();
@@ -98,10 +89,11 @@ ReadmeWindow::ReadmeWindow(const QString& versionLabel, const QString& homepage,
     label7->adjustSize();
 
     // Editable like the original text box; what is typed goes when the window closes.
-    text1_ = new QPlainTextEdit(readmeText(homepage), this);
+    const QString instructions = readmeText(homepage);
+    text1_ = new QPlainTextEdit(instructions, this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(twips(240), twips(840), twips(6732), twips(4092));
-    text1_->setFont(instructionsFont());
+    text1_->setFont(instructionsFont(instructions));
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setTabStopDistance(8 * QFontMetricsF(text1_->font()).horizontalAdvance(u' '));
