@@ -3,6 +3,7 @@
 #include "app/hover_focus.h"
 #include "app/logo_view.h"
 #include "app/menu_access_keys.h"
+#include "app/picture_option_button.h"
 #include "app/pictures.h"
 #include "app/qt_picture_loader.h"
 #include "app/qt_text.h"
@@ -224,8 +225,7 @@ void MainWindow::buildControls(const QString& homepage) {
 
     const auto languageButton = [&](const char* name, int left, PaintFunction paint,
                                     const char* tip) {
-        auto* tool = make<QToolButton>(client, name, twipsRect(left, 5280, 432, 432));
-        tool->setCheckable(true);
+        auto* tool = make<PictureOptionButton>(client, name, twipsRect(left, 5280, 432, 432));
         tool->setIconSize(tool->size() - QSize(6, 6));
         tool->setIcon(mapIcon(paint, tool->iconSize()));
         tool->setToolTip(qs(tip));

@@ -4,8 +4,13 @@
 #include <QPalette>
 
 namespace logowerk {
+namespace {
 
-void drawSunkenBorder(QPainter& painter, const QRect& rect, const QPalette& palette) {
+// The two rings of a border: outer and inner, each in one colour above and left and one below
+// and right.
+void drawShades(QPainter& painter, const QRect& rect, const QColor& outerTopLeft,
+                const QColor& outerBottomRight, const QColor& innerTopLeft,
+                const QColor& innerBottomRight) {
     // Lines would be one device pixel wide at any ratio and leave the rest of each band
     // unpainted; rectangles of whole logical pixels scale with the painter and tile exactly.
     const int x = rect.x();
@@ -14,10 +19,6 @@ void drawSunkenBorder(QPainter& painter, const QRect& rect, const QPalette& pale
     const int h = rect.height();
     if (w < 2 * SunkenBorderWidth || h < 2 * SunkenBorderWidth)
         return;
-    const QColor outerTopLeft = palette.color(QPalette::Dark);
-    const QColor outerBottomRight = palette.color(QPalette::Light);
-    const QColor innerTopLeft = palette.color(QPalette::Shadow);
-    const QColor innerBottomRight = palette.color(QPalette::Midlight);
     // The bottom and right bands own the corners they share with the top and left ones.
     painter.fillRect(QRect(x, y, w - 1, 1), outerTopLeft);
     painter.fillRect(QRect(x, y + 1, 1, h - 2), outerTopLeft);
@@ -27,6 +28,22 @@ void drawSunkenBorder(QPainter& painter, const QRect& rect, const QPalette& pale
     painter.fillRect(QRect(x + 1, y + 2, 1, h - 4), innerTopLeft);
     painter.fillRect(QRect(x + 1, y + h - 2, w - 2, 1), innerBottomRight);
     painter.fillRect(QRect(x + w - 2, y + 1, 1, h - 3), innerBottomRight);
+}
+
+} // namespace
+
+void drawSunkenBorder(QPainter& painter, const QRect& rect, const QPalette& palette) {
+    drawShades(painter, rect, palette.color(QPalette::Dark), palette.color(QPalette::Light),
+               palette.color(QPalette::Shadow), palette.color(QPalette::Midlight));
+}
+
+void drawButtonBevel(QPainter& painter, const QRect& rect, const QPalette& palette, bool pressed) {
+    if (pressed)
+        drawShades(painter, rect, palette.color(QPalette::Shadow), palette.color(QPalette::Light),
+                   palette.color(QPalette::Dark), palette.color(QPalette::Button));
+    else
+        drawShades(painter, rect, palette.color(QPalette::Light), palette.color(QPalette::Shadow),
+                   palette.color(QPalette::Button), palette.color(QPalette::Dark));
 }
 
 } // namespace logowerk

@@ -1,6 +1,7 @@
 #pragma once
-// The sunken 2-pixel border of a Windows picture box, drawn as filled bands of whole
-// device-independent pixels so that it covers every device pixel at any device pixel ratio.
+// The 2-pixel borders of Windows controls: the sunken border of a picture box and the bevel of
+// a button. Drawn as filled bands of whole device-independent pixels, so that they cover
+// every device pixel at any device pixel ratio.
 
 #include <QRect>
 
@@ -9,11 +10,16 @@ class QPalette;
 
 namespace logowerk {
 
-// Width in device-independent pixels of the border drawSunkenBorder draws on each side.
+// Width in device-independent pixels of the borders drawn here, on each side.
 inline constexpr int SunkenBorderWidth = 2;
 
 // Paints the border just inside rect: dark then shadow above and left, light then midlight
 // below and right. Every pixel of the 2-pixel ring is painted exactly once; inside it nothing.
 void drawSunkenBorder(QPainter& painter, const QRect& rect, const QPalette& palette);
+
+// Paints a button's bevel just inside rect: raised (light then button face above and left,
+// shadow then dark below and right) or pressed (shadow then dark above and left, light then
+// button face below and right). Paints the 2-pixel ring only.
+void drawButtonBevel(QPainter& painter, const QRect& rect, const QPalette& palette, bool pressed);
 
 } // namespace logowerk

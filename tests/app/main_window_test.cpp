@@ -178,6 +178,36 @@ TEST_F(MainWindowTest, ControlsHaveTheirLookAndFirstState) {
         EXPECT_FALSE(control<QToolButton>(name)->icon().isNull()) << name;
 }
 
+TEST_F(MainWindowTest, TheChosenLanguageButtonStaysPressedInAndTheOtherRaised) {
+    for (const bool german : {false, true, false}) {
+        clickButton(german ? "Deutsch" : "American");
+        auto* chosen = control<QToolButton>(german ? "Deutsch" : "American");
+        auto* other = control<QToolButton>(german ? "American" : "Deutsch");
+        ASSERT_TRUE(chosen->isChecked());
+        ASSERT_FALSE(other->isChecked());
+        const QPalette& colours = chosen->palette();
+        const QRgb light = colours.color(QPalette::Light).rgb();
+        const QRgb shadow = colours.color(QPalette::Shadow).rgb();
+        const QRgb face = colours.color(QPalette::Button).rgb();
+        const QImage pressed = chosen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage raised = other->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = pressed.width() - 1;
+        const int h = pressed.height() - 1;
+        // Pressed in: dark above and left, light below and right; raised the other way round.
+        EXPECT_EQ(pressed.pixel(0, 0), shadow) << german;
+        EXPECT_EQ(pressed.pixel(w, h), light) << german;
+        EXPECT_EQ(raised.pixel(0, 0), light) << german;
+        EXPECT_EQ(raised.pixel(w, h), shadow) << german;
+        // The chosen one's face, above its picture, has the dither of a latched button; the
+        // other's is plain.
+        EXPECT_NE(pressed.pixel(2, 2), pressed.pixel(3, 2)) << german;
+        for (const int x : {2, 3}) {
+            EXPECT_TRUE(pressed.pixel(x, 2) == light || pressed.pixel(x, 2) == face);
+            EXPECT_EQ(raised.pixel(x, 2), face) << german;
+        }
+    }
+}
+
 enum class Property { Caption, Tooltip };
 
 struct TextRow {
