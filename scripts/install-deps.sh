@@ -10,7 +10,7 @@ packages=(
   liblhasa-dev
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
-  fonts-dejavu-core
+  fonts-dejavu-core qt6-translations-l10n
   clang libclang-rt-14-dev
   dpkg-dev file man-db groff-base
 )

@@ -342,6 +342,7 @@ void MainWindow::applyLanguage(Language language) {
         shown.menu->setTitle(qs(shown.text->in(language)));
     for (const EntryShown& shown : entries_)
         shown.action->setText(qs(shown.text->in(language)));
+    qtTranslation_.follow(language);
     shownLanguage_ = language;
 }
 

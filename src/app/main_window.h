@@ -3,6 +3,7 @@
 // widget event goes to one workflow function; afterwards sync() copies the workflow's
 // controls into the widgets. The window itself decides nothing.
 
+#include "app/qt_translation.h"
 #include "app/shell/about_window.h"
 #include "app/shell/readme_window.h"
 #include "workflow/language_table.h"
@@ -122,6 +123,7 @@ class MainWindow : public QMainWindow {
     QPointer<AboutWindow> about_;
     QPointer<ReadmeWindow> readme_;
 
+    QtTranslation qtTranslation_;
     std::optional<Language> shownLanguage_;
     // The file whose picture the preview shows; nullopt when it must be decoded again.
     std::optional<std::string> shownPreview_ = std::string();

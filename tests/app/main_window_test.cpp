@@ -7,10 +7,14 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -295,6 +299,34 @@ TEST_F(LanguageTest, EachButtonAppliesItsWholeColumnAndBackAgain) {
     // Clicking the selected language again keeps it.
     clickButton("Deutsch");
     expectColumn(Language::German);
+}
+
+TEST_F(LanguageTest, QtsOwnButtonsFollowTheLanguage) {
+    ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                  QStringLiteral("/qtbase_de.qm")))
+        << "Qt's translations are missing (Debian: qt6-translations-l10n)";
+    const auto yesAndNo = [] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Logowerk"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text().toStdString() + " " +
+               box.button(QMessageBox::No)->text().toStdString();
+    };
+    EXPECT_EQ(yesAndNo(), "&Yes &No");
+    clickButton("Deutsch");
+    EXPECT_EQ(yesAndNo(), "&Ja &Nein");
+    clickButton("American");
+    EXPECT_EQ(yesAndNo(), "&Yes &No");
+    clickButton("Deutsch");
+    EXPECT_EQ(yesAndNo(), "&Ja &Nein");
+    // The file dialog's labels too.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), "Datei&name:");
+    // The window taken down takes Qt's German with it.
+    window.reset();
+    EXPECT_EQ(yesAndNo(), "&Yes &No");
 }
 
 TEST_F(LanguageTest, AccessKeysFollowTheCaptions) {
