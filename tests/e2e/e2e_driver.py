@@ -549,13 +549,15 @@ def scenario_open_with_backup(d):
 
 
 def scenario_wrong_size(d):
-    # (language button, action button, dialog file, size, title)
+    # (language button, action button, dialog file, size, title); the open dialog's own
+    # title is Qt's, in the chosen language too.
     cases = [
         ("American", "LadeEpa_Command", "long.EPA", 2368, "Wrong Filesize - 2368 bytes"),
         ("Deutsch", "LadeEpa_Command", "short.EPA", 1601, "Falsche Dateigroesse - 1601 bytes"),
         ("American", "LadeBmp_Command", "long.bmp", 2583, "Wrong Filesize - 2583 bytes"),
         ("Deutsch", "LadeBmp_Command", "empty.bmp", 0, "Falsche Dateigroesse - 0 bytes"),
     ]
+    open_title = {"American": "Open", "Deutsch": "\u00d6ffnen"}
     for _, _, name, size, _ in cases:
         with open(os.path.join(d.files, name), "wb") as f:
             f.write(b"\x5a" * size)
@@ -565,7 +567,7 @@ def scenario_wrong_size(d):
     for language, action, name, size, title in cases:
         d.click(BUTTONS[language])
         d.click(BUTTONS[action])
-        d.choose_file("Open", os.path.join(d.files, name))
+        d.choose_file(open_title[language], os.path.join(d.files, name))
         box = d.wait_window(title)[0]
         d.screenshot("size-message-%d" % size)
         d.focus(box)
@@ -591,7 +593,8 @@ def scenario_exit_question(d):
     box = d.wait_window("Logowerk", exclude=(d.main,))[0]
     name = default_epa_name(bmp_path)
     reference = subprocess.Popen(
-        [d.args.reference_box, "Logowerk", "Wollen Sie " + name + " vorher speichern ?"],
+        [d.args.reference_box, "--german", "Logowerk",
+         "Wollen Sie " + name + " vorher speichern ?"],
         env=d.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         preexec_fn=_die_with_parent)
     d.helpers.append(reference)
@@ -613,7 +616,7 @@ def scenario_exit_question(d):
         time.sleep(0.1)
     d.screenshot("question")
     reference.terminate()
-    d.key("alt+n")  # No
+    d.key("alt+n")  # "&Nein"
     check(d.wait_exit() == 0, "logowerk did not end cleanly (see logowerk.log)")
     check(not os.path.exists(name), "answering No saved %s" % name)
     check(settings(d) == {"sichern": "0", "sprache": "1", "meldung": "1", "negativ": "1"},
