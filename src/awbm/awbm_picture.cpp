@@ -33,9 +33,19 @@ std::vector<Color> shownColors(const Picture& picture, Shown shown) {
                        picture.palette.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                      picture.palette.size(), colors.size())),
                        colors.begin(), toColor);
-    if (shown == Shown::AsTheBoardShows)
-        colors[15] = Color{255, 255, 255};
+    if (shown == Shown::AsTheBoardShows && picture.depth == Depth::Colors16)
+        colors[WhiteEntry] = Color{255, 255, 255};
     return colors;
+}
+
+std::optional<Color> colorShownWhite(const Picture& picture) {
+    if (picture.depth != Depth::Colors16 || picture.palette.size() <= WhiteEntry)
+        return std::nullopt;
+    const Color stored = toColor(picture.palette[WhiteEntry]);
+    if (stored == Color{255, 255, 255} ||
+        std::find(picture.pixels.begin(), picture.pixels.end(), WhiteEntry) == picture.pixels.end())
+        return std::nullopt;
+    return stored;
 }
 
 std::string pictureProblem(const Picture& picture) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,21 @@ constexpr Color toColor(DacLevels levels) {
     return {to8Bit(levels.red), to8Bit(levels.green), to8Bit(levels.blue)};
 }
 
-// How the colours are chosen: as the file says, or as the board shows them (entry 15 white,
-// whatever the file stores there).
+// How the colours are chosen: as the file says, or as the board shows them: entry 15 of a
+// 16-colour picture white, whatever the file stores there. (How a board shows 256 colours is
+// not known; they are shown as stored.)
 enum class Shown { AsStored, AsTheBoardShows };
+
+// The entry a board shows white in every 16-colour picture.
+inline constexpr int WhiteEntry = 15;
 
 // The colour of each pixel value, colorCount(depth) entries: the file's palette, or the VGA
 // colours for a picture without one (for 256 colours the 16 VGA colours, then black).
 std::vector<Color> shownColors(const Picture& picture, Shown shown);
+
+// The stored colour of entry 15 when pixels of a 16-colour picture use it and it is not white:
+// those pixels show white on the board. nullopt otherwise.
+std::optional<Color> colorShownWhite(const Picture& picture);
 
 // Why the picture cannot be written as an AWBM file, in one English sentence; empty when it
 // can (a side outside 1 to MaxSide, a pixel count that is not width x height, an index above

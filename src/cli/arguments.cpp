@@ -14,6 +14,8 @@ namespace {
 struct Seen {
     bool threshold = false;
     bool gap = false;
+    bool awbm = false;
+    const char* awbmOnly = nullptr; // the first option given that only --awbm takes
 };
 
 // Sets one option; returns an error text, empty when the value was good.
@@ -125,6 +127,35 @@ constexpr OptionRule OptionRules[] = {
     {"--dither", Command::Import, false, setFlag<&Options::dither>},
     {"--invert", Command::Import, false, setFlag<&Options::invert>},
     {"--mono", Command::Import, false, setFlag<&Options::mono>},
+    {"--awbm", Command::Import, false,
+     [](Options& o, Seen& seen, std::string_view) {
+         o.target = ImportTarget::Awbm;
+         seen.awbm = true;
+         return std::string();
+     }},
+    {"--colors", Command::Import, true,
+     [](Options& o, Seen& seen, std::string_view value) {
+         const auto colors = parseNumber(value, 16, 256);
+         if (!colors || (*colors != 16 && *colors != 256))
+             return "--colors needs 16 or 256, not " + quotedArgument(value);
+         o.awbmColors = *colors;
+         seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--colors";
+         return std::string();
+     }},
+    {"--size", Command::Import, true,
+     [](Options& o, Seen& seen, std::string_view value) {
+         const auto by = value.find('x');
+         const auto width = parseNumber(value.substr(0, by), 1, 1024);
+         const auto height = by == std::string_view::npos
+                                 ? std::nullopt
+                                 : parseNumber(value.substr(by + 1), 1, 1024);
+         if (!width || !height)
+             return "--size needs WIDTHxHEIGHT, each from 1 to 1024, not " + quotedArgument(value);
+         o.awbmWidth = *width;
+         o.awbmHeight = *height;
+         seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--size";
+         return std::string();
+     }},
     {"--list", Command::Extract, false,
      [](Options& o, Seen&, std::string_view) {
          o.extract.list = true;
@@ -171,13 +202,28 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
     case Command::Import: {
         options.input = operands[0];
         options.output = operands[1];
+        if (seen.awbm) {
+            // The options of the board's text logos make no sense for a picture of colours.
+            const char* logoOnly = options.shortLogo ? "--short"
+                                   : seen.threshold  ? "--threshold"
+                                   : options.invert  ? "--invert"
+                                   : options.mono    ? "--mono"
+                                                     : nullptr;
+            if (logoOnly)
+                return std::string(logoOnly) +
+                       " applies to EPA logos and bitmaps; an AWBM picture keeps its colours";
+            return {};
+        }
+        if (seen.awbmOnly)
+            return std::string(seen.awbmOnly) + " applies to AWBM pictures; add --awbm";
         const auto lower = lowerCase(options.output);
         if (endsWith(lower, ".bmp"))
             options.target = ImportTarget::Bitmap;
         else if (endsWith(lower, ".epa"))
             options.target = ImportTarget::Logo;
         else
-            return "import writes a bitmap or a logo: OUTPUT must end in .bmp or .epa, not " +
+            return "import writes a bitmap or a logo: OUTPUT must end in .bmp or .epa (or give "
+                   "--awbm), not " +
                    quotedArgument(options.output);
         if (options.dither && seen.threshold)
             return "--dither and --threshold exclude each other; give one of them";

@@ -32,7 +32,10 @@ struct Options {
     bool dither = false;                      // import
     bool invert = false;                      // import
     bool mono = false;                        // import
-    ImportTarget target = ImportTarget::Logo; // import, from OUTPUT's extension
+    ImportTarget target = ImportTarget::Logo; // import, from OUTPUT's extension or --awbm
+    int awbmWidth = 136;                      // import --awbm --size: 1 to 1024 each
+    int awbmHeight = 84;                      //
+    int awbmColors = 16;                      // import --awbm --colors: 16 or 256
 
     ExtractOptions extract; // extract: its own options and operands
 };
@@ -48,9 +51,9 @@ struct ParseResult {
 // after a command asks for the usage as well. Unknown commands or options, a missing or extra
 // operand, an empty file name and a value out of range give a ParseResult with an error.
 // Conflicts are errors too: --post with --grid or --gap, --dither with --threshold, --mono with a
-// .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it sets target), extract
-// --list with OUTPUT or
-// --index. Any strings are safe input; it touches no file.
+// .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it sets target) unless
+// --awbm, --awbm with --short, --threshold, --invert or --mono, --colors or --size without
+// --awbm, extract --list with OUTPUT or --index. Any strings are safe input; it touches no file.
 ParseResult parseArguments(const std::vector<std::string>& arguments);
 
 } // namespace logowerk::cli

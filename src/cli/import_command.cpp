@@ -17,6 +17,9 @@ ImportChoices importChoices(const Options& options) {
     choices.invert = options.invert;
     choices.mono = options.mono;
     choices.target = options.target;
+    choices.awbmWidth = options.awbmWidth;
+    choices.awbmHeight = options.awbmHeight;
+    choices.awbmColors = options.awbmColors;
     return choices;
 }
 
@@ -38,7 +41,11 @@ int runImport(const Options& options, std::ostream&, std::ostream& err) {
         err << MessagePrefix << "warning: " << options.input
             << " is incomplete: its file ends before the picture does; the part that could be "
                "read is used\n";
-    return writeOutput(options.output, result.fileBytes, options.input, err) ? 0 : 1;
+    if (!writeOutput(options.output, result.fileBytes, options.input, err))
+        return 1;
+    if (!result.notice.empty())
+        err << MessagePrefix << "note: " << result.notice << '\n';
+    return 0;
 }
 
 } // namespace logowerk::cli

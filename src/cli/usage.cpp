@@ -41,6 +41,10 @@ Commands:
       --invert              dark pixels become the foreground
       --mono                every cell white (.epa only); otherwise each cell takes
                             the palette colour nearest to its foreground's colour
+      --awbm                an AWBM picture instead (any OUTPUT name), its palette
+                            chosen for the picture; with --fit and --dither only
+      --colors 16|256       the AWBM picture's colours (default 16)
+      --size WxH            the AWBM picture's size, 1 to 1024 each (default 136x84)
   extract [--list] [--index N] BIOS_IMAGE [OUTPUT]
       Writes the EPA logo found in an Award BIOS image (default OUTPUT: the
       image's name with the extension EPA).

@@ -7,8 +7,8 @@ namespace logowerk {
 // How a picture is fitted into the logo's frame.
 enum class Fit { Contain, Cover, Stretch };
 
-// What an import makes: the 1-bit bitmap file or the EPA file.
-enum class ImportTarget { Bitmap, Logo };
+// What an import makes: the 1-bit bitmap file, the EPA file or an AWBM picture.
+enum class ImportTarget { Bitmap, Logo, Awbm };
 
 struct ImportChoices {
     bool shortLogo = false;                   // 136 x 84 instead of 136 x 126
@@ -18,6 +18,9 @@ struct ImportChoices {
     bool invert = false;                      // dark parts become the foreground
     bool mono = false;                        // every cell white instead of its nearest colour
     ImportTarget target = ImportTarget::Logo; //
+    int awbmWidth = 136;                      // the AWBM picture's size, 1 to 1024 each
+    int awbmHeight = 84;                      //
+    int awbmColors = 16;                      // 16 or 256
 };
 
 } // namespace logowerk

@@ -2,6 +2,7 @@
 
 #include "bitmap/conversion.h"
 #include "editor/palette.h"
+#include "import/awbm_import.h"
 #include "import/picture_reading.h"
 #include "logo/epa_image.h"
 
@@ -142,6 +143,11 @@ std::uint8_t nearestColour(const std::array<long long, 3>& sum, long long count)
 } // namespace
 
 std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices) {
+    if (choices.target == ImportTarget::Awbm) {
+        const Placed placed =
+            fitIntoFrame(picture, choices.fit, choices.awbmWidth, choices.awbmHeight, Black);
+        return awbmFromFrame(placed.part, placed.x, placed.y, choices);
+    }
     const LogoVariant variant = choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
     const CellGrid& grid = cellGrid(variant);
     const Placed placed = fitIntoFrame(picture, choices.fit, PictureWidth, grid.pictureHeight,
@@ -190,10 +196,18 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
     ImportResult result;
     result.incomplete = picture.incomplete;
     result.libraryMessages = std::move(picture.libraryMessages);
-    if (!picture.ok())
+    if (!picture.ok()) {
         result.error = describeFault(picture);
-    else
-        result.fileBytes = convertPicture(picture.working, choices);
+        return result;
+    }
+    if (choices.target == ImportTarget::Awbm) {
+        result.error = awbmChoicesProblem(choices);
+        if (!result.error.empty())
+            return result;
+    }
+    result.fileBytes = convertPicture(picture.working, choices);
+    if (choices.target == ImportTarget::Awbm)
+        result.notice = awbmNotice(result.fileBytes);
     return result;
 }
 

@@ -19,7 +19,10 @@ namespace logowerk {
 // 1742 bytes. target Logo: the EPA file as saving writes it, 2367 or 1602 bytes, each cell's
 // attribute the palette colour nearest to the mean colour of its foreground pixels in the
 // scaled picture (black left out, as it would hide them), 15 for a cell without foreground or
-// with mono. working must not be null. The same picture and choices give the same bytes.
+// with mono. target Awbm: an AWBM picture of awbmWidth x awbmHeight (black around a contained
+// picture) in awbmColors colours with its palette, chosen by awbm::quantize, dither spreading
+// the error; throws std::invalid_argument when those choices are out of range (importPicture
+// checks them first). working must not be null. The same picture and choices give the same bytes.
 [[nodiscard]] std::vector<std::uint8_t> convertPicture(const QImage& working,
                                                        const ImportChoices& choices);
 
@@ -27,11 +30,13 @@ struct ImportResult {
     std::vector<std::uint8_t> fileBytes; // the whole output file; empty on failure
     std::string error;                   // why the picture could not be used; empty on success
     bool incomplete = false;             // the picture's file was cut short (made all the same)
+    std::string notice; // what the user should know about a made AWBM picture; mostly empty
     std::vector<std::string> libraryMessages; // what the image libraries said while reading
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-// loadPicture, then convertPicture: the bytes, or the error in describeFault's words. Any
+// loadPicture, then convertPicture: the bytes, or the error in describeFault's words (or why
+// the AWBM choices are out of range), and for an AWBM picture awbmNotice's notice. Any
 // bytes are safe input. Needs no QGuiApplication and no display.
 [[nodiscard]] ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
                                          const ImportChoices& choices);

@@ -1,5 +1,6 @@
 #include "awbm/awbm_format.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,8 @@ TEST(ReadAwbm, TwoHundredFiftySixColoursAreOneBytePerPixelAndARedGreenBluePalett
     const auto colors = shownColors(*result.picture, Shown::AsStored);
     ASSERT_EQ(colors.size(), 256u);
     EXPECT_EQ(colors[200], (Color{40, 81, 121}));
+    // Only 16-colour pictures are known to show entry 15 white on the board.
+    EXPECT_EQ(shownColors(*result.picture, Shown::AsTheBoardShows), colors);
 }
 
 TEST(ReadAwbm, PaddingBitsAtTheRowEndAreNotPixels) {
@@ -325,6 +328,24 @@ TEST(AwbmColours, WithoutPaletteThePixelsShowTheVgaColours) {
             EXPECT_EQ((c.red << 16) | (c.green << 8) | c.blue, expected[i]) << "entry " << i;
         }
     }
+}
+
+TEST(AwbmColours, PixelsOfEntry15ShowWhiteOnTheBoardWhenItHoldsAnotherColour) {
+    Picture picture = patterned({16, 16, Depth::Colors16, true, 0}); // uses every value 0 to 15
+    picture.palette[15] = {63, 0, 0};
+    EXPECT_EQ(colorShownWhite(picture), (Color{255, 0, 0}));
+    Picture white = picture;
+    white.palette[15] = {63, 63, 63};
+    EXPECT_FALSE(colorShownWhite(white));
+    Picture unused = picture;
+    std::replace(unused.pixels.begin(), unused.pixels.end(), std::uint8_t{15}, std::uint8_t{14});
+    EXPECT_FALSE(colorShownWhite(unused));
+    Picture vga = picture;
+    vga.palette.clear();
+    EXPECT_FALSE(colorShownWhite(vga));
+    Picture deep = patterned({16, 16, Depth::Colors256, true, 0});
+    deep.palette[15] = {63, 0, 0};
+    EXPECT_FALSE(colorShownWhite(deep));
 }
 
 } // namespace

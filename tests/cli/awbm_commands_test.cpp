@@ -1,7 +1,10 @@
 // info and render on AWBM pictures made here byte by byte.
+#include "awbm/awbm_format.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli_test_support.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -210,6 +213,179 @@ TEST(AwbmCommands, MalformedPicturesAndAGridAreRefusedAndTheOutputKept) {
             EXPECT_EQ(readBytes(dir.file("out.png")), (Bytes{'k', 'e', 'e', 'p'}));
         }
     }
+}
+
+TEST(AwbmImportArguments, AwbmChoicesAndTheirConflicts) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error; // empty: parsed
+        int width, height, colors;
+    };
+    const Case cases[] = {
+        {{"--awbm"}, "", 136, 84, 16},
+        {{"--awbm", "--colors", "256", "--size", "640x480"}, "", 640, 480, 256},
+        {{"--size=1x1024", "--awbm", "--colors=16", "--dither", "--fit", "cover"}, "", 1, 1024, 16},
+        {{"--awbm", "--colors", "17"}, "--colors needs 16 or 256, not '17'", 0, 0, 0},
+        {{"--awbm", "--size", "0x84"},
+         "--size needs WIDTHxHEIGHT, each from 1 to 1024, not '0x84'",
+         0,
+         0,
+         0},
+        {{"--awbm", "--size", "136x1025"},
+         "--size needs WIDTHxHEIGHT, each from 1 to 1024, not '136x1025'",
+         0,
+         0,
+         0},
+        {{"--awbm", "--size", "136"},
+         "--size needs WIDTHxHEIGHT, each from 1 to 1024, not '136'",
+         0,
+         0,
+         0},
+        {{"--awbm", "--short"},
+         "--short applies to EPA logos and bitmaps; an AWBM picture keeps its colours",
+         0,
+         0,
+         0},
+        {{"--awbm", "--threshold", "9"},
+         "--threshold applies to EPA logos and bitmaps; an AWBM picture keeps its colours",
+         0,
+         0,
+         0},
+        {{"--invert", "--awbm"},
+         "--invert applies to EPA logos and bitmaps; an AWBM picture keeps its colours",
+         0,
+         0,
+         0},
+        {{"--awbm", "--mono"},
+         "--mono applies to EPA logos and bitmaps; an AWBM picture keeps its colours",
+         0,
+         0,
+         0},
+        {{"--colors", "256"}, "--colors applies to AWBM pictures; add --awbm", 0, 0, 0},
+        {{"--size", "10x10"}, "--size applies to AWBM pictures; add --awbm", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        std::vector<std::string> arguments{"import", "photo.jpg", "logo.epa"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ParseResult parsed = parseArguments(arguments);
+        EXPECT_EQ(parsed.error, c.error);
+        if (!c.error.empty())
+            continue;
+        EXPECT_EQ(parsed.options.target, ImportTarget::Awbm);
+        EXPECT_EQ(parsed.options.awbmWidth, c.width);
+        EXPECT_EQ(parsed.options.awbmHeight, c.height);
+        EXPECT_EQ(parsed.options.awbmColors, c.colors);
+    }
+    // Any OUTPUT name will do: a BIOS names its picture anything.
+    EXPECT_TRUE(parseArguments({"import", "--awbm", "a.png", "AwardBmp.bmp"}).ok());
+    EXPECT_TRUE(parseArguments({"import", "--awbm", "a.png", "logo"}).ok());
+}
+
+Bytes pngOf(const QImage& image) {
+    QByteArray data;
+    QBuffer device(&data);
+    device.open(QIODevice::WriteOnly);
+    image.save(&device, "PNG");
+    return Bytes(data.begin(), data.end());
+}
+
+// A picture of the given colours in bands and blocks, so that no colour sits in one place only.
+QImage bandedPicture(int width, int height, const std::vector<QRgb>& colors) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           colors[static_cast<std::size_t>((x / 3 + y / 2 * 5) % colors.size())]);
+    return image;
+}
+
+TEST(AwbmImport, APictureOfSixteenOrFewerColoursComesOutExact) {
+    const std::vector<QRgb> vga{0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA,
+                                0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+                                0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
+                                0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+    struct Case {
+        const char* name;
+        std::vector<QRgb> colors;
+        std::vector<std::string> options;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"16 VGA colours, default size", vga, {}, 136, 84},
+        {"3 colours, 40 x 30", {0xFF000000, 0xFF00FFFF, 0xFFFF0000}, {"--size", "40x30"}, 40, 30},
+        {"16 colours dithered", vga, {"--dither"}, 136, 84},
+        {"16 colours as 256", vga, {"--colors", "256", "--size=64x48"}, 64, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QImage picture = bandedPicture(c.width, c.height, c.colors);
+        writeBytes(dir.file("in.png"), pngOf(picture));
+        std::vector<std::string> args{"import", "--awbm", dir.file("in.png"), dir.file("out.bmp")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result imported = run(args);
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.err, "");
+        const awbm::ReadResult made = awbm::readAwbm(readBytes(dir.file("out.bmp")));
+        ASSERT_TRUE(made.picture);
+        ASSERT_EQ(made.picture->width, c.width);
+        ASSERT_EQ(made.picture->height, c.height);
+        ASSERT_EQ(made.picture->palette.size(),
+                  static_cast<std::size_t>(colorCount(made.picture->depth)));
+        const auto colors = awbm::shownColors(*made.picture, awbm::Shown::AsTheBoardShows);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const awbm::Color shown =
+                    colors[made.picture->pixels[static_cast<std::size_t>(y * c.width + x)]];
+                ASSERT_EQ(qRgb(shown.red, shown.green, shown.blue), picture.pixel(x, y))
+                    << x << ", " << y;
+            }
+    }
+}
+
+TEST(AwbmImport, SixteenColoursWithoutWhiteAreExactButTheUserIsToldOfEntry15) {
+    std::vector<QRgb> colors;
+    for (int i = 0; i < 16; ++i)
+        colors.push_back(qRgb(i * 12, 255 - i * 15, 85)); // no two share a 6-bit level
+    TempDir dir;
+    writeBytes(dir.file("in.png"), pngOf(bandedPicture(136, 84, colors)));
+    const Result imported = run({"import", "--awbm", dir.file("in.png"), dir.file("out.awbm")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const awbm::ReadResult made = awbm::readAwbm(readBytes(dir.file("out.awbm")));
+    ASSERT_TRUE(made.picture);
+    const awbm::Color hidden = awbm::toColor(made.picture->palette[15]);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", hidden.red, hidden.green, hidden.blue);
+    EXPECT_EQ(imported.err,
+              std::string("logowerk-cli: note: the picture's 16 colours fill the whole "
+                          "palette; the board shows entry 15 white, so its ") +
+                  text + " pixels will show white there\n");
+}
+
+TEST(AwbmImport, APhotoLikePictureGetsSixteenColoursAndWhiteInEntry15) {
+    QImage photo(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 199, y * 255 / 149, (x * y) % 256));
+    TempDir dir;
+    writeBytes(dir.file("in.png"), pngOf(photo));
+    const Result imported =
+        run({"import", "--awbm", "--fit", "stretch", dir.file("in.png"), dir.file("out")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "");
+    const Bytes file = readBytes(dir.file("out"));
+    EXPECT_EQ(file.size(), 5772u);
+    const awbm::ReadResult made = awbm::readAwbm(file);
+    ASSERT_TRUE(made.picture);
+    EXPECT_EQ(made.picture->depth, awbm::Depth::Colors16);
+    EXPECT_EQ(made.picture->palette[15], (awbm::DacLevels{63, 63, 63}));
+    // The top-left corner is dark, the bottom-right one light, as in the photo.
+    const auto colors = awbm::shownColors(*made.picture, awbm::Shown::AsStored);
+    const awbm::Color first = colors[made.picture->pixels.front()];
+    const awbm::Color last = colors[made.picture->pixels.back()];
+    EXPECT_LT(first.red + first.green, 80);
+    EXPECT_GT(last.red + last.green, 400);
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Choosing the palette of an AWBM picture for a picture of any colours.
+
+#include "awbm/awbm_picture.h"
+
+#include <span>
+
+namespace logowerk::awbm {
+
+// Makes a picture of the depth with a palette (always written) from 8-bit pixels, width x height,
+// rows top to bottom. Colours are first taken to the nearest 6-bit levels, which is all a palette
+// can hold. When there are no more of them than the palette has room for, each keeps an entry
+// of its own: the picture is exact. Otherwise the palette is chosen by a median cut and refined
+// by k-means, both in the OKLab space, where distances follow what the eye sees; dither spreads
+// each pixel's error to its neighbours (Floyd-Steinberg). A 16-colour palette keeps entry 15
+// white, as the board shows it, unless an exact picture of 16 colours needs it (see
+// colorShownWhite). Used entries stand darkest
+// first from entry 0; unused ones keep the VGA colours, so that the board's text keeps its
+// colours. Expects width, height 1 to MaxSide and width x height pixels.
+[[nodiscard]] Picture quantize(std::span<const Color> pixels, int width, int height, Depth depth,
+                               bool dither);
+
+} // namespace logowerk::awbm
