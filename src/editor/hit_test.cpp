@@ -24,12 +24,18 @@ std::optional<CellPos> hitTest(double x, double y, LogoVariant variant, bool ras
 
 void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell, int paletteIndex,
                PixelBuffer& buffer) {
-    if (paletteIndex < 0 || paletteIndex >= PaletteSize || !cellInGrid(variant, cell))
+    if (paletteIndex < 0 || paletteIndex >= PaletteSize)
         return;
-    drawCell(image, variant, rasterOff, cell, LogoPalette[static_cast<std::size_t>(paletteIndex)],
-             buffer);
-    image[cellAttributeOffset(cell.row * CellsAcross + cell.column)] =
-        static_cast<std::uint8_t>(paletteIndex);
+    paintCellAttribute(image, variant, rasterOff, cell, static_cast<std::uint8_t>(paletteIndex),
+                       buffer);
+}
+
+void paintCellAttribute(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
+                        std::uint8_t attribute, PixelBuffer& buffer) {
+    if (!cellInGrid(variant, cell))
+        return;
+    drawCell(image, variant, rasterOff, cell, attributeColour(attribute), buffer);
+    image[cellAttributeOffset(cell.row * CellsAcross + cell.column)] = attribute;
 }
 
 } // namespace logowerk

@@ -18,4 +18,9 @@ std::optional<CellPos> hitTest(double x, double y, LogoVariant variant, bool ras
 void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell, int paletteIndex,
                PixelBuffer& buffer);
 
+// The same with a whole attribute byte, background and blink bits included: the byte is
+// stored as it is and the cell drawn as the view draws it (black for a value above 15).
+void paintCellAttribute(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
+                        std::uint8_t attribute, PixelBuffer& buffer);
+
 } // namespace logowerk

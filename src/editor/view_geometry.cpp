@@ -1,9 +1,22 @@
 #include "editor/view_geometry.h"
 
+#include <algorithm>
+
 namespace logowerk {
 
 inline constexpr int BorderPixels = 2;
 inline constexpr int TwipsPerPixel = 15;
+
+Rect united(Rect a, Rect b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
 
 bool cellInGrid(LogoVariant variant, CellPos cell) {
     return cell.row >= 0 && cell.row < cellGrid(variant).cellsDown && cell.column >= 0 &&

@@ -33,6 +33,9 @@ struct Rect {
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+// The smallest rectangle holding both; an empty one counts as nothing.
+Rect united(Rect a, Rect b);
+
 // Whether cell is one of the variant's cells: row 0 to 8 (tall) or 5 (short), column 0 to 16.
 bool cellInGrid(LogoVariant variant, CellPos cell);
 

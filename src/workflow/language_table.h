@@ -59,5 +59,6 @@ struct MenuText {
 inline constexpr MenuText EditMenuText{"&Bearbeiten", "&Edit"};
 inline constexpr MenuText UndoText{"&Rückgängig", "&Undo"};
 inline constexpr MenuText RedoText{"&Wiederholen", "&Redo"};
+inline constexpr MenuText LargeViewMenuText{"&Große Ansicht", "&Large view"};
 
 } // namespace logowerk

@@ -6,8 +6,10 @@
 #include "editor/render.h"
 #include "io/file_io.h"
 #include "logo/epa_image.h"
+#include "workflow/brush.h"
 #include "workflow/document.h"
 #include "workflow/language.h"
+#include "workflow/large_view.h"
 #include "workflow/ports.h"
 
 #include <optional>
@@ -82,10 +84,11 @@ class MainWorkflow {
 
     // --- editor ----------------------------------------------------------------------------
     void colourSelected(int index); // Option1(index)
-    // Any mouse button pressed on the view at view pixel (x, y).
-    void mousePressed(double x, double y);
+    // Any mouse button pressed on the view at view pixel (x, y). brush: what painting adds
+    // to the selected colour (the large view's background and blink; none from the main view).
+    void mousePressed(double x, double y, Brush brush = {});
     // Pointer moved to (x, y) (also outside the view while a button is held).
-    void mouseMoved(double x, double y, bool leftButtonAlone);
+    void mouseMoved(double x, double y, bool leftButtonAlone, Brush brush = {});
     // The last mouse button was released: the cells painted since the press are one step.
     void mouseReleased();
     // A key on the view that has the focus; only F5 with Alt does something.
@@ -118,6 +121,8 @@ class MainWorkflow {
     // --- what the window shows -------------------------------------------------------------
     const Controls& controls() const { return controls_; }
     const PixelBuffer& view() const { return view_; }
+    // The large view, which paints through this workflow.
+    LargeViewFlow& largeView() { return largeView_; }
     // The changed area of view() since the last call; clears it.
     DirtyRect takeDirtyRect();
 
@@ -165,7 +170,7 @@ class MainWorkflow {
 
     void clearView();
     void drawLogo();
-    void paintPointerCell();
+    void paintPointerCell(Brush brush);
     void markDirty(DirtyRect rect);
 
     DialogsPort& dialogs_;
@@ -186,6 +191,7 @@ class MainWorkflow {
     std::string commandLineFile_;
     bool commandLinePending_ = false;
     std::optional<CellPos> pointerCell_;
+    LargeViewFlow largeView_{*this, settings_};
 };
 
 } // namespace logowerk

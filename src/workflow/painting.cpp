@@ -2,6 +2,7 @@
 
 #include "editor/hit_test.h"
 #include "editor/readout.h"
+#include "editor/vga_colours.h"
 #include "workflow/main_workflow.h"
 
 #include <algorithm>
@@ -23,34 +24,36 @@ void MainWorkflow::colourSelected(int index) {
         controls_.selectedColour = index;
 }
 
-void MainWorkflow::mousePressed(double x, double y) {
+void MainWorkflow::mousePressed(double x, double y, Brush brush) {
     const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
     if (!cell)
         return;
     pointerCell_ = cell;
     if (document_.hasLogo())
-        paintPointerCell();
+        paintPointerCell(brush);
 }
 
-void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone) {
+void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone, Brush brush) {
     const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
     if (!cell)
         return;
     pointerCell_ = cell;
     controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, rasterOff_);
     if (leftButtonAlone && document_.hasLogo())
-        paintPointerCell();
+        paintPointerCell(brush);
 }
 
-void MainWorkflow::paintPointerCell() {
+void MainWorkflow::paintPointerCell(Brush brush) {
     const CellPos cell = *pointerCell_;
     const Point origin = cellOrigin(cell, rasterOff_);
     // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
     // other height a cell can reach past it: the cell is recoloured all the same, and the
     // drawing, clipped to the view, shows the part of it that the view holds.
     const EpaImage before = document_.logo.image;
-    paintCell(document_.logo.image, document_.logo.variant, rasterOff_, cell,
-              controls_.selectedColour, view_);
+    const std::uint8_t attribute =
+        textAttributeByte({controls_.selectedColour, brush.background, brush.blink});
+    paintCellAttribute(document_.logo.image, document_.logo.variant, rasterOff_, cell, attribute,
+                       view_);
     markDirty({origin.x, origin.y, CellWidth, CellHeight});
     viewEmpty_ = false;
     // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".

@@ -1,0 +1,111 @@
+#pragma once
+// The large view's state and actions, without a toolkit: its zoom, its drawing (as the main
+// view draws the logo, or the POST screen as the board shows it), the background and blink
+// that its painting adds, the blink phase, its remembered place, and its picture with the part
+// that changed. Painting goes through the main workflow, so it follows the same rules as in
+// the main view.
+
+#include "editor/board_screen.h"
+#include "editor/zoom.h"
+#include "workflow/brush.h"
+#include "workflow/ports.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace logowerk {
+
+class MainWorkflow;
+
+// What the large view draws.
+enum class LargeViewDrawing {
+    Logo,  // the main view's picture: the palette's colours, the grid as the Grid box says
+    Board, // the whole 640 x 350 POST screen as the board shows it
+};
+
+// The names of the large view's stored values, beside the main window's four.
+inline constexpr const char* SettingLargeViewPlace = "ansicht_lage";
+inline constexpr const char* SettingLargeViewZoom = "ansicht_zoom";
+
+// The zoom of a large view opened for the first time.
+inline constexpr int DefaultLargeViewZoom = 4;
+
+class LargeViewFlow {
+  public:
+    // workflow: the main window's, which the view paints through; settings: its store.
+    LargeViewFlow(MainWorkflow& workflow, SettingsStore& settings);
+
+    // --- opening and closing ---------------------------------------------------------------
+    // The window is shown: the stored zoom is taken (the default when none is stored or it
+    // cannot be read) and the picture is drawn anew at the next refresh().
+    void opened();
+    // The stored place of the window (its frame's top-left and its size), read by opened();
+    // nullopt when none is stored or it cannot be read.
+    std::optional<Rect> storedPlace() const { return storedPlace_; }
+    // The window was closed where it stood: its place and the zoom are written to the store.
+    void closed(Rect place);
+    bool isOpen() const { return open_; }
+
+    // --- zoom ------------------------------------------------------------------------------
+    Zoom zoom() const { return zoom_; }
+    void zoomIn();  // Ctrl+plus, Ctrl+wheel up: one step, at most 12
+    void zoomOut(); // Ctrl+minus, Ctrl+wheel down: one step, at least 2
+
+    // --- drawing, background, blink ------------------------------------------------------
+    LargeViewDrawing drawing() const { return drawing_; }
+    // The switch "as the board shows it".
+    void boardDrawingToggled(bool on);
+    Brush brush() const { return brush_; }
+    // One of the eight background colours, VGA 0 to 7; other values change nothing.
+    void backgroundSelected(int index);
+    void blinkToggled(bool on);
+    // The byte painting writes into a cell: the selected colour with the brush.
+    std::uint8_t paintAttribute() const;
+
+    // The blink phase of the board drawing; blinking cells show their foreground only while
+    // it is Shown. It changes every BlinkPhaseMilliseconds while the board is drawn.
+    BlinkPhase blinkPhase() const { return phase_; }
+    // Whether the window's blink timer should run: while open and drawing the board.
+    bool blinkTimerWanted() const { return open_ && drawing_ == LargeViewDrawing::Board; }
+    // The blink timer fired: the other phase; only the blinking cells are redrawn.
+    void blinkTimerFired();
+
+    // --- the pointer, in pixels of picture() with their fraction ---------------------------
+    // Any button pressed on the picture. In the board drawing only the logo's cells react.
+    void mousePressed(double x, double y);
+    // Moved (also outside the picture while a button is held).
+    void mouseMoved(double x, double y, bool leftButtonAlone);
+    // The last button was released: the stroke ends.
+    void mouseReleased();
+
+    // --- what the window shows -------------------------------------------------------------
+    // Brings picture() up to date with the logo and returns the part that changed since the
+    // last call, in picture pixels; empty when nothing did.
+    Rect refresh();
+    // The picture at one pixel per picture pixel: the main view's (155 x 136 and so on) or
+    // the POST screen's 640 x 350. Current as of the last refresh().
+    const PixelBuffer& picture() const { return picture_; }
+
+  private:
+    // Where a point of the picture lies in the main view's pixels, for the workflow's hit
+    // test; nullopt where nothing of the logo is.
+    std::optional<std::pair<double, double>> toMainView(double x, double y) const;
+    Rect refreshBoard();
+    Rect refreshLogo();
+
+    MainWorkflow& workflow_;
+    SettingsStore& settings_;
+    bool open_ = false;
+    std::optional<Rect> storedPlace_;
+    Zoom zoom_{DefaultLargeViewZoom, WindowZoomRange};
+    LargeViewDrawing drawing_ = LargeViewDrawing::Logo;
+    Brush brush_;
+    BlinkPhase phase_ = BlinkPhase::Shown;
+
+    PixelBuffer picture_;
+    TextScreen screen_{}; // what picture_ shows in the board drawing
+    bool redrawWhole_ = true;
+    Rect pending_; // changed by a blink since the last refresh()
+};
+
+} // namespace logowerk

@@ -1,0 +1,34 @@
+#include "workflow/large_view_texts.h"
+
+#include "workflow/main_workflow.h"
+
+namespace logowerk {
+namespace {
+
+constexpr LargeViewTexts German{
+    "Große Ansicht",
+    "So, wie das &Board es zeigt",
+    "Zeigt den ganzen Bildschirm beim Start des PCs in den VGA-Farben, mit Blinken und Symbol",
+    "Hintergrund:",
+    "Hintergrundfarbe beim Malen",
+    "B&linken",
+    "Gemalte Zellen blinken",
+};
+
+constexpr LargeViewTexts English{
+    "Large view",
+    "As the &board shows it",
+    "Shows the whole screen at the PC's start in the VGA colors, with blinking and the icon",
+    "Background:",
+    "background color for painting",
+    "B&link",
+    "Painted cells blink",
+};
+
+} // namespace
+
+const LargeViewTexts& largeViewTexts(Language language) {
+    return language == Language::German ? German : English;
+}
+
+} // namespace logowerk
