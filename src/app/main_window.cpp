@@ -256,6 +256,9 @@ void MainWindow::buildMenus() {
         edit, "redo", RedoText,
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
         [this] { forward(&MainWorkflow::redoClicked); }, [this] { return workflow_.canRedo(); });
+    edit->addSeparator();
+    addEntry(edit, "largeView", LargeViewMenuText, {QKeySequence(Qt::Key_F3)},
+             [this] { showLargeView(); });
 }
 
 QMenu* MainWindow::addMenu(const char* name, const MenuText& text) {
@@ -373,6 +376,8 @@ void MainWindow::sync() {
     farbAuswahlBalken_->setColour(qtColour(LogoPalette[colour]));
 
     picture1_->sync();
+    if (largeView_)
+        largeView_->sync();
     epaNameAnzeige_->setText(qtFileName(controls.epaNameAnzeige));
     epaNameAnzeige_->adjustSize();
     epaNameAnzeige_->move(twips(1200), twips(controls.epaNameAnzeigeTop));
@@ -409,6 +414,16 @@ void MainWindow::showPreview() {
     showBmpImage_->resize(controls.previewSize.width + frame, controls.previewSize.height + frame);
 }
 
+void MainWindow::showLargeView() {
+    if (!largeView_) {
+        largeView_ = new LargeViewWindow(workflow_, this);
+        connect(largeView_, &LargeViewWindow::forwarded, this, &MainWindow::sync);
+    }
+    largeView_->show();
+    largeView_->raise();
+    largeView_->activateWindow();
+}
+
 void MainWindow::showAbout() {
     if (!about_)
         about_ =
@@ -440,6 +455,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Leaving by the close box stores nothing and asks nothing; either way the companion
     // windows go with the main window.
+    if (largeView_)
+        largeView_->close();
     if (readme_)
         readme_->close();
     if (about_)

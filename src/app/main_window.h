@@ -3,6 +3,7 @@
 // widget event goes to one workflow function; afterwards sync() copies the workflow's
 // controls into the widgets. The window itself decides nothing.
 
+#include "app/large_view_window.h"
 #include "app/qt_translation.h"
 #include "app/shell/about_window.h"
 #include "app/shell/readme_window.h"
@@ -50,7 +51,11 @@ class MainWindow : public QMainWindow {
     // read-me window).
     void sync();
 
+    // Opens the large view, or brings it to the front when it is open.
+    void showLargeView();
+
     // The companion windows while they exist.
+    LargeViewWindow* largeViewWindow() const { return largeView_; }
     AboutWindow* aboutWindow() const { return about_; }
     ReadmeWindow* readmeWindow() const { return readme_; }
 
@@ -120,6 +125,7 @@ class MainWindow : public QMainWindow {
     std::vector<MenuShown> menus_;
     std::vector<EntryShown> entries_;
 
+    QPointer<LargeViewWindow> largeView_;
     QPointer<AboutWindow> about_;
     QPointer<ReadmeWindow> readme_;
 

@@ -1,0 +1,344 @@
+#include "app/large_view_window.h"
+
+#include "app/swatch_button.h"
+#include "workflow/large_view_texts.h"
+#include "workflow/main_workflow.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace logowerk {
+namespace {
+
+QString qs(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QColor qtColour(Rgb c) {
+    return {c.red, c.green, c.blue};
+}
+
+} // namespace
+
+// --- the canvas ------------------------------------------------------------------------------
+
+LargeViewCanvas::LargeViewCanvas(LargeViewFlow& flow, QWidget* parent)
+    : QWidget(parent), flow_(flow) {
+    setObjectName(QStringLiteral("largeViewCanvas"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int LargeViewCanvas::devicePixels() const {
+    return devicePixelsPerPixel(flow_.zoom(), devicePixelRatioF());
+}
+
+QSize LargeViewCanvas::pictureSize() const {
+    const PixelBuffer& picture = flow_.picture();
+    const double scale = devicePixels() / devicePixelRatioF();
+    return {static_cast<int>(std::ceil(picture.width() * scale)),
+            static_cast<int>(std::ceil(picture.height() * scale))};
+}
+
+QPointF LargeViewCanvas::toPicture(QPointF canvasPoint) const {
+    return canvasPoint * (devicePixelRatioF() / devicePixels());
+}
+
+QPointF LargeViewCanvas::fromPicture(QPointF picturePoint) const {
+    return picturePoint * (devicePixels() / devicePixelRatioF());
+}
+
+void LargeViewCanvas::show(Rect changed) {
+    if (size() != pictureSize()) {
+        setFixedSize(pictureSize());
+        update();
+        return;
+    }
+    if (changed.empty())
+        return;
+    const QPointF topLeft = fromPicture(QPointF(changed.x, changed.y));
+    const QPointF bottomRight =
+        fromPicture(QPointF(changed.x + changed.width, changed.y + changed.height));
+    const QPoint first(static_cast<int>(std::floor(topLeft.x())),
+                       static_cast<int>(std::floor(topLeft.y())));
+    const QPoint last(static_cast<int>(std::ceil(bottomRight.x())),
+                      static_cast<int>(std::ceil(bottomRight.y())));
+    update(QRect(first, last - QPoint(1, 1)));
+}
+
+void LargeViewCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const PixelBuffer& picture = flow_.picture();
+    const double ratio = devicePixelRatioF();
+    const int scale = devicePixels();
+    // The picture pixels under the exposed area; each becomes scale x scale device pixels of
+    // an image drawn at one device pixel per image pixel, so nothing is filtered.
+    const QRect exposed = event->rect();
+    const auto pictureEdge = [&](double logical, int limit, bool up) {
+        const double at = logical * ratio / scale;
+        return std::clamp(static_cast<int>(up ? std::ceil(at) : std::floor(at)), 0, limit);
+    };
+    const int x0 = pictureEdge(exposed.left(), picture.width(), false);
+    const int y0 = pictureEdge(exposed.top(), picture.height(), false);
+    const int x1 = pictureEdge(exposed.right() + 1, picture.width(), true);
+    const int y1 = pictureEdge(exposed.bottom() + 1, picture.height(), true);
+    if (x1 > x0 && y1 > y0) {
+        QImage image((x1 - x0) * scale, (y1 - y0) * scale, QImage::Format_RGB32);
+        if (!image.isNull()) {
+            scalePixels(picture, {x0, y0, x1 - x0, y1 - y0}, scale,
+                        reinterpret_cast<std::uint32_t*>(image.bits()),
+                        static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t));
+            image.setDevicePixelRatio(ratio);
+            painter.drawImage(QPointF(x0 * scale / ratio, y0 * scale / ratio), image);
+        }
+    }
+    // At a ratio that is not whole the canvas ends up to a device pixel past the picture.
+    const QPointF end = fromPicture(QPointF(picture.width(), picture.height()));
+    const QColor window = palette().color(QPalette::Window);
+    painter.fillRect(QRectF(end.x(), 0, width() - end.x(), height()), window);
+    painter.fillRect(QRectF(0, end.y(), end.x(), height() - end.y()), window);
+}
+
+QPointF LargeViewCanvas::canvasPosition(const QMouseEvent& event) const {
+    // Qt rounds a widget's pointer position to whole device-independent pixels; the position
+    // in the window keeps the fraction, and is taken when it agrees with the rounded one.
+    const QPointF inWindow = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    const QPointF rounding = inWindow - event.position();
+    const bool agrees = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
+    return agrees ? inWindow : event.position();
+}
+
+void LargeViewCanvas::mousePressEvent(QMouseEvent* event) {
+    // Left, right and middle paint alike, as in the main view.
+    if (!(event->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
+        event->ignore();
+        return;
+    }
+    const QPointF at = toPicture(canvasPosition(*event));
+    flow_.mousePressed(at.x(), at.y());
+    event->accept();
+    emit forwarded();
+}
+
+void LargeViewCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = toPicture(canvasPosition(*event));
+    flow_.mouseMoved(at.x(), at.y(), event->buttons() == Qt::LeftButton);
+    event->accept();
+    emit forwarded();
+}
+
+void LargeViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    // Press to release is one stroke, one undo step.
+    if (event->buttons() == Qt::NoButton) {
+        flow_.mouseReleased();
+        emit forwarded();
+    }
+    event->accept();
+}
+
+void LargeViewCanvas::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore(); // the scroll area scrolls
+        return;
+    }
+    // One step per notch (120 eighths of a degree); finer wheels add up to one.
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / 120;
+    wheelRest_ -= steps * 120;
+    if (steps != 0)
+        emit zoomWheeled(steps, event->position());
+    event->accept();
+}
+
+// --- the window ------------------------------------------------------------------------------
+
+LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
+    : QWidget(parent, Qt::Window), workflow_(workflow), flow_(workflow.largeView()) {
+    setObjectName(QStringLiteral("largeView"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    flow_.opened();
+
+    auto* layout = new QVBoxLayout(this);
+    auto* controls = new QHBoxLayout;
+    layout->addLayout(controls);
+    board_ = new QCheckBox(this);
+    board_->setObjectName(QStringLiteral("boardDrawing"));
+    controls->addWidget(board_);
+    controls->addSpacing(12);
+    backgroundLabel_ = new QLabel(this);
+    controls->addWidget(backgroundLabel_);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < VgaBackgroundCount; ++i) {
+        auto* swatch = new SwatchButton(SwatchButton::Look::Raised, this);
+        swatch->setObjectName(QStringLiteral("background_%1").arg(i));
+        swatch->setCheckable(true);
+        swatch->setColour(qtColour(VgaColours[static_cast<std::size_t>(i)]));
+        swatch->setFixedSize(20, 20);
+        group->addButton(swatch, i);
+        controls->addWidget(swatch);
+        backgrounds_[static_cast<std::size_t>(i)] = swatch;
+    }
+    controls->addSpacing(12);
+    blink_ = new QCheckBox(this);
+    blink_->setObjectName(QStringLiteral("blink"));
+    controls->addWidget(blink_);
+    controls->addStretch();
+
+    canvas_ = new LargeViewCanvas(flow_, this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("largeViewScroll"));
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setWidget(canvas_);
+    layout->addWidget(scroll_, 1);
+
+    connect(board_, &QCheckBox::toggled, this, [this](bool on) {
+        flow_.boardDrawingToggled(on);
+        emit forwarded();
+    });
+    connect(group, &QButtonGroup::idClicked, this, [this](int index) {
+        flow_.backgroundSelected(index);
+        emit forwarded();
+    });
+    connect(blink_, &QCheckBox::toggled, this, [this](bool on) {
+        flow_.blinkToggled(on);
+        emit forwarded();
+    });
+    connect(canvas_, &LargeViewCanvas::forwarded, this, &LargeViewWindow::forwarded);
+    connect(canvas_, &LargeViewCanvas::zoomWheeled, this,
+            [this](int steps, QPointF at) { zoomBy(steps, at); });
+
+    auto* zoomIn = new QAction(this);
+    zoomIn->setObjectName(QStringLiteral("zoomIn"));
+    // Ctrl+= as well: on many keyboards + is a shifted =.
+    zoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn, &QAction::triggered, this, [this] { zoomBy(1, std::nullopt); });
+    addAction(zoomIn);
+    auto* zoomOut = new QAction(this);
+    zoomOut->setObjectName(QStringLiteral("zoomOut"));
+    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(zoomOut, &QAction::triggered, this, [this] { zoomBy(-1, std::nullopt); });
+    addAction(zoomOut);
+
+    blinkTimer_.setInterval(BlinkPhaseMilliseconds);
+    connect(&blinkTimer_, &QTimer::timeout, this, [this] {
+        flow_.blinkTimerFired();
+        canvas_->show(flow_.refresh());
+    });
+
+    sync();
+    shownZoom_ = flow_.zoom().factor();
+    if (const auto place = flow_.storedPlace()) {
+        resize(place->width, place->height);
+        // A place on no screen any more (a screen unplugged) is left to the window system.
+        const QRect frame(place->x, place->y, place->width, place->height);
+        if (QGuiApplication::screenAt(frame.center()))
+            move(place->x, place->y);
+    } else {
+        fitToPicture();
+    }
+}
+
+void LargeViewWindow::applyLanguage(Language language) {
+    const LargeViewTexts& texts = largeViewTexts(language);
+    board_->setText(qs(texts.boardSwitch));
+    board_->setToolTip(qs(texts.boardTip));
+    backgroundLabel_->setText(qs(texts.background));
+    for (SwatchButton* swatch : backgrounds_)
+        swatch->setToolTip(qs(texts.backgroundTip));
+    blink_->setText(qs(texts.blink));
+    blink_->setToolTip(qs(texts.blinkTip));
+    shownLanguage_ = language;
+}
+
+void LargeViewWindow::sync() {
+    const Language language = workflow_.controls().language;
+    if (shownLanguage_ != language)
+        applyLanguage(language);
+    setWindowTitle(QStringLiteral("%1 \u2013 %2x")
+                       .arg(qs(largeViewTexts(language).title))
+                       .arg(flow_.zoom().factor()));
+    const QSignalBlocker boardBlocker(board_);
+    board_->setChecked(flow_.drawing() == LargeViewDrawing::Board);
+    backgrounds_[static_cast<std::size_t>(flow_.brush().background)]->setChecked(true);
+    const QSignalBlocker blinkBlocker(blink_);
+    blink_->setChecked(flow_.brush().blink);
+
+    canvas_->show(flow_.refresh());
+    if (flow_.blinkTimerWanted() && !blinkTimer_.isActive())
+        blinkTimer_.start();
+    else if (!flow_.blinkTimerWanted())
+        blinkTimer_.stop();
+}
+
+void LargeViewWindow::zoomBy(int steps, std::optional<QPointF> at) {
+    const QPointF anchor =
+        at.value_or(canvas_->mapFrom(scroll_->viewport(), scroll_->viewport()->rect().center()));
+    const QPointF picturePoint = canvas_->toPicture(anchor);
+    const QPointF inViewport = canvas_->mapTo(scroll_->viewport(), anchor);
+    for (; steps > 0; --steps)
+        flow_.zoomIn();
+    for (; steps < 0; ++steps)
+        flow_.zoomOut();
+    if (flow_.zoom().factor() == shownZoom_)
+        return;
+    shownZoom_ = flow_.zoom().factor();
+    sync();
+    fitToPicture();
+    // The picture point under the pointer (or at the centre) stays where it was.
+    const QPointF moved = canvas_->fromPicture(picturePoint);
+    scroll_->horizontalScrollBar()->setValue(static_cast<int>(moved.x() - inViewport.x()));
+    scroll_->verticalScrollBar()->setValue(static_cast<int>(moved.y() - inViewport.y()));
+}
+
+void LargeViewWindow::fitToPicture() {
+    // The window follows the zoom, up to the screen it is on.
+    const QSize picture = canvas_->pictureSize();
+    const int frame = 2 * scroll_->frameWidth();
+    const QSize around = size() - scroll_->size();
+    QSize wanted = picture + QSize(frame, frame) + around.expandedTo(QSize(0, 0));
+    if (const QScreen* shown = screen()) {
+        const QSize limit = shown->availableGeometry().size() - (frameGeometry().size() - size());
+        // A direction cut by the screen gets a scroll bar, which takes room from the other.
+        const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        if (wanted.width() > limit.width())
+            wanted.rheight() += bar;
+        if (wanted.height() > limit.height())
+            wanted.rwidth() += bar;
+        wanted = wanted.expandedTo(minimumSizeHint()).boundedTo(limit);
+    }
+    resize(wanted);
+}
+
+void LargeViewWindow::changeEvent(QEvent* event) {
+    // Moving to a screen of another ratio changes the device pixels per picture pixel.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        canvas_->show({});
+    QWidget::changeEvent(event);
+}
+
+void LargeViewWindow::closeEvent(QCloseEvent* event) {
+    blinkTimer_.stop();
+    const QRect frame = frameGeometry();
+    flow_.closed({frame.x(), frame.y(), width(), height()});
+    emit closed();
+    event->accept();
+}
+
+} // namespace logowerk

@@ -1,0 +1,104 @@
+#pragma once
+// The large view: a modeless window that shows the logo at an integer zoom, as the main view
+// draws it or as the board shows it, and paints like the main view. The picture is the large
+// view flow's; this window only shows it, forwards the pointer and keys, and repaints what the
+// flow reports as changed.
+
+#include "workflow/large_view.h"
+
+#include <QScrollArea>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+
+namespace logowerk {
+
+class MainWorkflow;
+class SwatchButton;
+enum class Language;
+
+// The picture at the zoom: every picture pixel is the same whole number of device pixels.
+class LargeViewCanvas : public QWidget {
+    Q_OBJECT
+  public:
+    LargeViewCanvas(LargeViewFlow& flow, QWidget* parent);
+
+    // Device pixels across one picture pixel at the flow's zoom on this screen.
+    int devicePixels() const;
+    // Takes the picture's size at the zoom and repaints the part of the picture that changed
+    // (in picture pixels; everything when the size changed).
+    void show(Rect changed);
+    // The canvas's size for the picture at the zoom, in device-independent pixels.
+    QSize pictureSize() const;
+    // Where a canvas point lies on the picture, in picture pixels with their fraction.
+    QPointF toPicture(QPointF canvasPoint) const;
+    // The canvas point of a picture point.
+    QPointF fromPicture(QPointF picturePoint) const;
+
+  signals:
+    // A pointer event was handed to the flow; the windows show the new state.
+    void forwarded();
+    // Ctrl+wheel: steps up (positive) or down, at a point of the canvas.
+    void zoomWheeled(int steps, QPointF at);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    QPointF canvasPosition(const QMouseEvent& event) const;
+
+    LargeViewFlow& flow_;
+    int wheelRest_ = 0; // wheel angle not yet turned into a step
+};
+
+class LargeViewWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // The window of the workflow's large view; parent: the main window, which it stays with.
+    LargeViewWindow(MainWorkflow& workflow, QWidget* parent);
+
+    // Shows the flow's state: texts in the current language, the switches, the zoom, the
+    // picture's changes and the blink timer.
+    void sync();
+
+    LargeViewCanvas* canvas() const { return canvas_; }
+
+  signals:
+    // Something was handed to the workflow; the main window shows its new state.
+    void forwarded();
+    // The window was closed by its close box (or with the main window).
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyLanguage(Language language);
+    // One zoom step at a point of the canvas (its centre when none), which stays in place.
+    void zoomBy(int steps, std::optional<QPointF> at);
+    // The window's size for the picture at the zoom, within the screen.
+    void fitToPicture();
+
+    MainWorkflow& workflow_;
+    LargeViewFlow& flow_;
+    QCheckBox* board_ = nullptr;
+    QLabel* backgroundLabel_ = nullptr;
+    std::array<SwatchButton*, VgaBackgroundCount> backgrounds_{};
+    QCheckBox* blink_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    LargeViewCanvas* canvas_ = nullptr;
+    QTimer blinkTimer_;
+    std::optional<Language> shownLanguage_;
+    int shownZoom_ = 0;
+};
+
+} // namespace logowerk

@@ -1,0 +1,261 @@
+// The large view window at the screen's device pixel ratio: the picture at whole device
+// pixels per logo pixel, painting that hits the cell under the pointer at several zooms and in
+// both drawings, the zoom keys and wheel, the grid, the texts, the place and zoom remembered.
+// Built into app_tests (ratio 1), app_hidpi_tests (ratio 2) and app_scale15_tests (1.5).
+
+#include "app/large_view_window.h"
+#include "editor/vga_colours.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWheelEvent>
+
+namespace apptest {
+namespace {
+
+class LargeViewWindowTest : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        start();
+    }
+
+    LargeViewWindow* openLargeView() {
+        window->showLargeView();
+        LargeViewWindow* large = window->largeViewWindow();
+        EXPECT_NE(large, nullptr);
+        if (large) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(large));
+        }
+        return large;
+    }
+    LargeViewFlow& flow() { return workflow->largeView(); }
+    int attribute(int row, int column) const {
+        return workflow->epaImage()[static_cast<std::size_t>(2 + 17 * row + column)];
+    }
+    // Presses and releases the left button at a point of the picture (in picture pixels).
+    void paintAt(LargeViewCanvas* canvas, QPointF picturePoint) {
+        const QPoint at = canvas->fromPicture(picturePoint).toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The canvas as the screen gets it, at its device pixel ratio.
+    QImage shown(LargeViewCanvas* canvas) {
+        return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Every device pixel of the picture pixel (x, y) has the colour, and so has no device
+    // pixel of the neighbours: the picture is crisp, with no pixel blurred into the next.
+    void expectCrispPixel(const QImage& image, int scale, int x, int y, QRgb colour) {
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx)
+                ASSERT_EQ(image.pixel(x * scale + dx, y * scale + dy), colour)
+                    << "picture pixel " << x << "," << y << " device +" << dx << "," << dy;
+    }
+    // The window has the size that shows the whole picture, or as much of it as the screen
+    // holds, in each direction.
+    void expectWindowFollows(LargeViewWindow* large) {
+        const auto* scroll = large->findChild<QScrollArea*>(QStringLiteral("largeViewScroll"));
+        const QSize viewport = scroll->viewport()->size();
+        const QSize canvas = large->canvas()->size();
+        const QSize screen = large->screen()->availableGeometry().size();
+        const QSize frame = large->frameGeometry().size();
+        EXPECT_TRUE(viewport.width() >= canvas.width() || frame.width() >= screen.width())
+            << viewport.width() << " for " << canvas.width();
+        EXPECT_TRUE(viewport.height() >= canvas.height() || frame.height() >= screen.height())
+            << viewport.height() << " for " << canvas.height();
+        // No more than the picture needs, where the controls above it leave room.
+        EXPECT_LE(viewport.height(), canvas.height());
+    }
+};
+
+constexpr QRgb rgbOf(Rgb c) {
+    return qRgb(c.red, c.green, c.blue);
+}
+
+TEST_F(LargeViewWindowTest, PaintsTheCellUnderThePointerAtEveryZoom) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Tall, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    LargeViewCanvas* canvas = large->canvas();
+    const double ratio = canvas->devicePixelRatioF();
+    int colour = 1;
+    for (const int zoom : {2, 5, 12}) {
+        while (flow().zoom().factor() < zoom)
+            flow().zoomIn();
+        while (flow().zoom().factor() > zoom)
+            flow().zoomOut();
+        large->sync();
+        const int scale = canvas->devicePixels();
+        EXPECT_EQ(scale, static_cast<int>(std::lround(zoom * ratio))) << zoom;
+        EXPECT_EQ(canvas->size(), QSize(static_cast<int>(std::ceil(155 * scale / ratio)),
+                                        static_cast<int>(std::ceil(136 * scale / ratio))));
+        // Cell (row 2, column 3) covers main view pixels x 28 to 35, y 31 to 44.
+        const std::string option = "Option1_" + std::to_string(colour);
+        clickButton(option.c_str());
+        paintAt(canvas, {31.5, 37.5});
+        EXPECT_EQ(attribute(2, 3), colour) << "zoom " << zoom;
+        EXPECT_EQ(attribute(2, 2), 15);
+        EXPECT_EQ(attribute(2, 4), 15);
+        // The main view shows it too, and so does the large view, crisply.
+        const QImage image = shown(canvas);
+        expectCrispPixel(image, scale, 28, 31,
+                         rgbOf(LogoPalette[static_cast<std::size_t>(colour)]));
+        expectCrispPixel(image, scale, 27, 31, rgbOf(Face)); // the grid gap beside it
+        expectCrispPixel(image, scale, 36, 31, rgbOf(Face));
+        ++colour;
+    }
+    // The read-out follows the pointer in the large view.
+    const QPointF at = canvas->fromPicture({20.5, 40.5});
+    QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    EXPECT_EQ(control<QLabel>("Koordinaten")->text().toStdString(),
+              "Pixel  x:  18 y:  38\nKoord. x:   2 y:   2\nOffset  :  36");
+}
+
+TEST_F(LargeViewWindowTest, BoardDrawingShowsTheScreenAndPaintsTheWholeByte) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Short, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    LargeViewCanvas* canvas = large->canvas();
+    large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"))->click();
+    EXPECT_EQ(flow().drawing(), LargeViewDrawing::Board);
+    const int scale = canvas->devicePixels();
+    const double ratio = canvas->devicePixelRatioF();
+    EXPECT_EQ(canvas->size(), QSize(static_cast<int>(std::ceil(640 * scale / ratio)),
+                                    static_cast<int>(std::ceil(350 * scale / ratio))));
+
+    clickButton("Option1_14");
+    QTest::mouseClick(large->findChild<QAbstractButton*>(QStringLiteral("background_1")),
+                      Qt::LeftButton);
+    // Cell (row 5, column 16), the last of a short logo: screen x 608 to 615, y 84 to 97.
+    paintAt(canvas, {611.5, 90.5});
+    EXPECT_EQ(attribute(5, 16), 0x1E);
+    EXPECT_EQ(attribute(5, 15), 15);
+    const QImage image = shown(canvas);
+    expectCrispPixel(image, scale, 608, 84, rgbOf(VgaColours[14])); // yellow...
+    expectCrispPixel(image, scale, 607, 84, rgbOf(VgaColours[15])); // ... its white neighbour
+    expectCrispPixel(image, scale, 608, 98, qRgb(0, 0, 0));         // below the logo: black
+    expectCrispPixel(image, scale, 13, 14, rgbOf(VgaColours[9]));   // the icon
+    // Off the logo nothing is painted.
+    const EpaImage before = workflow->epaImage();
+    paintAt(canvas, {400.5, 50.5});
+    EXPECT_EQ(workflow->epaImage(), before);
+}
+
+TEST_F(LargeViewWindowTest, ZoomKeysAndWheelChangeTheZoomAndTheWindowFollows) {
+    loadAndConvert(bitmapFile("boot.bmp"));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    large->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(large));
+    LargeViewCanvas* canvas = large->canvas();
+    EXPECT_EQ(flow().zoom().factor(), DefaultLargeViewZoom);
+    QTest::keyClick(large, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(flow().zoom().factor(), 5);
+    expectWindowFollows(large);
+    EXPECT_TRUE(large->windowTitle().endsWith(QStringLiteral("5x")))
+        << large->windowTitle().toStdString();
+    QTest::keyClick(large, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(large, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(large, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(flow().zoom().factor(), 2); // the smallest
+    expectWindowFollows(large);
+    EXPECT_EQ(canvas->size().width(), static_cast<int>(std::ceil(155 * canvas->devicePixels() /
+                                                                 canvas->devicePixelRatioF())));
+
+    const QPointF at(20, 20);
+    QWheelEvent up(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas, &up);
+    EXPECT_EQ(flow().zoom().factor(), 3);
+    // A wheel turn without Ctrl scrolls and leaves the zoom.
+    QWheelEvent plain(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas, &plain);
+    EXPECT_EQ(flow().zoom().factor(), 3);
+}
+
+TEST_F(LargeViewWindowTest, GridFollowsTheGridOption) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Tall, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    LargeViewCanvas* canvas = large->canvas();
+    const int scale = canvas->devicePixels();
+    expectCrispPixel(shown(canvas), scale, 9, 5, rgbOf(Face)); // a gap column
+    clickButton("ShowRaster");
+    ASSERT_FALSE(workflow->controls().showRasterChecked);
+    EXPECT_EQ(flow().picture().size(), (Size{137, 126}));
+    EXPECT_EQ(canvas->size().height(),
+              static_cast<int>(std::ceil(126 * scale / canvas->devicePixelRatioF())));
+    expectCrispPixel(shown(canvas), scale, 9, 5, rgbOf(LogoPalette[15]));
+}
+
+TEST_F(LargeViewWindowTest, EditMenuAndF3OpenIt) {
+    auto* entry = control<QAction>("largeView");
+    ASSERT_NE(entry, nullptr);
+    auto* edit = control<QMenu>("edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->actions().contains(entry));
+    EXPECT_EQ(entry->text(), QStringLiteral("&Large view"));
+    EXPECT_EQ(entry->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_F3)});
+    clickButton("Deutsch");
+    EXPECT_EQ(entry->text(), QString::fromUtf8("&Große Ansicht"));
+
+    EXPECT_EQ(window->largeViewWindow(), nullptr);
+    activate();
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    LargeViewWindow* large = window->largeViewWindow();
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(large->isVisible());
+    EXPECT_TRUE(large->isWindow());
+    // Modeless: the main window still takes clicks, and F3 again shows the same window.
+    EXPECT_FALSE(large->isModal());
+    entry->trigger();
+    EXPECT_EQ(window->largeViewWindow(), large);
+}
+
+TEST_F(LargeViewWindowTest, TextsFollowTheLanguage) {
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    auto* board = large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"));
+    auto* blink = large->findChild<QCheckBox*>(QStringLiteral("blink"));
+    EXPECT_EQ(board->text(), QStringLiteral("As the &board shows it"));
+    EXPECT_EQ(blink->text(), QStringLiteral("B&link"));
+    EXPECT_TRUE(large->windowTitle().startsWith(QStringLiteral("Large view")));
+    clickButton("Deutsch");
+    EXPECT_EQ(board->text(), QStringLiteral("So, wie das &Board es zeigt"));
+    EXPECT_EQ(blink->text(), QStringLiteral("B&linken"));
+    EXPECT_TRUE(large->windowTitle().startsWith(QString::fromUtf8("Große Ansicht")));
+}
+
+TEST_F(LargeViewWindowTest, PlaceAndZoomAreRememberedWhenItCloses) {
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    flow().zoomIn();
+    large->resize(700, 450);
+    QPointer<LargeViewWindow> closing = large;
+    large->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull()); // closed by its close box, it is gone
+    EXPECT_EQ(memorySettings.values[SettingLargeViewZoom], "5");
+    const std::string place = memorySettings.values[SettingLargeViewPlace];
+    EXPECT_NE(place.find(" 700 450"), std::string::npos) << place;
+    EXPECT_EQ(memorySettings.values["sprache"], "0"); // the window's own values stay
+
+    large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(flow().zoom().factor(), 5);
+    EXPECT_EQ(large->size(), QSize(700, 450));
+    // It goes with the main window, remembering its place then too.
+    memorySettings.values.erase(SettingLargeViewZoom);
+    window->close();
+    EXPECT_EQ(memorySettings.values[SettingLargeViewZoom], "5");
+}
+
+} // namespace
+} // namespace apptest
