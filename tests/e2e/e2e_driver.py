@@ -656,12 +656,61 @@ def scenario_command_line(d):
     leave_by_exit(d, asks=True)
 
 
+def scenario_undo_redo(d):
+    """A click and a drag are one undo step each, by the real mouse; Ctrl+Z takes them back,
+    Ctrl+Shift+Z brings one again, and the save writes what is shown."""
+    bmp_path = os.path.join(d.files, "undo.bmp")
+    bmp = make_bitmap(bmp_path, 126, TALL_DRAWS)
+    d.start_x()
+    d.start_app()
+    epa = load_and_convert(d, bmp_path, bmp)
+    d.click(palette_button(CLICK_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[CLICK_COLOUR]}, "colour bar")
+    d.click(d.view_point(*d.cell_point(*CLICK_CELL, 3, 3)))
+    d.click(palette_button(DRAG_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[DRAG_COLOUR]}, "colour bar")
+    row, column = DRAG_CELL
+    d.move(d.view_point(*d.cell_point(row, column, 2, 2)))
+    d.x("xdotool", "mousedown", "1")
+    try:
+        d.move(d.view_point(*d.cell_point(row, column, 5, 6)))
+    finally:
+        d.x("xdotool", "mouseup", "1")
+    both = {CLICK_CELL: CLICK_COLOUR, DRAG_CELL: DRAG_COLOUR}
+    d.wait_pixels(logo_pixels(epa, both), "both cells painted")
+
+    d.focus(d.main)
+    steps = [
+        ("ctrl+z", {CLICK_CELL: CLICK_COLOUR, DRAG_CELL: 15}, "the drag undone"),
+        ("ctrl+z", {CLICK_CELL: 15, DRAG_CELL: 15}, "the click undone"),
+        ("ctrl+shift+z", {CLICK_CELL: CLICK_COLOUR, DRAG_CELL: 15}, "the click redone"),
+    ]
+    for keys, colours, what in steps:
+        d.key(keys)
+        d.wait_pixels(logo_pixels(epa, colours), what)
+    d.screenshot("undone")
+
+    d.key("alt+s")  # "&Save EPA"
+    d.accept_file_dialog("Save As")
+    saved = default_epa_name(bmp_path)
+    expected = bytearray(epa)
+    expected[2 + 17 * CLICK_CELL[0] + CLICK_CELL[1]] = CLICK_COLOUR
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) or os.path.getsize(saved) != len(expected):
+        check(time.monotonic() < deadline, "no %d-byte file %s" % (len(expected), saved))
+        time.sleep(0.05)
+    with open(saved, "rb") as f:
+        check(f.read() == bytes(expected), "the saved file is not the logo as shown")
+    leave_by_exit(d, asks=False)
+
+
 SCENARIOS = {
     "convert_paint_save": scenario_convert_paint_save,
     "open_with_backup": scenario_open_with_backup,
     "wrong_size": scenario_wrong_size,
     "exit_question": scenario_exit_question,
     "command_line": scenario_command_line,
+    "undo_redo": scenario_undo_redo,
 }
 
 
