@@ -80,6 +80,14 @@ template <bool Options::*Flag> std::string setFlag(Options& options, Seen&, std:
     return {};
 }
 
+// The folder of a batch.
+std::string setOutputDir(Options& options, Seen&, std::string_view value) {
+    if (value.empty())
+        return "--output-dir needs a folder; an empty name is none";
+    options.outputDir = value;
+    return {};
+}
+
 constexpr OptionRule OptionRules[] = {
     {"--negative", Command::Bmp2Epa, false, setFlag<&Options::negative>},
     {"--grid", Command::Render, false, setFlag<&Options::grid>},
@@ -102,6 +110,9 @@ constexpr OptionRule OptionRules[] = {
          return std::string();
      }},
     {"--post", Command::Render, false, setFlag<&Options::post>},
+    {"--output-dir", Command::Bmp2Epa, true, setOutputDir},
+    {"--output-dir", Command::Epa2Bmp, true, setOutputDir},
+    {"--output-dir", Command::Render, true, setOutputDir},
     {"--short", Command::Import, false, setFlag<&Options::shortLogo>},
     {"--fit", Command::Import, true,
      [](Options& o, Seen&, std::string_view value) {
@@ -171,6 +182,13 @@ constexpr OptionRule OptionRules[] = {
      }},
 };
 
+// True for the commands that convert a batch of files into a folder.
+bool takesBatches(Command command) {
+    return std::any_of(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& r) {
+        return r.name == "--output-dir" && r.command == command;
+    });
+}
+
 // Lower-case ASCII copy, for the case-blind extension test.
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
@@ -232,6 +250,10 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
         return {};
     }
     default:
+        if (!options.outputDir.empty()) {
+            options.inputs = std::move(operands);
+            return {};
+        }
         options.input = operands[0];
         if (operands.size() > 1)
             options.output = operands[1];
@@ -313,11 +335,21 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             return fail(std::move(error));
     }
 
-    if (operands.size() < command->minOperands)
-        return fail(std::string(command->name) + " needs " + std::string(command->operandNames));
-    if (operands.size() > command->maxOperands)
-        return fail("unexpected argument " + quotedArgument(operands[command->maxOperands]) +
-                    " for " + std::string(command->name));
+    const std::string commandName(command->name);
+    if (!options.outputDir.empty()) {
+        if (operands.empty())
+            return fail(commandName + " --output-dir needs one INPUT or more");
+    } else {
+        if (operands.size() < command->minOperands)
+            return fail(commandName + " needs " + std::string(command->operandNames));
+        if (operands.size() > command->maxOperands) {
+            const std::string extra = quotedArgument(operands[command->maxOperands]);
+            if (takesBatches(command->command))
+                return fail("unexpected argument " + extra + " for " + commandName +
+                            ": several INPUTs need --output-dir DIR");
+            return fail("unexpected argument " + extra + " for " + commandName);
+        }
+    }
     if (std::any_of(operands.begin(), operands.end(), [](const auto& o) { return o.empty(); }))
         return fail("an empty file name is not a file");
     if (auto error = finish(options, seen, operands); !error.empty())

@@ -19,6 +19,11 @@ struct Options {
     std::string input;  // INPUT, PICTURE
     std::string output; // OUTPUT
 
+    // bmp2epa, epa2bmp and render with --output-dir: every INPUT, each written into outputDir
+    // under its own name with the output's extension; input and output stay empty then.
+    std::vector<std::string> inputs;
+    std::string outputDir;
+
     bool negative = false; // bmp2epa
 
     bool grid = false;         // render
@@ -50,6 +55,8 @@ struct ParseResult {
 // or after its operands, as "--name value" or "--name=value"; "--" ends the options. "--help"
 // after a command asks for the usage as well. Unknown commands or options, a missing or extra
 // operand, an empty file name and a value out of range give a ParseResult with an error.
+// bmp2epa, epa2bmp and render take one INPUT and OUTPUT, or with --output-dir DIR one or more
+// INPUTs (several INPUTs without it are an error).
 // Conflicts are errors too: --post with --grid or --gap, --dither with --threshold, --mono with a
 // .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it sets target) unless
 // --awbm, --awbm with --short, --threshold, --invert or --mono, --colors or --size without

@@ -129,19 +129,29 @@ std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
     return std::move(read.bytes);
 }
 
-bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
-                 const std::string& input, std::ostream& err, std::string_view inputRole) {
+bool outputIsInput(const std::string& output, const std::string& input, std::ostream& err,
+                   std::string_view inputRole) {
     // Compared through the output's final target, so that a chain of links longer than one
     // lookup may follow still cannot lead back to the input.
     const io::ResolvedPath resolved = io::resolveLinks(output);
-    if (sameFile(resolved.error ? output : resolved.path, input)) {
-        err << MessagePrefix << "the output " << printable(output) << " is " << inputRole
-            << " itself and is not overwritten; name another output\n";
+    if (!sameFile(resolved.error ? output : resolved.path, input))
         return false;
-    }
+    err << MessagePrefix << "the output " << printable(output) << " is " << inputRole
+        << " itself and is not overwritten; name another output\n";
+    return true;
+}
+
+void cannotWrite(const std::string& output, const io::IoError& error, std::ostream& err) {
+    err << MessagePrefix << "cannot write " << printable(output) << ": " << io::describe(error)
+        << '\n';
+}
+
+bool writeOutput(const std::string& output, std::span<const std::uint8_t> bytes,
+                 const std::string& input, std::ostream& err, std::string_view inputRole) {
+    if (outputIsInput(output, input, err, inputRole))
+        return false;
     if (const auto error = io::writeFileAtomically(output, bytes)) {
-        err << MessagePrefix << "cannot write " << printable(output) << ": " << io::describe(error)
-            << '\n';
+        cannotWrite(output, error, err);
         return false;
     }
     return true;

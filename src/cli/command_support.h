@@ -3,6 +3,7 @@
 // messages, and writing an output whole or not at all.
 
 #include "awbm/awbm_picture.h"
+#include "io/file_io.h"
 #include "logo/logo_variant.h"
 
 #include <cstdint>
@@ -50,6 +51,14 @@ std::optional<SizedInput> readBmpInput(const std::string& path, std::ostream& er
 // Reads any file up to maxBytes; nullopt after a message when it cannot be read or is larger.
 std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
                                                         std::size_t maxBytes, std::ostream& err);
+
+// True, after a message, when output is the input file itself (also through links), so that a
+// slip of the operands cannot replace the source; inputRole names the input in the message.
+bool outputIsInput(const std::string& output, const std::string& input, std::ostream& err,
+                   std::string_view inputRole = "the input");
+
+// The message for an output that could not be written.
+void cannotWrite(const std::string& output, const io::IoError& error, std::ostream& err);
 
 // Writes bytes as the whole new content of output (io::writeFileAtomically). Refuses an output
 // that is the input file itself, so that a slip of the operands cannot replace the source;

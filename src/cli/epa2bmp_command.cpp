@@ -1,17 +1,21 @@
 #include "bitmap/conversion.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/conversion.h"
 
 namespace logowerk::cli {
 
 int runEpa2Bmp(const Options& options, std::ostream&, std::ostream& err) {
-    const auto input = readEpaInput(options.input, err);
-    if (!input)
-        return 1;
-    EpaImage image{};
-    refillEpaImage(image, input->bytes);
-    const auto bytes = logoToBitmapFile(image, input->variant);
-    return writeOutput(options.output, bytes, options.input, err) ? 0 : 1;
+    const auto convert = [](const std::string& path,
+                            std::ostream& messages) -> std::optional<std::vector<std::uint8_t>> {
+        const auto input = readEpaInput(path, messages);
+        if (!input)
+            return std::nullopt;
+        EpaImage image{};
+        refillEpaImage(image, input->bytes);
+        return logoToBitmapFile(image, input->variant);
+    };
+    return runConversion(options, convert, ".bmp", err);
 }
 
 } // namespace logowerk::cli

@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/conversion.h"
 #include "cli/printable.h"
 #include "editor/awbm_drawing.h"
 #include "editor/board_screen.h"
@@ -42,21 +43,22 @@ PixelBuffer postScreenPicture(const SizedInput& input) {
     return buffer;
 }
 
-} // namespace
-
-int runRender(const Options& options, std::ostream&, std::ostream& err) {
-    const auto input = readLogoInput(options.input, err);
+// The PNG file of the picture that options ask for of the file at path; nullopt after a
+// message on err.
+std::optional<std::vector<std::uint8_t>> renderedPng(const Options& options,
+                                                     const std::string& path, std::ostream& err) {
+    const auto input = readLogoInput(path, err);
     if (!input)
-        return 1;
+        return std::nullopt;
     PixelBuffer buffer;
     if (input->awbm) {
         // An AWBM picture has no cells: a grid asked for cannot be drawn, and is not dropped
         // without a word.
         if (options.grid) {
-            err << MessagePrefix << printable(options.input)
+            err << MessagePrefix << printable(path)
                 << " is an AWBM picture, which has no cells: --grid applies to EPA logos "
                    "only\n";
-            return 1;
+            return std::nullopt;
         }
         if (options.post)
             drawAwbmScreen(*input->awbm, buffer);
@@ -71,14 +73,22 @@ int runRender(const Options& options, std::ostream&, std::ostream& err) {
     QBuffer device(&png);
     device.open(QIODevice::WriteOnly);
     if (!scaledPicture(buffer, Zoom(options.scale, ExportScaleRange)).save(&device, "PNG")) {
-        err << MessagePrefix << "cannot encode the picture as PNG\n";
-        return 1;
+        err << MessagePrefix << "cannot encode the picture of " << printable(path) << " as PNG\n";
+        return std::nullopt;
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(png.constData());
-    return writeOutput(options.output, {data, static_cast<std::size_t>(png.size())}, options.input,
-                       err)
-               ? 0
-               : 1;
+    return std::vector<std::uint8_t>(data, data + png.size());
+}
+
+} // namespace
+
+int runRender(const Options& options, std::ostream&, std::ostream& err) {
+    return runConversion(
+        options,
+        [&options](const std::string& path, std::ostream& messages) {
+            return renderedPng(options, path, messages);
+        },
+        ".png", err);
 }
 
 } // namespace logowerk::cli

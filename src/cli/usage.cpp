@@ -14,11 +14,14 @@ Tall logos are 136 x 126 pixels (EPA 2367 bytes, bitmap 2582 bytes), short ones
 
 Commands:
   bmp2epa [--negative] INPUT OUTPUT
+  bmp2epa [--negative] --output-dir DIR INPUT...
       Converts a 1-bit bitmap into a logo with every cell white on black.
       --negative            swap black and white
   epa2bmp INPUT OUTPUT
+  epa2bmp --output-dir DIR INPUT...
       Converts a logo into a 1-bit bitmap of the same height.
   render [--grid] [--scale N] [--gap RRGGBB] [--post] INPUT OUTPUT
+  render [OPTIONS] --output-dir DIR INPUT...
       Writes the picture of the logo as a PNG file; an AWBM picture in its own
       colours, or with --post on the board's 640 x 480 screen.
       --grid                one-pixel gaps between the cells (154 x 136 or 154 x 91)
@@ -53,6 +56,9 @@ Commands:
   --help                    this text
   --version                 the version
 
+With --output-dir, each INPUT is written into DIR under its own name with the
+extension .EPA, .bmp or .png; a file that fails is reported and the others are
+still converted.
 Options may stand before, between or after the operands, as --name VALUE or
 --name=VALUE; -- ends the options. Outputs are written whole or not at all.
 Exit status: 0 success, 1 rejected input or failed reading or writing, 2 usage error.

@@ -155,6 +155,14 @@ ResolvedPath resolveLinks(const std::string& path) {
     }
 }
 
+std::string withExtension(const std::string& path, std::string_view extension) {
+    const auto slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && dot > nameStart;
+    return (hasExtension ? path.substr(0, dot) : path) + std::string(extension);
+}
+
 std::string describe(const IoError& error) {
     switch (error.kind) {
     case IoErrorKind::None:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace logowerk::io {
@@ -98,6 +99,11 @@ struct ResolvedPath {
 // longer than the kernel's limit for one lookup is followed too, up to MaxLinkChain links;
 // a longer chain or a loop gives the error ELOOP.
 [[nodiscard]] ResolvedPath resolveLinks(const std::string& path);
+
+// path with the extension of its last component replaced by extension (dot included), or with
+// extension appended when that component has none ("a/logo.bmp" -> "a/logo.EPA", "dir.v2/logo"
+// -> "dir.v2/logo.EPA"). A leading dot starts no extension (".rom" -> ".rom.EPA").
+[[nodiscard]] std::string withExtension(const std::string& path, std::string_view extension);
 
 // English fallback description of an error, for logs and the command-line tool.
 std::string describe(const IoError& error);

@@ -14,6 +14,8 @@ void expectSameOptions(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.command, expected.command);
     EXPECT_EQ(actual.input, expected.input);
     EXPECT_EQ(actual.output, expected.output);
+    EXPECT_EQ(actual.inputs, expected.inputs);
+    EXPECT_EQ(actual.outputDir, expected.outputDir);
     EXPECT_EQ(actual.negative, expected.negative);
     EXPECT_EQ(actual.grid, expected.grid);
     EXPECT_EQ(actual.scale, expected.scale);
@@ -55,6 +57,26 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
              o.negative = true;
              o.input = "in.bmp";
              o.output = "out.epa";
+         }},
+        {{"bmp2epa", "--output-dir", "out", "a.bmp", "b.bmp", "--negative", "c.bmp"},
+         [](Options& o) {
+             o.command = Command::Bmp2Epa;
+             o.negative = true;
+             o.outputDir = "out";
+             o.inputs = {"a.bmp", "b.bmp", "c.bmp"};
+         }},
+        {{"epa2bmp", "--output-dir=out", "a.epa"}, // a batch of one
+         [](Options& o) {
+             o.command = Command::Epa2Bmp;
+             o.outputDir = "out";
+             o.inputs = {"a.epa"};
+         }},
+        {{"render", "a.epa", "b.epa", "--post", "--output-dir", "d", "--", "-c.epa"},
+         [](Options& o) {
+             o.command = Command::Render;
+             o.post = true;
+             o.outputDir = "d";
+             o.inputs = {"a.epa", "b.epa", "-c.epa"};
          }},
         {{"epa2bmp", "--", "-in.epa", "-out.bmp"},
          [](Options& o) {
@@ -171,6 +193,13 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"--version", "info"}, "--version takes no further arguments"},
         {{"bmp2epa", "a.bmp"}, "bmp2epa needs INPUT and OUTPUT"},
         {{"bmp2epa", "a", "b", "c"}, "unexpected argument 'c'"},
+        {{"render", "a", "b", "c"}, "several INPUTs need --output-dir DIR"},
+        {{"bmp2epa", "--output-dir", "d"}, "bmp2epa --output-dir needs one INPUT or more"},
+        {{"epa2bmp", "--output-dir=", "a", "b"}, "--output-dir needs a folder"},
+        {{"render", "a", "b", "--output-dir"}, "--output-dir needs a value"},
+        {{"info", "--output-dir", "d", "a"}, "unknown option '--output-dir' for info"},
+        {{"import", "--output-dir", "d", "a", "b.epa"}, "unknown option '--output-dir' for import"},
+        {{"bmp2epa", "--output-dir", "d", "a", ""}, "empty file name"},
         {{"bmp2epa", "--grid", "a", "b"}, "unknown option '--grid' for bmp2epa"},
         {{"bmp2epa", "--negative=yes", "a", "b"}, "--negative takes no value"},
         {{"bmp2epa", "-", "b"}, "unknown option '-'"},

@@ -26,6 +26,7 @@ TEST(Program, VersionHelpAndUsageErrors) {
                                                  {"frobnicate"},
                                                  {"info"},
                                                  {"render", "--scale", "0", "a", "b"},
+                                                 {"bmp2epa", "a", "b", "c"},
                                                  {"import", "a.png", "b.gif"}}) {
         run = runProgram(dir, args);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);

@@ -1,0 +1,87 @@
+#include "cli/conversion.h"
+
+#include "cli/command_support.h"
+#include "cli/printable.h"
+#include "io/file_io.h"
+
+#include <ostream>
+#include <set>
+#include <sstream>
+
+namespace logowerk::cli {
+namespace {
+
+// The part of path after its last slash.
+std::string ownName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Converts inputs[first, last) and writes what came out, all flushed together; the messages in
+// the order of the inputs. False when any file failed.
+bool convertGroup(const Options& options, const Conversion& convert, std::string_view extension,
+                  std::size_t first, std::size_t last, std::set<std::string>& outputsTaken,
+                  std::ostream& err) {
+    const std::size_t count = last - first;
+    std::vector<std::ostringstream> messages(count);
+    std::vector<std::vector<std::uint8_t>> contents(count);
+    std::vector<io::FileToWrite> files;
+    std::vector<std::size_t> fileInput; // index in the group of each entry of files
+    bool ok = true;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string& input = options.inputs[first + k];
+        std::string output = options.outputDir;
+        if (output.back() != '/')
+            output += '/';
+        output += io::withExtension(ownName(input), extension);
+        if (!outputsTaken.insert(output).second) {
+            messages[k] << MessagePrefix << printable(input) << " is not converted: its output "
+                        << printable(output) << " is that of an earlier input\n";
+            ok = false;
+            continue;
+        }
+        auto bytes = convert(input, messages[k]);
+        if (!bytes || outputIsInput(output, input, messages[k])) {
+            ok = false;
+            continue;
+        }
+        contents[k] = std::move(*bytes);
+        files.push_back({std::move(output), contents[k]});
+        fileInput.push_back(k);
+    }
+    const std::vector<io::IoError> errors = io::writeFilesAtomically(files);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        if (errors[f]) {
+            cannotWrite(files[f].path, errors[f], messages[fileInput[f]]);
+            ok = false;
+        }
+    }
+    for (const auto& message : messages)
+        err << message.str();
+    return ok;
+}
+
+} // namespace
+
+int runConversion(const Options& options, const Conversion& convert, std::string_view extension,
+                  std::ostream& err) {
+    if (options.outputDir.empty()) {
+        const auto bytes = convert(options.input, err);
+        return bytes && writeOutput(options.output, *bytes, options.input, err) ? 0 : 1;
+    }
+    const io::FileInfo folder = io::fileInfo(options.outputDir);
+    if (folder.kind != io::FileKind::Directory) {
+        err << MessagePrefix << "cannot write into " << printable(options.outputDir) << ": "
+            << (folder.kind == io::FileKind::Missing ? "no such folder" : "not a folder") << '\n';
+        return 1;
+    }
+    std::set<std::string> outputsTaken;
+    bool ok = true;
+    for (std::size_t first = 0; first < options.inputs.size(); first += BatchGroupSize) {
+        const std::size_t last = std::min(options.inputs.size(), first + BatchGroupSize);
+        ok = convertGroup(options, convert, extension, first, last, outputsTaken, err) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace logowerk::cli

@@ -1,0 +1,190 @@
+// Batches: bmp2epa, epa2bmp and render with several INPUTs and --output-dir. Each output must be
+// the very file the single-file command writes for its input.
+#include "cli/commands.h"
+#include "cli/conversion.h"
+#include "cli_test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace logowerk::cli::test {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runProgram(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::set<std::string> entries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A bitmap of either height whose pixels differ with seed.
+Bytes bitmap(bool tall, int seed) {
+    Bytes file = expectedBmpHeader(tall);
+    file.resize(tall ? 2582 : 1742);
+    for (std::size_t i = 62; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(seed));
+    return file;
+}
+
+// What the single-file command writes for input.
+Bytes singleOutput(const std::vector<std::string>& command, const std::string& input,
+                   const TempDir& dir) {
+    std::vector<std::string> args = command;
+    args.push_back(input);
+    args.push_back(dir.file("single.out"));
+    const Result result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    Bytes bytes = readBytes(dir.file("single.out"));
+    std::filesystem::remove(dir.file("single.out"));
+    return bytes;
+}
+
+TEST(Batch, EachCommandWritesWhatItsSingleFormWritesUnderTheInputsName) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("in"));
+    writeBytes(dir.file("in/tall.bmp"), bitmap(true, 1));
+    writeBytes(dir.file("in/short.v2.bmp"), bitmap(false, 2));
+    writeBytes(dir.file("in/.hidden"), bitmap(true, 3));
+    struct Case {
+        std::vector<std::string> command;
+        std::vector<std::string> inputs;
+        std::vector<std::string> outputs;
+    };
+    const Case cases[] = {
+        {{"bmp2epa", "--negative"},
+         {dir.file("in/tall.bmp"), dir.file("in/short.v2.bmp"), dir.file("in/.hidden")},
+         {"tall.EPA", "short.v2.EPA", ".hidden.EPA"}},
+        {{"epa2bmp"},
+         {dir.file("logos/tall.EPA"), dir.file("logos/short.v2.EPA")},
+         {"tall.bmp", "short.v2.bmp"}},
+        {{"render", "--grid", "--scale", "2"},
+         {dir.file("logos/tall.EPA"), dir.file("logos/short.v2.EPA")},
+         {"tall.png", "short.v2.png"}},
+        {{"render", "--post"}, {dir.file("logos/tall.EPA")}, {"tall.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command[0] + " " + c.command.back());
+        const std::string folder = c.command[0] == "bmp2epa" ? dir.file("logos") : dir.file("out");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        std::vector<std::string> args = c.command;
+        args.push_back("--output-dir");
+        args.push_back(folder);
+        args.insert(args.end(), c.inputs.begin(), c.inputs.end());
+        const Result result = run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(entries(folder), std::set<std::string>(c.outputs.begin(), c.outputs.end()));
+        for (std::size_t i = 0; i < c.inputs.size(); ++i)
+            EXPECT_EQ(readBytes(folder + "/" + c.outputs[i]),
+                      singleOutput(c.command, c.inputs[i], dir))
+                << c.outputs[i];
+    }
+}
+
+TEST(Batch, FilesThatFailAreReportedInOrderAndTheOthersStillConverted) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("a"));
+    std::filesystem::create_directory(dir.file("b"));
+    std::filesystem::create_directory(dir.file("out"));
+    std::filesystem::create_directory(dir.file("out/taken.EPA")); // a folder where a file goes
+    writeBytes(dir.file("a/one.bmp"), bitmap(true, 1));
+    writeBytes(dir.file("a/long.bmp"), Bytes(2583, 0));
+    writeBytes(dir.file("a/taken.bmp"), bitmap(true, 2));
+    writeBytes(dir.file("b/one.bmp"), bitmap(false, 3)); // the same output name as a/one.bmp
+    writeBytes(dir.file("a/two.bmp"), bitmap(false, 4));
+    const Result result =
+        run({"bmp2epa", "--output-dir", dir.file("out"), dir.file("a/one.bmp"),
+             dir.file("a/long.bmp"), dir.file("a/missing.bmp"), dir.file("a/taken.bmp"),
+             dir.file("b/one.bmp"), dir.file("a/two.bmp")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(entries(dir.file("out")), (std::set<std::string>{"one.EPA", "two.EPA", "taken.EPA"}));
+    EXPECT_EQ(readBytes(dir.file("out/one.EPA")),
+              singleOutput({"bmp2epa"}, dir.file("a/one.bmp"), dir));
+    EXPECT_EQ(readBytes(dir.file("out/two.EPA")),
+              singleOutput({"bmp2epa"}, dir.file("a/two.bmp"), dir));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("out/taken.EPA")));
+
+    // One report per failed file, in the order of the inputs, each starting with the prefix.
+    std::vector<std::string> reports;
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("logowerk-cli: ", 0) == 0)
+            reports.push_back(line);
+    ASSERT_EQ(reports.size(), 4u) << result.err;
+    EXPECT_EQ(reports[0],
+              "logowerk-cli: " + dir.file("a/long.bmp") + ": Wrong Filesize - 2583 bytes");
+    EXPECT_EQ(reports[1].rfind("logowerk-cli: cannot read " + dir.file("a/missing.bmp") + ": ", 0),
+              0u);
+    EXPECT_EQ(reports[2].rfind("logowerk-cli: cannot write " + dir.file("out/taken.EPA") + ": ", 0),
+              0u);
+    EXPECT_EQ(reports[3], "logowerk-cli: " + dir.file("b/one.bmp") +
+                              " is not converted: its output " + dir.file("out/one.EPA") +
+                              " is that of an earlier input");
+}
+
+TEST(Batch, AnInputInTheOutputFolderIsNotReplacedByItsOwnOutput) {
+    TempDir dir;
+    // An EPA logo that happens to be named .png, rendered into its own folder.
+    writeBytes(dir.file("in.bmp"), bitmap(true, 1));
+    ASSERT_EQ(run({"bmp2epa", dir.file("in.bmp"), dir.file("logo.png")}).status, 0);
+    const Bytes logo = readBytes(dir.file("logo.png"));
+    const Result result = run({"render", "--output-dir", dir.path(), dir.file("logo.png")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("is the input itself"), std::string::npos) << result.err;
+    EXPECT_EQ(readBytes(dir.file("logo.png")), logo);
+}
+
+TEST(Batch, AnOutputFolderThatIsNoFolderFailsAtOnce) {
+    TempDir dir;
+    writeBytes(dir.file("in.bmp"), bitmap(true, 1));
+    writeBytes(dir.file("file"), {'x'});
+    for (const std::string folder : {"missing", "file"}) {
+        const Result result =
+            run({"bmp2epa", "--output-dir", dir.file(folder), dir.file("in.bmp")});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "logowerk-cli: cannot write into " + dir.file(folder) + ": " +
+                                  (folder == "file" ? "not a folder" : "no such folder") + "\n");
+    }
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"in.bmp", "file"}));
+}
+
+TEST(Batch, MoreFilesThanOneGroupAreAllWritten) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("in"));
+    std::filesystem::create_directory(dir.file("out"));
+    std::vector<std::string> args{"bmp2epa", "--output-dir", dir.file("out")};
+    const int count = static_cast<int>(BatchGroupSize) * 2 + 3;
+    for (int i = 0; i < count; ++i) {
+        args.push_back(dir.file("in/" + std::to_string(i) + ".bmp"));
+        writeBytes(args.back(), bitmap(i % 2 == 0, i));
+    }
+    writeBytes(dir.file("in/" + std::to_string(BatchGroupSize) + ".bmp"),
+               {1}); // one bad, in group 2
+    const Result result = run(args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(entries(dir.file("out")).size(), static_cast<std::size_t>(count - 1));
+    for (const int i : {0, 1, static_cast<int>(BatchGroupSize) + 1, count - 1})
+        EXPECT_EQ(readBytes(dir.file("out/" + std::to_string(i) + ".EPA")),
+                  singleOutput({"bmp2epa"}, dir.file("in/" + std::to_string(i) + ".bmp"), dir))
+            << i;
+}
+
+} // namespace
+} // namespace logowerk::cli::test
