@@ -20,6 +20,11 @@ std::optional<LogoVariant> epaLogoVariant(std::span<const std::uint8_t> bytes) {
     return variant;
 }
 
+bool layoutMatchesSize(std::span<const std::uint8_t> epa) {
+    const auto variant = variantForEpaSize(epa.size());
+    return variant && epa[0] == CellsAcross && epa[1] == cellGrid(*variant).cellsDown;
+}
+
 std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget) {
     std::vector<BiosModule> modules;

@@ -20,6 +20,10 @@ struct BiosModule {
 // count 17. Larger logo formats and other modules are not.
 std::optional<LogoVariant> epaLogoVariant(std::span<const std::uint8_t> bytes);
 
+// Whether an EPA file of either size has the layout the board reads from its first two bytes:
+// 17 columns and the rows of its size (9 or 6). Only such a logo shows as it looks.
+bool layoutMatchesSize(std::span<const std::uint8_t> epa);
+
 // Every module of the image in order of offset, each unpacked and checked; the logos' bytes
 // are not kept (see unpackLogo), so that the result stays small beside the image. The search
 // goes on after a sound module and at the next byte after a damaged one. Modules of a logo's

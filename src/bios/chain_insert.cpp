@@ -1,6 +1,7 @@
 #include "bios/chain_insert.h"
 
 #include "bios/crc16.h"
+#include "bios/lh5_packer.h"
 #include "bios/module_decode.h"
 
 #include <algorithm>
@@ -113,6 +114,18 @@ bool checksOut(std::span<const std::uint8_t> result, const BiosLayout& before,
 }
 
 } // namespace
+
+InsertResult insertModule(std::span<const std::uint8_t> image, const SlotPayload& payload) {
+    if (!readLayout(image))
+        return {}; // not worth packing for
+    const auto stream = packLh5(payload.bytes);
+    if (!lh5StreamUnpacksTo(stream, payload.bytes)) {
+        InsertResult result;
+        result.failure = InsertFailure::PackerFault;
+        return result;
+    }
+    return insertPackedModule(image, payload, stream);
+}
 
 InsertResult insertPackedModule(std::span<const std::uint8_t> image, const SlotPayload& payload,
                                 std::span<const std::uint8_t> stream) {

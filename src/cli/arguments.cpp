@@ -45,6 +45,7 @@ constexpr CommandRule CommandTable[] = {
     {"info", Command::Info, 1, 1, "INPUT"},
     {"import", Command::Import, 2, 2, "PICTURE and OUTPUT"},
     {"extract", Command::Extract, 1, 2, "BIOS_IMAGE"},
+    {"insert", Command::Insert, 3, 3, "BIOS_IMAGE, LOGO and OUTPUT"},
 };
 
 // A whole number in plain decimal digits within [low, high], or nullopt.
@@ -216,6 +217,11 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
         }
         if (options.extract.list && options.extract.index)
             return "extract --list lists every logo; leave out --index";
+        return {};
+    case Command::Insert:
+        options.input = operands[0];
+        options.logo = operands[1];
+        options.output = operands[2];
         return {};
     case Command::Import: {
         options.input = operands[0];

@@ -11,13 +11,14 @@
 
 namespace logowerk::cli {
 
-enum class Command { Help, Version, Bmp2Epa, Epa2Bmp, Render, Info, Import, Extract };
+enum class Command { Help, Version, Bmp2Epa, Epa2Bmp, Render, Info, Import, Extract, Insert };
 
 // Every option of every command; a command reads only its own.
 struct Options {
     Command command = Command::Help;
     std::string input;  // INPUT, PICTURE
     std::string output; // OUTPUT
+    std::string logo;   // insert: LOGO; input is then BIOS_IMAGE
 
     // bmp2epa, epa2bmp and render with --output-dir: every INPUT, each written into outputDir
     // under its own name with the output's extension; input and output stay empty then.

@@ -16,6 +16,7 @@ int runEpa2Bmp(const Options& options, std::ostream& out, std::ostream& err);
 int runRender(const Options& options, std::ostream& out, std::ostream& err);
 int runInfo(const Options& options, std::ostream& out, std::ostream& err);
 int runImport(const Options& options, std::ostream& out, std::ostream& err);
+int runInsert(const Options& options, std::ostream& out, std::ostream& err);
 
 // The whole program: parses the arguments after the program name and runs the command they
 // name. Returns the exit status, 2 for a usage error (its message and a hint on err).

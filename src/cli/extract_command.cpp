@@ -54,30 +54,6 @@ std::string plural(std::size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-// The image's bytes, or nullopt after a message on err.
-std::optional<std::vector<std::uint8_t>> readImage(const std::string& path, std::ostream& err) {
-    const auto tooLarge = [&] {
-        err << MessagePrefix << printable(path)
-            << " is larger than 16 MiB, too large for a BIOS image\n";
-    };
-    const auto info = io::fileInfo(path);
-    if (info.kind == io::FileKind::Regular && info.size > bios::MaxImageSize) {
-        tooLarge();
-        return std::nullopt;
-    }
-    auto read = io::readFile(path, bios::MaxImageSize + 1);
-    if (read.error) {
-        err << MessagePrefix << "cannot read the BIOS image " << printable(path) << ": "
-            << io::describe(read.error) << '\n';
-        return std::nullopt;
-    }
-    if (read.bytes.size() > bios::MaxImageSize) {
-        tooLarge();
-        return std::nullopt;
-    }
-    return std::move(read.bytes);
-}
-
 void printListing(const std::vector<BiosModule>& modules, std::ostream& out) {
     const auto logos = bios::logoModules(modules);
     if (!modules.empty()) {
@@ -122,8 +98,31 @@ void warnDamaged(const std::vector<BiosModule>& modules, std::ostream& err) {
 
 } // namespace
 
+std::optional<std::vector<std::uint8_t>> readBiosImage(const std::string& path, std::ostream& err) {
+    const auto tooLarge = [&] {
+        err << MessagePrefix << printable(path)
+            << " is larger than 16 MiB, too large for a BIOS image\n";
+    };
+    const auto info = io::fileInfo(path);
+    if (info.kind == io::FileKind::Regular && info.size > bios::MaxImageSize) {
+        tooLarge();
+        return std::nullopt;
+    }
+    auto read = io::readFile(path, bios::MaxImageSize + 1);
+    if (read.error) {
+        err << MessagePrefix << "cannot read the BIOS image " << printable(path) << ": "
+            << io::describe(read.error) << '\n';
+        return std::nullopt;
+    }
+    if (read.bytes.size() > bios::MaxImageSize) {
+        tooLarge();
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
+}
+
 int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& err) {
-    const auto image = readImage(options.image, err);
+    const auto image = readBiosImage(options.image, err);
     if (!image)
         return 1;
     const auto modules = bios::readModules(*image);

@@ -32,6 +32,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         return runImport(options, out, err);
     case Command::Extract:
         return runExtract(options.extract, out, err);
+    case Command::Insert:
+        return runInsert(options, out, err);
     }
     return 2;
 }

@@ -53,6 +53,9 @@ Commands:
       image's name with the extension EPA).
       --list                list every module of the image, write nothing
       --index N             write the Nth logo when there are several
+  insert BIOS_IMAGE LOGO OUTPUT
+      Writes a copy of an Award BIOS image with LOGO (an EPA file) as its logo
+      module, ready for the board maker's flash program; BIOS_IMAGE stays as it is.
   --help                    this text
   --version                 the version
 

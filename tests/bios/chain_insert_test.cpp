@@ -4,7 +4,10 @@
 #include "bios/bios_modules.h"
 #include "bios/chain_insert.h"
 #include "bios_test_support.h"
+#include "logo/epa_image.h"
 
+#include <cctype>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace logowerk::bios::test {
@@ -73,6 +76,23 @@ AwardImage large(Chain chainA, Chain chainB) {
     image.chainA = std::move(chainA);
     image.chainB = std::move(chainB);
     return image;
+}
+
+// A logo as people draw them: a frame, a diagonal, some text-like rows, and colours by row.
+std::vector<std::uint8_t> logoLike(LogoVariant variant) {
+    EpaImage image = newEpaImage(variant);
+    const auto& grid = cellGrid(variant);
+    for (int y = 0; y < grid.pictureHeight; ++y) {
+        for (int x = 0; x < PictureWidth; ++x) {
+            const bool on = x == 0 || y == 0 || x == PictureWidth - 1 ||
+                            y == grid.pictureHeight - 1 || x == y || (y / 7 % 3 == 1 && x % 5 < 3);
+            if (on)
+                image[pixelByteOffset(variant, x, y)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+    }
+    for (int cell = 0; cell < grid.cellCount; ++cell)
+        image[cellAttributeOffset(cell)] = static_cast<std::uint8_t>(9 + cell / CellsAcross);
+    return epaFileBytes(image, variant);
 }
 
 SlotPayload tallPayload() {
@@ -322,6 +342,39 @@ TEST(ChainInsert, RefusesAStreamThatDoesNotUnpackToThePayload) {
         EXPECT_TRUE(result.image.empty());
     }
 }
+
+// The real images beside the project, where that folder is present: each takes a tall and a
+// short logo (made here), which extract gives back, with the sums held and the other modules
+// as they were. The 6.0 image (p3bf) has the 256 KiB layout of the 4.51PG ones.
+class Samples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Samples, TakeATallAndAShortLogo) {
+    const std::filesystem::path path = std::filesystem::path(LOGOWERK_BIOS_SAMPLES) / GetParam();
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no sample image " << path;
+    const auto input = readBytes(path.string());
+    const auto layout = readLayout(input);
+    ASSERT_TRUE(layout);
+    // The system BIOS's sum and the decompression block's hold in every sample.
+    EXPECT_GE(layout->sums.size(), 2U);
+    for (const auto& logo : {logoLike(LogoVariant::Tall), logoLike(LogoVariant::Short)}) {
+        SCOPED_TRACE(logo.size());
+        const auto result = insertModule(input, {logo});
+        expectSoundInsert(input, result, logo);
+        EXPECT_TRUE(result.oldPacked.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bios, Samples,
+                         ::testing::Values("p55t2p4-0207_j2.bin", "tx97-0112.001",
+                                           "430vx-55XWUQ0E.BIN", "p3bf-1008f.004", "686bx-6bx.211",
+                                           "ms6199va-W6199VC8.BIN", "fmb-P5I437FM.BIN"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c != 0 && *c != '-'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 } // namespace
 } // namespace logowerk::bios::test

@@ -1,0 +1,36 @@
+#pragma once
+// The texts about BIOS images, in both languages: shared by the window and logowerk-cli, so
+// that both word a refusal the same way.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace logowerk {
+
+enum class Language;
+
+// An image whose module chain the program does not understand.
+std::string notChangeableText(Language language, const std::string& image);
+
+// The new chain is longer than the image's free space by missing bytes.
+std::string doesNotFitText(Language language, const std::string& image, std::size_t missing);
+
+// The packed logo or the new image did not check out; nothing was written.
+std::string packerFaultText(Language language);
+
+// A logo whose first two bytes do not give the 17 columns and the rows of its size.
+std::string logoHeaderText(Language language, const std::string& logo, int columns, int rows,
+                           std::size_t size, int expectedRows);
+
+// The image holds no intact EPA logo.
+std::string noLogoInImageText(Language language, const std::string& image);
+
+// The success report: the new image's name, the logo module's packed size before (none when
+// it was added) and now, and the bytes left free.
+std::string insertedText(Language language, const std::string& output,
+                         std::optional<std::uint32_t> oldPacked, std::uint32_t newPacked,
+                         std::size_t bytesFree);
+
+} // namespace logowerk
