@@ -121,6 +121,20 @@ def main():
                                 ("garbage", 0x01, pattern(300, 9))]:
         write("import_fuzz", name, bytes([options]) + data)
 
+    # The BIOS insert target builds an image from its first bytes: the layout flags (bit 0
+    # 256 KiB, bit 1 the block at 0x3A000, bit 2 a logo module, bit 3 tall, bit 4 the extra sum),
+    # the system BIOS's length and seed, the other modules, the logo's place, the code's start;
+    # then the new logo's height and seed; then damage as offset and byte.
+    images = {
+        "small-with-logo": [0x04, 30, 1, 2, 50, 3, 60, 4, 1, 7, 0, 1, 5],
+        "small-without-logo": [0x00, 90, 2, 1, 20, 9, 0, 0, 3],
+        "large-extra-sum": [0x1D, 60, 3, 3, 10, 1, 20, 2, 30, 3, 2, 11, 5, 0, 6],
+        "large-6.0-block": [0x07, 80, 4, 2, 40, 5, 40, 6, 0, 8, 9, 1, 2],
+        "damaged-separator": [0x04, 30, 1, 1, 50, 3, 0, 4, 0, 2, 0x04, 0xD8, 0x01],
+    }
+    for name, data in images.items():
+        write("bios_insert_fuzz", name, bytes(data))
+
 
 if __name__ == "__main__":
     main()
