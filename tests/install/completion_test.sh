@@ -25,11 +25,12 @@ all_files="B.EPA,D.BMP,F.PnG,[x].epa,a.epa,c.bmp,e.png,my logo.epa,sub,x.txt"
 
 # words before the cursor ; word at the cursor ; expected offers, comma-separated, sorted
 cases=(
-    " ; ; bmp2epa,epa2bmp,extract,import,info,render"
+    " ; ; bmp2epa,epa2bmp,extract,import,info,insert,render"
     " ; e ; epa2bmp,extract"
+    " ; in ; info,insert"
     " ; --v ; --version"
     " ; - ; --help,--version"
-    "--help ; i ; import,info"
+    "--help ; i ; import,info,insert"
     "info ; ; $all_epa"
     "info ; m ; my logo.epa"
     "info ; [ ; [x].epa"
@@ -64,6 +65,11 @@ cases=(
     "extract ; ; $all_files"
     "extract --index 2 image.bin ; ; $all_epa"
     "extract ; -- ; --index,--list"
+    "insert ; ; $all_files"
+    "insert bios.bin ; ; $all_epa"
+    "insert bios.bin a.epa ; ; $all_files"
+    "insert bios.bin a.epa new.bin ; ; "
+    "insert ; -- ; "
     "info ; -- ; "
 )
 
