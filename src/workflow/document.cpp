@@ -35,10 +35,9 @@ bool Document::pending() const {
 }
 
 bool Document::commit() {
-    if (steps_.empty()) {
-        startHistory(false);
+    // Without a history there is no logo to go back to, only an empty or forgotten one.
+    if (steps_.empty())
         return false;
-    }
     if (!pending()) {
         steps_[at_].modified = logo.modified;
         return false;

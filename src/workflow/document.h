@@ -46,7 +46,7 @@ class Document {
     void dropHistory();
     // The changes since the last step (a stroke, a conversion) become one new step; redo
     // steps after the current one are dropped. Returns whether a step was made: not when the
-    // logo is unchanged.
+    // logo is unchanged or has no history.
     bool commit();
     // The logo as it is now is the file just written: it replaces the current step.
     void markSaved();

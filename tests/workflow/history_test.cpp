@@ -176,6 +176,10 @@ TEST_F(HistoryTest, UndoingAConversionOverTheOpenedFileLeavesNothingToSave) {
 }
 
 TEST_F(HistoryTest, AConversionWithoutALogoStartsTheHistory) {
+    // Clicks on an empty view, at start and after a cancelled open, leave nothing to go back to.
+    stroke({{1, 1}}, 2);
+    openEpa(std::nullopt);
+    stroke({{1, 1}}, 3);
     convertBitmap(bitmapFile("boot.bmp"));
     EXPECT_FALSE(wf->canUndo());
     stroke({{1, 1}}, 2);
@@ -337,6 +341,57 @@ TEST_F(HistoryTest, CancelledOrFailedSaveInTheQuestionKeepsTheLogoSaveable) {
         EXPECT_EQ(wf->currentEpaName(), epa);
         EXPECT_EQ(wf->controls().epaNameAnzeige, "SOLID.EPA");
         EXPECT_EQ(exitQuestion(), asked(epa));
+    }
+}
+
+// Random strokes, undos, redos and saves against a plain list of the logos seen: the image, the
+// undo and redo states, the save button and the file always agree with it.
+TEST_F(HistoryTest, RandomGesturesAgreeWithAListOfStates) {
+    const std::string file = solidFile("SOLID.EPA");
+    openEpa(file);
+    std::vector<Bytes> states{imageBytes()};
+    std::size_t at = 0;
+    Bytes onDisk = states[0];
+    bool saveOn = true; // an opened file can be saved
+    std::uint32_t random = 12345;
+    const auto next = [&](std::uint32_t limit) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 16) % limit;
+    };
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::uint32_t gesture = next(6);
+        if (gesture < 3) {
+            const CellPos cell{static_cast<int>(next(9)), static_cast<int>(next(17))};
+            stroke({cell}, static_cast<int>(next(16)));
+            if (imageBytes() != states[at]) {
+                states.resize(at + 1);
+                states.push_back(imageBytes());
+                ++at;
+                saveOn = states[at] != onDisk;
+            }
+        } else if (gesture == 3) {
+            wf->undoClicked();
+            if (at > 0) {
+                --at;
+                saveOn = states[at] != onDisk;
+            }
+        } else if (gesture == 4) {
+            wf->redoClicked();
+            if (at + 1 < states.size()) {
+                ++at;
+                saveOn = states[at] != onDisk;
+            }
+        } else if (saveOn) {
+            saveAs(file);
+            onDisk = states[at];
+            saveOn = false;
+        }
+        ASSERT_EQ(imageBytes(), states[at]);
+        EXPECT_EQ(wf->canUndo(), at > 0);
+        EXPECT_EQ(wf->canRedo(), at + 1 < states.size());
+        EXPECT_EQ(wf->controls().sichEpaEnabled, saveOn);
+        EXPECT_EQ(readBytes(file), onDisk);
     }
 }
 
