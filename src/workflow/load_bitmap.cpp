@@ -9,6 +9,12 @@
 namespace logowerk {
 
 void MainWorkflow::loadBitmapClicked() {
+    leaveLogoForBitmap();
+    loadChosenBitmap(
+        dialogs_.openFile({bmpFileFilter(controls_.language), 1, std::string("*.bmp")}));
+}
+
+void MainWorkflow::leaveLogoForBitmap() {
     if (!document_.epaName.empty() && document_.epaName != "*.epa") {
         const Snapshot before = snapshot();
         if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
@@ -28,9 +34,9 @@ void MainWorkflow::loadBitmapClicked() {
     controls_.previewSize = {};
     controls_.epaToBmpEnabled = false;
     controls_.logowerkEnabled = false;
+}
 
-    const auto chosen =
-        dialogs_.openFile({bmpFileFilter(controls_.language), 1, std::string("*.bmp")});
+void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
     document_.bmpName = chosen.value_or(std::string());
     if (document_.bmpName.empty() || document_.bmpName == "*.bmp") {
         document_.bmpName.clear();

@@ -10,6 +10,7 @@
 #include "workflow/document.h"
 #include "workflow/language.h"
 #include "workflow/large_view.h"
+#include "workflow/picture_import.h"
 #include "workflow/ports.h"
 
 #include <optional>
@@ -110,6 +111,23 @@ class MainWorkflow {
     // the Logowerk button and the Negative box keep their state.
     void adoptLogo(const EpaImage& image, LogoVariant variant, const std::string& sourcePath);
 
+    // --- pictures from outside ---------------------------------------------------------------
+    // The picture side of the import; until one is set the three actions below do nothing.
+    void setPictureImport(PictureImportPort& port) { pictureImport_ = &port; }
+    // "Import picture...": the save question as Load EPA asks it (Yes and a save that is
+    // cancelled or fails stop here), the open dialog for any picture, then the import dialog;
+    // OK makes its logo the document as adoptLogo does, with the picture's path as the source
+    // of the default EPA name. Cancel anywhere, or No, changes nothing until OK.
+    void importPictureClicked();
+    // Paste: the clipboard's picture into the import dialog, as importPictureClicked goes on
+    // after its open dialog; the default EPA name is "logo.EPA". A message when it holds none.
+    void pastePictureClicked();
+    // A file dropped on a window, the first of several: an EPA file (by its size) opens as Load
+    // EPA opens it, though a Yes to the save question opens it after the save; a bitmap of
+    // 2582 or 1742 bytes loads as Load BMP loads it; any other file goes to the import dialog
+    // as a picture chosen in the open dialog does (a folder or unreadable file: its message).
+    void fileDropped(const std::string& path);
+
     // --- options, language, read-me --------------------------------------------------------
     void backupToggled(bool checked);
     void inversToggled(bool checked);
@@ -158,6 +176,18 @@ class MainWorkflow {
 
     SaveOutcome saveEpa();
     bool askSaveQuestion(const std::string& name);
+    // The save question before a file replaces the logo shown, as Load EPA asks it: Replace
+    // after No (the logo is left unsaved) or when there is nothing to ask, Saved after Yes and
+    // a save, Keep when that save was cancelled or failed (the logo as saveable as before).
+    enum class Leave { Replace, Saved, Keep };
+    Leave leaveLogoForOpening();
+    void openEpaPath(const std::string& path);
+    void leaveLogoForBitmap();
+    void loadChosenBitmap(const std::optional<std::string>& chosen);
+    // The save question before an import; false when the import stops there.
+    bool readyToImport();
+    void importPictureFile(const std::string& path);
+    void finishImport(const PictureImportOutcome& outcome, const std::string& path);
     void openChosenFile(const std::string& path);
     void openCommandLineFile();
     void makeBackup(const std::string& path);
@@ -177,6 +207,7 @@ class MainWorkflow {
     SettingsStore& settings_;
     DesktopAssociation& association_;
     PictureLoader& pictures_;
+    PictureImportPort* pictureImport_ = nullptr;
 
     Rgb background_{240, 240, 240};
     Controls controls_;

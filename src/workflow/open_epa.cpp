@@ -13,22 +13,31 @@ bool MainWorkflow::askSaveQuestion(const std::string& name) {
            Answer::Yes;
 }
 
-void MainWorkflow::loadEpaClicked() {
+MainWorkflow::Leave MainWorkflow::leaveLogoForOpening() {
     if ((!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified) {
         const Snapshot before = snapshot();
         if (document_.logo.modified)
             document_.epaName = document_.defaultEpaName();
         if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
             document_.logo.modified = false;
-            // The user clicks again to open a file; a save that was cancelled or could not be
-            // written keeps the logo as saveable as it was, so that no work is lost.
-            if (saveEpa() != SaveOutcome::Saved)
+            // A save that was cancelled or could not be written keeps the logo as saveable as
+            // it was, so that no work is lost.
+            if (saveEpa() != SaveOutcome::Saved) {
                 restore(before);
-            return;
+                return Leave::Keep;
+            }
+            return Leave::Saved;
         }
         document_.logo.modified = false;
         controls_.epaNameAnzeige.clear();
     }
+    return Leave::Replace;
+}
+
+void MainWorkflow::loadEpaClicked() {
+    // After Yes to the save question the user clicks again to open a file.
+    if (leaveLogoForOpening() != Leave::Replace)
+        return;
 
     document_.logo.image.fill(0);
     document_.nameSource.clear();
@@ -56,6 +65,18 @@ void MainWorkflow::loadEpaClicked() {
     }
     document_.epaName = *chosen;
     openChosenFile(*chosen);
+}
+
+void MainWorkflow::openEpaPath(const std::string& path) {
+    // Dropped, the file is known: after a save it opens all the same.
+    if (leaveLogoForOpening() == Leave::Keep)
+        return;
+    document_.logo.image.fill(0);
+    document_.nameSource.clear();
+    document_.dropHistory();
+    clearView();
+    document_.epaName = path;
+    openChosenFile(path);
 }
 
 void MainWorkflow::openChosenFile(const std::string& path) {

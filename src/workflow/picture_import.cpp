@@ -1,0 +1,89 @@
+// Pictures from outside the window: "Import picture...", paste, and files dropped on it.
+
+#include "workflow/picture_import.h"
+
+#include "import/picture_limits.h"
+#include "workflow/main_workflow.h"
+#include "workflow/messages.h"
+#include "workflow/picture_import_texts.h"
+
+namespace logowerk {
+
+bool MainWorkflow::readyToImport() {
+    if (!((!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified) ||
+        !controls_.saveChecked)
+        return true;
+    const std::string name =
+        document_.logo.modified ? document_.defaultEpaName() : document_.epaName;
+    if (!askSaveQuestion(name))
+        return true; // No: the logo stays as it is until the import's OK replaces it
+    const Snapshot before = snapshot();
+    document_.epaName = name;
+    document_.logo.modified = false;
+    if (saveEpa() == SaveOutcome::Saved)
+        return true;
+    restore(before);
+    return false;
+}
+
+void MainWorkflow::importPictureClicked() {
+    if (pictureImport_ == nullptr || !readyToImport())
+        return;
+    const auto chosen = dialogs_.openFile(
+        {pictureFileFilter(controls_.language, pictureImport_->picturePatterns()), 1, ""});
+    if (chosen && !chosen->empty())
+        importPictureFile(*chosen);
+}
+
+void MainWorkflow::pastePictureClicked() {
+    if (pictureImport_ == nullptr)
+        return;
+    if (!pictureImport_->clipboardHasPicture()) {
+        dialogs_.message(MessageTitle, pictureImportTexts(controls_.language).noClipboardPicture,
+                         MessageIcon::Information);
+        return;
+    }
+    if (readyToImport())
+        finishImport(pictureImport_->importClipboardPicture(controls_.language), "");
+}
+
+void MainWorkflow::fileDropped(const std::string& path) {
+    // Told apart by size, as every file of the window is; anything but a regular file
+    // measures 0 and goes on to the import, which names what is wrong with it.
+    const std::uintmax_t size = io::fileLength(path);
+    if (variantForEpaSize(size)) {
+        openEpaPath(path);
+        return;
+    }
+    if (variantForBmpSize(size)) {
+        leaveLogoForBitmap();
+        loadChosenBitmap(path);
+        return;
+    }
+    if (pictureImport_ != nullptr && readyToImport())
+        importPictureFile(path);
+}
+
+void MainWorkflow::importPictureFile(const std::string& path) {
+    const io::ReadResult read = io::readFile(path, MaxPictureFileSize + 1);
+    if (read.error) {
+        showError(readFailedText(controls_.language, path, read.error));
+        return;
+    }
+    if (read.bytes.size() > MaxPictureFileSize) {
+        showError(pictureFileTooLargeText(controls_.language, path, MaxPictureFileSize));
+        return;
+    }
+    finishImport(pictureImport_->importPicture(read.bytes, controls_.language), path);
+}
+
+void MainWorkflow::finishImport(const PictureImportOutcome& outcome, const std::string& path) {
+    if (outcome.refusal) {
+        showError(pictureRefusedText(controls_.language, path, *outcome.refusal));
+        return;
+    }
+    if (outcome.logo)
+        adoptLogo(outcome.logo->image, outcome.logo->variant, path.empty() ? "logo" : path);
+}
+
+} // namespace logowerk

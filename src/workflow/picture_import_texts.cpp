@@ -1,0 +1,130 @@
+#include "workflow/picture_import_texts.h"
+
+#include "workflow/main_workflow.h"
+#include "workflow/messages.h"
+
+namespace logowerk {
+namespace {
+
+constexpr PictureImportTexts German{
+    "Bild importieren...",
+    "Bild einfügen",
+    "Bild importieren",
+    "Bilder",
+    "Höhe:",
+    "hoch, 136 x 126",
+    "flach, 136 x 84",
+    "Einpassen:",
+    "ganz zeigen",
+    "füllen und beschneiden",
+    "verzerrt füllen",
+    "Schwelle:",
+    "Rastern (Dithering)",
+    "Invertieren: dunkle Teile werden das Logo",
+    "Farben:",
+    "nächste Farbe je Zelle",
+    "alles weiß",
+    "Vorschau",
+    "Die Bilddatei endet vorzeitig: gezeigt wird der Teil, der gelesen werden konnte.",
+    "Die Zwischenablage enthält kein Bild.",
+};
+
+constexpr PictureImportTexts English{
+    "Import picture...",
+    "Paste picture",
+    "Import picture",
+    "Pictures",
+    "Height:",
+    "tall, 136 x 126",
+    "short, 136 x 84",
+    "Fit:",
+    "whole picture",
+    "fill, cropped",
+    "fill, stretched",
+    "Threshold:",
+    "Dithering",
+    "Invert: dark parts become the logo",
+    "Colours:",
+    "nearest colour per cell",
+    "all white",
+    "Preview",
+    "The picture's file ends early: what could be read is shown.",
+    "The clipboard holds no picture.",
+};
+
+} // namespace
+
+const PictureImportTexts& pictureImportTexts(Language language) {
+    return language == Language::German ? German : English;
+}
+
+std::string pictureFileFilter(Language language, const std::string& patterns) {
+    const std::string all =
+        language == Language::German ? "Alle Dateien (*.*)|*.*|" : "all Files (*.*)|*.*|";
+    return std::string(pictureImportTexts(language).filterName) + " (" + patterns + ")|" +
+           patterns + "|" + all;
+}
+
+std::string pictureRefusedText(Language language, const std::string& path,
+                               const PictureRefusal& refusal) {
+    const bool german = language == Language::German;
+    const std::string size = std::to_string(refusal.width) + " x " + std::to_string(refusal.height);
+    const std::string picture =
+        path.empty() ? (german ? "Das Bild aus der Zwischenablage" : "The clipboard's picture")
+                     : (german ? "Das Bild " : "The picture ") + path;
+    switch (refusal.kind) {
+    case PictureRefusal::Kind::Unreadable:
+        if (path.empty())
+            return german ? "Das Bild aus der Zwischenablage konnte nicht gelesen werden."
+                          : "The clipboard's picture could not be read.";
+        return pictureFailedText(language, path);
+    case PictureRefusal::Kind::Incomplete:
+        return picture + (german ? " ist unvollständig: die Datei endet, bevor etwas davon "
+                                   "gelesen werden konnte."
+                                 : " is incomplete: its file ends before any of it could be read.");
+    case PictureRefusal::Kind::Drawing:
+        return picture + (german ? " ist eine SVG-Zeichnung und wird nicht gelesen; bitte zuerst "
+                                   "als Bild (zum Beispiel PNG) exportieren."
+                                 : " is an SVG drawing, which is not read; export it as a picture "
+                                   "(PNG, for instance) first.");
+    case PictureRefusal::Kind::TooLarge: {
+        const std::string limit = std::to_string(refusal.pixelLimit);
+        if (refusal.bitsPerPixel > 0) {
+            const std::string bits = std::to_string(refusal.bitsPerPixel);
+            return german ? picture + " hat " + size + " Pixel zu je " + bits +
+                                " Bit und ist zu groß für den Import; Bilder dieser Farbtiefe "
+                                "werden bis " +
+                                limit + " Pixel importiert."
+                          : picture + " is " + size + " pixels of " + bits +
+                                " bits, too large to be imported; pictures of that depth can be "
+                                "imported up to " +
+                                limit + " pixels.";
+        }
+        return german ? picture + " hat " + size +
+                            " Pixel und ist zu groß für den Import; importiert werden Bilder bis " +
+                            limit + " Pixel."
+                      : picture + " is " + size +
+                            " pixels, too large to be imported; pictures up to " + limit +
+                            " pixels can be imported.";
+    }
+    case PictureRefusal::Kind::TooManyScans:
+        return german
+                   ? "Das JPEG-" + picture.substr(4) + " ist in " + std::to_string(refusal.scans) +
+                         " Durchgängen gespeichert, zu vielen, um seine " + size +
+                         " Pixel in vertretbarer Zeit zu lesen."
+                   : "The JPEG " + picture.substr(4) + " is stored in " +
+                         std::to_string(refusal.scans) + " scans, too many for its " + size +
+                         " pixels to be read in reasonable time.";
+    }
+    return {};
+}
+
+std::string pictureFileTooLargeText(Language language, const std::string& path,
+                                    std::uintmax_t maxBytes) {
+    const std::string mib = std::to_string(maxBytes >> 20);
+    return language == Language::German
+               ? "Die Datei " + path + " ist größer als " + mib + " MiB und wird nicht gelesen."
+               : "The file " + path + " is larger than " + mib + " MiB and is not read.";
+}
+
+} // namespace logowerk

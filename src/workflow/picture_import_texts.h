@@ -1,0 +1,49 @@
+#pragma once
+// The texts of the picture import in both languages: its menu entry, its dialog, its messages.
+
+#include "workflow/picture_import.h"
+
+#include <cstdint>
+#include <string>
+
+namespace logowerk {
+
+enum class Language;
+
+struct PictureImportTexts {
+    const char* menuEntry;   // in the Edit menu
+    const char* pasteEntry;  // in the Edit menu: the clipboard's picture
+    const char* dialogTitle; // the import dialog's title
+    const char* filterName;  // the open dialog's entry for every picture format
+    const char* heightLabel; // the logo's height
+    const char* tall;        //   136 x 126
+    const char* shortLogo;   //   136 x 84
+    const char* fitLabel;    // how the picture fills the frame
+    const char* contain;     //   whole picture, centred
+    const char* cover;       //   fills the frame, cropped
+    const char* stretch;     //   both sides scaled apart
+    const char* thresholdLabel;
+    const char* dither; // error diffusion instead of the threshold
+    const char* invert; // dark parts become the foreground
+    const char* coloursLabel;
+    const char* perCell; //   each cell its nearest colour
+    const char* white;   //   every cell white
+    const char* previewLabel;
+    const char* incompleteNote; // shown in the dialog for a picture whose file ends early
+    const char* noClipboardPicture;
+};
+
+const PictureImportTexts& pictureImportTexts(Language language);
+
+// The open dialog's filter: every picture pattern, then all files.
+std::string pictureFileFilter(Language language, const std::string& patterns);
+
+// Why the picture in the file at path (empty: the clipboard's) cannot be imported.
+std::string pictureRefusedText(Language language, const std::string& path,
+                               const PictureRefusal& refusal);
+
+// A picture file larger than maxBytes is not read.
+std::string pictureFileTooLargeText(Language language, const std::string& path,
+                                    std::uintmax_t maxBytes);
+
+} // namespace logowerk

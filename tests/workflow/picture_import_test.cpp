@@ -1,0 +1,308 @@
+// Pictures from outside the window through the picture port: the import step with its save
+// question, cancel at each point, the resulting document and its default name; paste; and a
+// dropped file of each kind.
+
+#include "workflow/picture_import.h"
+#include "workflow_fixture.h"
+
+#include <deque>
+#include <filesystem>
+
+namespace logowerk::testing {
+namespace {
+
+// Answers queued up front; every picture handed over is recorded.
+class ScriptedPictureImport : public PictureImportPort {
+  public:
+    std::deque<PictureImportOutcome> outcomes;
+    bool clipboardPicture = false;
+    std::vector<Bytes> pictures;     // the bytes of each picture shown in the dialog
+    std::vector<Language> languages; // the language of each dialog
+    int clipboardImports = 0;
+
+    std::string picturePatterns() override { return "*.png;*.jpg"; }
+    PictureImportOutcome importPicture(std::span<const std::uint8_t> bytes,
+                                       Language language) override {
+        pictures.emplace_back(bytes.begin(), bytes.end());
+        return next(language);
+    }
+    bool clipboardHasPicture() override { return clipboardPicture; }
+    PictureImportOutcome importClipboardPicture(Language language) override {
+        ++clipboardImports;
+        return next(language);
+    }
+
+  private:
+    PictureImportOutcome next(Language language) {
+        languages.push_back(language);
+        if (outcomes.empty()) {
+            ADD_FAILURE() << "unexpected import dialog";
+            return {};
+        }
+        PictureImportOutcome outcome = outcomes.front();
+        outcomes.pop_front();
+        return outcome;
+    }
+};
+
+// A logo the dialog hands back: every glyph byte 0x0F, every cell colour 12, short or tall.
+ImportedLogo madeLogo(LogoVariant variant = LogoVariant::Short) {
+    ImportedLogo logo{newEpaImage(variant), variant};
+    const CellGrid& grid = cellGrid(variant);
+    for (int cell = 0; cell < grid.cellCount; ++cell) {
+        logo.image[static_cast<std::size_t>(cellAttributeOffset(cell))] = 12;
+        for (int line = 0; line < CellHeight; ++line)
+            logo.image[static_cast<std::size_t>(glyphByteOffset(variant, cell, line))] = 0x0F;
+    }
+    return logo;
+}
+
+PictureImportOutcome ok(ImportedLogo logo = madeLogo()) {
+    return {logo, std::nullopt};
+}
+const PictureImportOutcome Cancelled{};
+
+class PictureImportTest : public WorkflowTest {
+  protected:
+    void SetUp() override {
+        WorkflowTest::SetUp();
+        wf->setPictureImport(port);
+        start();
+        wf->backupToggled(false);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(port.outcomes.empty()) << "an import dialog that was expected did not appear";
+        WorkflowTest::TearDown();
+    }
+    std::string pictureFile(const std::string& name, std::size_t size = 300) {
+        writeBytes(path(name), patternBytes(size, 7));
+        return path(name);
+    }
+    // Import picture... with the file chosen and the dialog's outcome; answers queued before.
+    void importPicture(const std::optional<std::string>& chosen,
+                       std::optional<PictureImportOutcome> outcome) {
+        dialogs.files.push_back(chosen);
+        if (outcome)
+            port.outcomes.push_back(*outcome);
+        wf->importPictureClicked();
+    }
+    // The whole state a cancel must leave alone: what the user sees, the logo, the history.
+    std::string everything() const {
+        const Bytes image = imageBytes();
+        return documentState() + " image=" + std::string(image.begin(), image.end()) +
+               " undo=" + std::to_string(wf->canUndo()) + " redo=" + std::to_string(wf->canRedo());
+    }
+
+    ScriptedPictureImport port;
+};
+
+TEST_F(PictureImportTest, AnImportedPictureBecomesTheDocumentAsAConversionMakesOne) {
+    const std::string photo = pictureFile("holiday.v2.jpeg");
+    importPicture(photo, ok());
+
+    // The open dialog offers every picture format, then all files; no question without a logo.
+    ASSERT_EQ(dialogs.of(DialogCall::OpenFile).size(), 1u);
+    EXPECT_EQ(dialogs.of(DialogCall::OpenFile)[0].request.filter,
+              "Pictures (*.png;*.jpg)|*.png;*.jpg|all Files (*.*)|*.*|");
+    EXPECT_TRUE(dialogs.of(DialogCall::Question).empty());
+    // The dialog got the file's bytes, in the window's language.
+    ASSERT_EQ(port.pictures.size(), 1u);
+    EXPECT_EQ(port.pictures[0], readBytes(photo));
+    EXPECT_EQ(port.languages, std::vector{Language::English});
+
+    const ImportedLogo expected = madeLogo();
+    EXPECT_EQ(wf->epaImage(), expected.image);
+    EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
+    EXPECT_TRUE(wf->logoModified());
+    EXPECT_TRUE(wf->controls().sichEpaEnabled);
+    EXPECT_TRUE(wf->controls().epaToBmpEnabled);
+    EXPECT_FALSE(viewIsBlank());
+
+    // A second picture over the first asks first, and is one undo step.
+    dialogs.answers.push_back(Answer::No);
+    importPicture(pictureFile("second.png"), ok(madeLogo(LogoVariant::Tall)));
+    ASSERT_EQ(dialogs.of(DialogCall::Question).size(), 1u);
+    EXPECT_EQ(dialogs.of(DialogCall::Question)[0].text,
+              "Save Changes to " + path("holiday.EPA") + " ?");
+    EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
+    ASSERT_TRUE(wf->canUndo());
+    wf->undoClicked();
+    EXPECT_EQ(wf->epaImage(), expected.image);
+    EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
+    wf->redoClicked();
+
+    // Saved under the picture's path with the extension replaced by EPA.
+    dialogs.calls.clear();
+    saveAs(path("second.EPA"));
+    EXPECT_EQ(dialogs.of(DialogCall::SaveFile)[0].request.initialName, path("second.EPA"));
+    const Bytes saved = readBytes(path("second.EPA"));
+    ASSERT_EQ(saved.size(), 2367u);
+    EXPECT_EQ(Bytes(saved.begin() + 2, saved.begin() + 155), Bytes(153, 12));
+    EXPECT_FALSE(wf->logoModified());
+}
+
+TEST_F(PictureImportTest, TheSaveQuestionComesFirstAndCancelAnywhereChangesNothing) {
+    const std::string photo = pictureFile("photo.png");
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::optional<std::string> saveChoice; // the save dialog after Yes
+        std::optional<std::string> openChoice; // the picture's open dialog
+        std::optional<PictureImportOutcome> outcome;
+    };
+    const Case cases[] = {
+        {"No, then the open dialog cancelled", Answer::No, std::nullopt, std::nullopt,
+         std::nullopt},
+        {"No, then the import dialog cancelled", Answer::No, std::nullopt, photo, Cancelled},
+        {"Yes, then the save dialog cancelled", Answer::Yes, std::nullopt, std::nullopt,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        wf->setPictureImport(port);
+        wf->backupToggled(false);
+        convertBitmap(bitmapFile("drawn.bmp"));
+        const std::string before = everything();
+        dialogs.calls.clear();
+        dialogs.answers.push_back(c.answer);
+        if (c.answer == Answer::Yes)
+            dialogs.files.push_back(c.saveChoice);
+        if (c.answer == Answer::No)
+            importPicture(c.openChoice, c.outcome);
+        else
+            wf->importPictureClicked();
+        EXPECT_EQ(dialogs.kinds().front(), DialogCall::Question);
+        EXPECT_EQ(everything(), before);
+        EXPECT_FALSE(std::filesystem::exists(path("drawn.EPA")));
+    }
+
+    // Yes and a save that is written: the logo is on disk, and the import goes on.
+    reset();
+    wf->setPictureImport(port);
+    wf->backupToggled(false);
+    convertBitmap(bitmapFile("drawn.bmp"));
+    const Bytes converted = imageBytes();
+    dialogs.calls.clear();
+    dialogs.answers.push_back(Answer::Yes);
+    dialogs.files.push_back(path("drawn.EPA"));
+    importPicture(photo, ok());
+    EXPECT_EQ((std::vector{DialogCall::Question, DialogCall::SaveFile, DialogCall::OpenFile}),
+              dialogs.kinds());
+    EXPECT_EQ(readBytes(path("drawn.EPA")), converted);
+    EXPECT_EQ(wf->epaImage(), madeLogo().image);
+    EXPECT_TRUE(wf->logoModified());
+}
+
+TEST_F(PictureImportTest, APictureThatCannotBeUsedGetsItsMessageAndChangesNothing) {
+    convertBitmap(bitmapFile("drawn.bmp"));
+    std::filesystem::create_directory(path("folder.png"));
+    PictureRefusal tooLarge;
+    tooLarge.kind = PictureRefusal::Kind::TooLarge;
+    tooLarge.width = 5792;
+    tooLarge.height = 5792;
+    tooLarge.pixelLimit = 25'000'000;
+    struct Case {
+        std::string file;
+        std::optional<PictureImportOutcome> outcome;
+        std::string message;
+    };
+    const Case cases[] = {
+        {path("folder.png"), std::nullopt,
+         "The file " + path("folder.png") +
+             " could not be read.\r\nIt is not a regular file (a folder, device or pipe)."},
+        {path("missing.png"), std::nullopt,
+         "The file " + path("missing.png") + " could not be read.\r\nFile or folder not found."},
+        {pictureFile("big.png"), PictureImportOutcome{std::nullopt, tooLarge},
+         "The picture " + path("big.png") +
+             " is 5792 x 5792 pixels, too large to be imported; pictures up to 25000000 pixels "
+             "can be imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string before = everything();
+        dialogs.calls.clear();
+        dialogs.answers.push_back(Answer::No);
+        importPicture(c.file, c.outcome);
+        const auto messages = dialogs.of(DialogCall::Message);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+TEST_F(PictureImportTest, APastedPictureGoesThroughTheSameDialogAndIsNamedLogo) {
+    wf->pastePictureClicked();
+    ASSERT_EQ(dialogs.of(DialogCall::Message).size(), 1u);
+    EXPECT_EQ(dialogs.of(DialogCall::Message)[0].text, "The clipboard holds no picture.");
+    EXPECT_EQ(port.clipboardImports, 0);
+
+    port.clipboardPicture = true;
+    port.outcomes.push_back(ok());
+    wf->pastePictureClicked();
+    EXPECT_EQ(port.clipboardImports, 1);
+    EXPECT_EQ(wf->epaImage(), madeLogo().image);
+    dialogs.calls.clear();
+    saveAs(std::nullopt);
+    EXPECT_EQ(dialogs.of(DialogCall::SaveFile)[0].request.initialName, "logo.EPA");
+}
+
+TEST_F(PictureImportTest, ADroppedFileOpensAsItsKindOpens) {
+    // An EPA file: as Load EPA opens it, backup included.
+    wf->backupToggled(true);
+    const std::string logo = epaFile("dropped.epa");
+    wf->fileDropped(logo);
+    EXPECT_EQ(wf->currentEpaName(), logo);
+    EXPECT_EQ(wf->controls().epaNameAnzeige, "dropped.epa");
+    EXPECT_EQ(imageBytes(), readBytes(logo));
+    EXPECT_TRUE(std::filesystem::exists(path("dropped.0")));
+    EXPECT_TRUE(dialogs.calls.empty());
+    wf->backupToggled(false);
+
+    // A bitmap of 2582 bytes: as Load BMP loads it, after Load BMP's save question.
+    const std::string bitmap = bitmapFile("dropped.bmp");
+    dialogs.answers.push_back(Answer::No);
+    wf->fileDropped(bitmap);
+    EXPECT_EQ(wf->currentBmpName(), bitmap);
+    EXPECT_EQ(wf->controls().previewFile, bitmap);
+    EXPECT_TRUE(wf->controls().logowerkEnabled);
+    EXPECT_TRUE(dialogs.of(DialogCall::OpenFile).empty());
+
+    // Any other file: to the import dialog, with no open dialog.
+    wf->convertClicked();
+    dialogs.calls.clear();
+    dialogs.answers.push_back(Answer::No);
+    port.outcomes.push_back(ok());
+    const std::string photo = pictureFile("dropped.png", 2368);
+    wf->fileDropped(photo);
+    EXPECT_EQ(dialogs.kinds(), std::vector{DialogCall::Question});
+    ASSERT_EQ(port.pictures.size(), 1u);
+    EXPECT_EQ(port.pictures[0], readBytes(photo));
+    EXPECT_EQ(wf->epaImage(), madeLogo().image);
+
+    // An EPA file onto an unsaved logo: Yes saves it, then the dropped file opens.
+    dialogs.calls.clear();
+    dialogs.answers.push_back(Answer::Yes);
+    dialogs.files.push_back(path("kept.EPA"));
+    wf->fileDropped(logo);
+    EXPECT_EQ(readBytes(path("kept.EPA")).size(), 1602u);
+    EXPECT_EQ(wf->currentEpaName(), logo);
+    EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
+    EXPECT_FALSE(wf->logoModified());
+}
+
+TEST_F(PictureImportTest, TheTextsFollowTheLanguage) {
+    wf->languageSelected(Language::German);
+    importPicture(std::nullopt, std::nullopt);
+    EXPECT_EQ(dialogs.of(DialogCall::OpenFile)[0].request.filter,
+              "Bilder (*.png;*.jpg)|*.png;*.jpg|Alle Dateien (*.*)|*.*|");
+    wf->pastePictureClicked();
+    EXPECT_EQ(dialogs.of(DialogCall::Message)[0].text, "Die Zwischenablage enthält kein Bild.");
+    port.outcomes.push_back(Cancelled);
+    importPicture(pictureFile("a.png"), std::nullopt);
+    EXPECT_EQ(port.languages, std::vector{Language::German});
+}
+
+} // namespace
+} // namespace logowerk::testing
