@@ -91,6 +91,14 @@ QImage reduced(const QImage& source, QSize size) {
                                                            : QImage::Format_RGB32);
 }
 
+// The picture reduced to its working size, in the working formats.
+QImage workingCopy(const QImage& image) {
+    const QSize target = workingSize(image.width(), image.height());
+    const QImage sized = target == image.size() ? image : reduced(image, target);
+    return sized.convertToFormat(sized.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                         : QImage::Format_RGB32);
+}
+
 bool thirtyTwoBits(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
            format == QImage::Format_ARGB32_Premultiplied;
@@ -188,15 +196,28 @@ LoadedPicture read(std::span<const std::uint8_t> bytes) {
         picture.width = image.width();
         picture.height = image.height();
     }
-    const QSize target = workingSize(image.width(), image.height());
-    if (target != image.size())
-        image = reduced(image, target);
-    picture.working = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                    : QImage::Format_RGB32);
+    picture.working = workingCopy(image);
     return picture;
 }
 
 } // namespace
+
+LoadedPicture loadPicture(const QImage& decoded) {
+    LoadedPicture picture;
+    picture.width = decoded.width();
+    picture.height = decoded.height();
+    if (decoded.isNull()) {
+        picture.fault = PictureFault::Unreadable;
+        return picture;
+    }
+    if (static_cast<long long>(decoded.width()) * decoded.height() > MaxPicturePixels) {
+        picture.fault = PictureFault::TooLarge;
+        picture.pixelLimit = MaxPicturePixels;
+        return picture;
+    }
+    picture.working = workingCopy(decoded);
+    return picture;
+}
 
 LoadedPicture loadPicture(std::span<const std::uint8_t> pictureBytes) {
     LibraryMessages messages;

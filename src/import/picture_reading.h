@@ -43,6 +43,10 @@ struct LoadedPicture {
 // bytes are safe input. Needs no QGuiApplication and no display.
 [[nodiscard]] LoadedPicture loadPicture(std::span<const std::uint8_t> pictureBytes);
 
+// The same for a picture already decoded (one from the clipboard): the pixel limit, then the
+// working copy.
+[[nodiscard]] LoadedPicture loadPicture(const QImage& decoded);
+
 // Why the picture is not used or what is wrong with it, in one English clause for the
 // command line ("it is not a picture that can be read (...)"). Empty when nothing is wrong.
 [[nodiscard]] std::string describeFault(const LoadedPicture& picture);

@@ -1,0 +1,163 @@
+#include "app/import_dialog.h"
+
+#include "editor/render.h"
+#include "import/import_picture.h"
+#include "logo/epa_image.h"
+#include "workflow/main_workflow.h"
+#include "workflow/picture_import_texts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace logowerk {
+namespace {
+
+QString qs(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The logo drawn as the board shows it, without the grid, each pixel a scale x scale block.
+QImage drawnPreview(const std::vector<std::uint8_t>& file, int scale) {
+    const LogoVariant variant = *variantForEpaSize(file.size());
+    EpaImage image{};
+    refillEpaImage(image, file);
+    PixelBuffer buffer(drawnLogoSize(variant, true), Rgb{0, 0, 0});
+    drawLogo(image, variant, true, buffer);
+    QImage picture(buffer.width() * scale, buffer.height() * scale, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+        const std::uint32_t* source = buffer.row(y / scale);
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = source[x / scale];
+    }
+    return picture;
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(const LoadedPicture& picture, const ImportChoices& start,
+                           Language language, QWidget* parent)
+    : QDialog(parent), working_(picture.working) {
+    setObjectName(QStringLiteral("ImportDialog"));
+    setWindowTitle(qs(pictureImportTexts(language).dialogTitle));
+    buildWidgets(language, picture.incomplete);
+    showChoices(start);
+    redraw();
+}
+
+void ImportDialog::buildWidgets(Language language, bool incomplete) {
+    const PictureImportTexts& texts = pictureImportTexts(language);
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    };
+    const auto pair = [&](QRadioButton* first, QRadioButton* second) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(first);
+        group->addButton(second);
+        auto* row = new QHBoxLayout;
+        row->addWidget(first);
+        row->addWidget(second);
+        row->addStretch();
+        return row;
+    };
+
+    tall_ = named(new QRadioButton(qs(texts.tall)), "tall");
+    short_ = named(new QRadioButton(qs(texts.shortLogo)), "short");
+    fit_ = named(new QComboBox, "fit");
+    // In the order of Fit.
+    fit_->addItems({qs(texts.contain), qs(texts.cover), qs(texts.stretch)});
+    threshold_ = named(new QSpinBox, "threshold");
+    threshold_->setRange(0, 255);
+    dither_ = named(new QCheckBox(qs(texts.dither)), "dither");
+    invert_ = named(new QCheckBox(qs(texts.invert)), "invert");
+    perCell_ = named(new QRadioButton(qs(texts.perCell)), "perCell");
+    white_ = named(new QRadioButton(qs(texts.white)), "white");
+
+    auto* form = new QFormLayout;
+    form->addRow(qs(texts.heightLabel), pair(tall_, short_));
+    form->addRow(qs(texts.fitLabel), fit_);
+    auto* thresholdRow = new QHBoxLayout;
+    thresholdRow->addWidget(threshold_);
+    thresholdRow->addWidget(dither_);
+    thresholdRow->addStretch();
+    form->addRow(qs(texts.thresholdLabel), thresholdRow);
+    form->addRow(QString(), invert_);
+    form->addRow(qs(texts.coloursLabel), pair(perCell_, white_));
+
+    previewLabel_ = named(new QLabel, "preview");
+    previewLabel_->setAlignment(Qt::AlignCenter);
+    // Room for the tall logo, so that the dialog keeps its size when the height changes.
+    previewLabel_->setMinimumSize(PictureWidth * PreviewScale,
+                                  TallGrid.pictureHeight * PreviewScale);
+
+    auto* buttons =
+        named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel), "buttons");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(new QLabel(qs(texts.previewLabel)));
+    column->addWidget(previewLabel_);
+    if (incomplete) {
+        auto* note = named(new QLabel(qs(texts.incompleteNote)), "incomplete");
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    column->addWidget(buttons);
+
+    for (QRadioButton* radio : {tall_, short_, perCell_, white_})
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                redraw();
+        });
+    connect(fit_, &QComboBox::currentIndexChanged, this, &ImportDialog::redraw);
+    connect(threshold_, &QSpinBox::valueChanged, this, &ImportDialog::redraw);
+    for (QCheckBox* box : {dither_, invert_})
+        connect(box, &QCheckBox::toggled, this, &ImportDialog::redraw);
+}
+
+void ImportDialog::showChoices(const ImportChoices& choices) {
+    (choices.shortLogo ? short_ : tall_)->setChecked(true);
+    fit_->setCurrentIndex(static_cast<int>(choices.fit));
+    threshold_->setValue(std::clamp(choices.threshold, 0, 255));
+    dither_->setChecked(choices.dither);
+    invert_->setChecked(choices.invert);
+    (choices.mono ? white_ : perCell_)->setChecked(true);
+}
+
+ImportChoices ImportDialog::choices() const {
+    ImportChoices choices;
+    choices.shortLogo = short_->isChecked();
+    choices.fit = static_cast<Fit>(fit_->currentIndex());
+    choices.threshold = threshold_->value();
+    choices.dither = dither_->isChecked();
+    choices.invert = invert_->isChecked();
+    choices.mono = white_->isChecked();
+    choices.target = ImportTarget::Logo;
+    return choices;
+}
+
+void ImportDialog::redraw() {
+    // Called while the widgets are set up, before every one of them exists.
+    if (white_ == nullptr || previewLabel_ == nullptr)
+        return;
+    // The threshold does nothing while dithering decides.
+    threshold_->setEnabled(!dither_->isChecked());
+    logo_ = convertPicture(working_, choices());
+    preview_ = drawnPreview(logo_, PreviewScale);
+    previewLabel_->setPixmap(QPixmap::fromImage(preview_));
+}
+
+} // namespace logowerk

@@ -1,0 +1,61 @@
+#pragma once
+// The import dialog: the choices of a picture's import and a live preview of the logo they
+// make, redrawn from the picture's working copy as each choice changes.
+
+#include "import/import_choices.h"
+#include "import/picture_reading.h"
+
+#include <QDialog>
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+namespace logowerk {
+
+enum class Language;
+
+class ImportDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // The preview shows each logo pixel as a block of this many pixels across and down.
+    static constexpr int PreviewScale = 2;
+
+    // picture: read and usable (its working copy is shared, not copied). start: the choices
+    // shown first; its target is ignored, the dialog makes logos. Texts in language.
+    ImportDialog(const LoadedPicture& picture, const ImportChoices& start, Language language,
+                 QWidget* parent = nullptr);
+
+    // The choices as the widgets show them now.
+    [[nodiscard]] ImportChoices choices() const;
+    // The EPA file bytes the preview shows, made by convertPicture from the working copy.
+    [[nodiscard]] const std::vector<std::uint8_t>& logoBytes() const { return logo_; }
+    // The preview picture: the logo as drawn in its colours, PreviewScale times its size.
+    [[nodiscard]] const QImage& preview() const { return preview_; }
+
+  private:
+    void buildWidgets(Language language, bool incomplete);
+    void showChoices(const ImportChoices& choices);
+    void redraw();
+
+    QImage working_; // shared with the picture, never copied
+    std::vector<std::uint8_t> logo_;
+    QImage preview_;
+
+    QRadioButton* tall_ = nullptr;
+    QRadioButton* short_ = nullptr;
+    QComboBox* fit_ = nullptr;
+    QSpinBox* threshold_ = nullptr;
+    QCheckBox* dither_ = nullptr;
+    QCheckBox* invert_ = nullptr;
+    QRadioButton* perCell_ = nullptr;
+    QRadioButton* white_ = nullptr;
+    QLabel* previewLabel_ = nullptr;
+};
+
+} // namespace logowerk
