@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_picture_import.h"
 #include "app/qt_picture_loader.h"
 #include "app/shell/qt_settings_store.h"
 #include "app/shell/xdg_association.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
 
     logowerk::MainWindow window(workflow, QStringLiteral(LOGOWERK_HOMEPAGE));
     dialogs.setParentWidget(&window);
+    logowerk::QtPictureImport pictureImport(&window);
+    workflow.setPictureImport(pictureImport);
     workflow.startUp(commandLine);
     window.sync();
     window.show();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/file_drops.h"
 #include "app/hover_focus.h"
 #include "app/logo_view.h"
 #include "app/menu_access_keys.h"
@@ -95,6 +96,8 @@ MainWindow::MainWindow(MainWorkflow& workflow, const QString& homepage, QWidget*
     buildControls(homepage);
     buildMenus();
     connectControls();
+    acceptFileDrops(*this,
+                    [this](const std::string& path) { forward(&MainWorkflow::fileDropped, path); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     sync();
 }
@@ -259,6 +262,11 @@ void MainWindow::buildMenus() {
     edit->addSeparator();
     addEntry(edit, "largeView", LargeViewMenuText, {QKeySequence(Qt::Key_F3)},
              [this] { showLargeView(); });
+    edit->addSeparator();
+    addEntry(edit, "importPicture", ImportPictureText, {QKeySequence(Qt::CTRL | Qt::Key_I)},
+             [this] { forward(&MainWorkflow::importPictureClicked); });
+    addEntry(edit, "pastePicture", PastePictureText, {QKeySequence(Qt::CTRL | Qt::Key_V)},
+             [this] { forward(&MainWorkflow::pastePictureClicked); });
 }
 
 QMenu* MainWindow::addMenu(const char* name, const MenuText& text) {
@@ -418,6 +426,9 @@ void MainWindow::showLargeView() {
     if (!largeView_) {
         largeView_ = new LargeViewWindow(workflow_, this);
         connect(largeView_, &LargeViewWindow::forwarded, this, &MainWindow::sync);
+        acceptFileDrops(*largeView_, [this](const std::string& path) {
+            forward(&MainWorkflow::fileDropped, path);
+        });
     }
     largeView_->show();
     largeView_->raise();

@@ -60,5 +60,7 @@ inline constexpr MenuText EditMenuText{"&Bearbeiten", "&Edit"};
 inline constexpr MenuText UndoText{"&Rückgängig", "&Undo"};
 inline constexpr MenuText RedoText{"&Wiederholen", "&Redo"};
 inline constexpr MenuText LargeViewMenuText{"&Große Ansicht", "&Large view"};
+inline constexpr MenuText ImportPictureText{"Bild importieren...", "Import picture..."};
+inline constexpr MenuText PastePictureText{"Bild einfügen", "Paste picture"};
 
 } // namespace logowerk

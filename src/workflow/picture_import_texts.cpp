@@ -7,8 +7,6 @@ namespace logowerk {
 namespace {
 
 constexpr PictureImportTexts German{
-    "Bild importieren...",
-    "Bild einfügen",
     "Bild importieren",
     "Bilder",
     "Höhe:",
@@ -30,8 +28,6 @@ constexpr PictureImportTexts German{
 };
 
 constexpr PictureImportTexts English{
-    "Import picture...",
-    "Paste picture",
     "Import picture",
     "Pictures",
     "Height:",

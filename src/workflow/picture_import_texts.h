@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the picture import in both languages: its menu entry, its dialog, its messages.
+// The texts of the picture import in both languages: its dialog and its messages (its menu
+// entries are in the language table's menu texts).
 
 #include "workflow/picture_import.h"
 
@@ -11,8 +12,6 @@ namespace logowerk {
 enum class Language;
 
 struct PictureImportTexts {
-    const char* menuEntry;   // in the Edit menu
-    const char* pasteEntry;  // in the Edit menu: the clipboard's picture
     const char* dialogTitle; // the import dialog's title
     const char* filterName;  // the open dialog's entry for every picture format
     const char* heightLabel; // the logo's height

@@ -1,0 +1,297 @@
+// The picture import in the window: its Edit menu entries, files dropped on the window (real
+// QMimeData drags), paste, and the import dialog whose preview is checked against the real
+// logowerk-cli's output for the same picture and choices, byte for byte.
+
+#include "app/import_dialog.h"
+#include "app/qt_picture_import.h"
+#include "run_program.h"
+#include "window_fixture.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+namespace apptest {
+namespace {
+
+// A photo-like picture with light and dark parts in several colours and a transparent corner.
+QImage samplePicture() {
+    QImage picture(300, 200, QImage::Format_ARGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            picture.setPixel(x, y,
+                             x < 40 && y < 40 ? qRgba(0, 0, 0, 0)
+                                              : qRgb((x * 5) % 256, (y * 3) % 256, (x + y) % 256));
+    return picture;
+}
+
+Bytes pngOf(const QImage& picture) {
+    QByteArray data;
+    QBuffer device(&data);
+    device.open(QIODevice::WriteOnly);
+    picture.save(&device, "PNG");
+    return Bytes(data.begin(), data.end());
+}
+
+class PictureImportWindowTest : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        start();
+        workflow->setPictureImport(pictureImport);
+        workflow->backupToggled(false);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(onDialog == nullptr) << "an import dialog that was expected did not appear";
+        WindowFixture::TearDown();
+    }
+
+    // What to do with the next import dialog once it is shown; it must end it.
+    void whenDialogShows(std::function<void(ImportDialog&)> act) {
+        onDialog = std::move(act);
+        poll();
+    }
+    void poll() {
+        QTimer::singleShot(10, window.get(), [this] {
+            if (!onDialog)
+                return;
+            auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                poll();
+                return;
+            }
+            auto act = std::move(onDialog);
+            onDialog = nullptr;
+            act(*dialog);
+        });
+    }
+
+    // A drag of these files entering the window and dropped on it; whether it was taken.
+    bool drop(const QList<QUrl>& urls, const QString& text = {}) {
+        QMimeData data;
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        if (!text.isEmpty())
+            data.setText(text);
+        const QPoint at(200, 100);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &dropped);
+        // The file is taken up once the drop has finished.
+        QTest::qWait(50);
+        for (int i = 0; i < 100 && onDialog; ++i)
+            QTest::qWait(20);
+        return dropped.isAccepted();
+    }
+    QUrl file(const std::string& name) const {
+        return QUrl::fromLocalFile(QString::fromStdString(path(name)));
+    }
+
+    // The logo the real logowerk-cli makes of picture with these options.
+    Bytes cliLogo(const std::string& picture, std::vector<std::string> options) {
+        std::vector<std::string> arguments{"import"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(picture);
+        arguments.push_back(path("cli.epa"));
+        const logowerk::test::ProgramRun run =
+            logowerk::test::runProgram(LOGOWERK_CLI_PATH, path(""), arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return logowerk::testing::readBytes(path("cli.epa"));
+    }
+
+    static void clickOk(ImportDialog& dialog) {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+
+    QtPictureImport pictureImport;
+    std::function<void(ImportDialog&)> onDialog;
+};
+
+TEST_F(PictureImportWindowTest, ThePreviewIsTheCommandLineToolsLogoForEachChoice) {
+    const std::string picture = path("photo.png");
+    logowerk::testing::writeBytes(picture, pngOf(samplePicture()));
+    struct Case {
+        const char* name;
+        std::function<void(ImportDialog&)> choose;
+        std::vector<std::string> options;
+        QSize previewSize;
+    };
+    const auto set = [](const char* name) {
+        return [name](ImportDialog& d) {
+            QTest::mouseClick(d.findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
+        };
+    };
+    const Case cases[] = {
+        {"as it opens", [](ImportDialog&) {}, {}, {272, 252}},
+        {"short", set("short"), {"--short"}, {272, 168}},
+        {"cover",
+         [](ImportDialog& d) {
+             d.findChild<QComboBox*>(QStringLiteral("fit"))->setCurrentIndex(1);
+         },
+         {"--fit", "cover"},
+         {272, 252}},
+        {"stretch, threshold 90",
+         [](ImportDialog& d) {
+             d.findChild<QComboBox*>(QStringLiteral("fit"))->setCurrentIndex(2);
+             d.findChild<QSpinBox*>(QStringLiteral("threshold"))->setValue(90);
+         },
+         {"--fit", "stretch", "--threshold", "90"},
+         {272, 252}},
+        {"dither", set("dither"), {"--dither"}, {272, 252}},
+        {"invert", set("invert"), {"--invert"}, {272, 252}},
+        {"white", set("white"), {"--mono"}, {272, 252}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes expected = cliLogo(picture, c.options);
+        Bytes shown;
+        QImage preview;
+        whenDialogShows([&](ImportDialog& dialog) {
+            c.choose(dialog);
+            shown = dialog.logoBytes();
+            preview = dialog.preview();
+            EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("preview"))->pixmap().toImage(),
+                      preview.convertToFormat(QImage::Format_RGB32));
+            dialog.reject();
+        });
+        workflow->fileDropped(picture);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(preview.size(), c.previewSize);
+        window->sync();
+    }
+}
+
+TEST_F(PictureImportWindowTest, OkMakesThePreviewedLogoTheDocumentAndCancelChangesNothing) {
+    const std::string picture = path("holiday.png");
+    logowerk::testing::writeBytes(picture, pngOf(samplePicture()));
+
+    whenDialogShows([](ImportDialog& dialog) { dialog.reject(); });
+    ASSERT_TRUE(drop({file("holiday.png")}));
+    EXPECT_FALSE(workflow->logoModified());
+    EXPECT_FALSE(control<QPushButton>("SichEpa_Command")->isEnabled());
+
+    Bytes previewed;
+    whenDialogShows([&](ImportDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("short")),
+                          Qt::LeftButton);
+        previewed = dialog.logoBytes();
+        clickOk(dialog);
+    });
+    ASSERT_TRUE(drop({file("holiday.png")}));
+    EXPECT_TRUE(workflow->logoModified());
+    EXPECT_EQ(workflow->logoVariant(), LogoVariant::Short);
+    EXPECT_TRUE(control<QPushButton>("SichEpa_Command")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("EpaToBmp")->isEnabled());
+
+    // Saved: the file is the previewed logo, under the picture's name with EPA.
+    dialogs.files.push_back(path("holiday.EPA"));
+    clickButton("SichEpa_Command");
+    EXPECT_EQ(dialogs.of(DialogCall::SaveFile).back().request.initialName, path("holiday.EPA"));
+    EXPECT_EQ(logowerk::testing::readBytes(path("holiday.EPA")), previewed);
+    EXPECT_EQ(previewed, cliLogo(picture, {"--short"}));
+
+    // The next dialog opens with the choices of the last OK.
+    whenDialogShows([](ImportDialog& dialog) {
+        EXPECT_TRUE(dialog.choices().shortLogo);
+        dialog.reject();
+    });
+    dialogs.answers.push_back(Answer::No);
+    ASSERT_TRUE(drop({file("holiday.png")}));
+}
+
+TEST_F(PictureImportWindowTest, ADroppedFileOpensAsItsKindAndOnlyTheFirstCounts) {
+    const std::string epa = path("logo.epa");
+    logowerk::testing::writeBytes(epa, logowerk::testing::patternBytes(2367));
+    const std::string bitmap = bitmapFile("drawn.bmp");
+    logowerk::testing::writeBytes(path("photo.png"), pngOf(samplePicture()));
+
+    // Several files: the EPA file first, so the picture after it never gets a dialog.
+    ASSERT_TRUE(drop({file("logo.epa"), file("photo.png")}));
+    EXPECT_EQ(workflow->currentEpaName(), epa);
+    EXPECT_EQ(control<QLabel>("EpaNameAnzeige")->text(), QStringLiteral("logo.epa"));
+
+    dialogs.answers.push_back(Answer::No);
+    ASSERT_TRUE(drop({file("drawn.bmp")}));
+    EXPECT_EQ(workflow->currentBmpName(), bitmap);
+    EXPECT_TRUE(control<QPushButton>("Logowerk")->isEnabled());
+
+    // A folder gets the message a file that cannot be read gets.
+    QDir(QString::fromStdString(path(""))).mkdir(QStringLiteral("folder"));
+    ASSERT_TRUE(drop({file("folder")}));
+    ASSERT_EQ(dialogs.of(DialogCall::Message).size(), 1u);
+    EXPECT_EQ(dialogs.of(DialogCall::Message)[0].text,
+              "The file " + path("folder") +
+                  " could not be read.\r\nIt is not a regular file (a folder, device or pipe).");
+
+    // Text, or an address that is no local file, is not taken at all.
+    EXPECT_FALSE(drop({}, QStringLiteral("some text")));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://logowerk.example/logo.png"))}));
+    EXPECT_EQ(dialogs.of(DialogCall::Message).size(), 1u);
+}
+
+TEST_F(PictureImportWindowTest, TheEditMenuImportsAndPastesInBothLanguages) {
+    QMenu* edit = control<QMenu>("edit");
+    QAction* import = control<QAction>("importPicture");
+    QAction* paste = control<QAction>("pastePicture");
+    ASSERT_TRUE(edit && import && paste);
+    EXPECT_TRUE(edit->actions().contains(import));
+    EXPECT_EQ(import->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+I"))});
+    EXPECT_EQ(paste->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+V"))});
+    EXPECT_EQ(import->text(), QStringLiteral("Import picture..."));
+    clickButton("Deutsch");
+    EXPECT_EQ(import->text(), QStringLiteral("Bild importieren..."));
+    EXPECT_EQ(paste->text(), QString::fromUtf8("Bild einfügen"));
+
+    // The open dialog lists the picture formats, in German now; then the dialog, in German.
+    const std::string picture = path("photo.png");
+    logowerk::testing::writeBytes(picture, pngOf(samplePicture()));
+    dialogs.files.push_back(picture);
+    QString title;
+    whenDialogShows([&](ImportDialog& dialog) {
+        title = dialog.windowTitle();
+        dialog.reject();
+    });
+    import->trigger();
+    const std::string filter = dialogs.of(DialogCall::OpenFile).back().request.filter;
+    EXPECT_EQ(filter.rfind("Bilder (", 0), 0u) << filter;
+    for (const char* pattern : {"*.png", "*.jpg", "*.gif", "*.bmp", "*.PNG"})
+        EXPECT_NE(filter.find(pattern), std::string::npos) << pattern;
+    EXPECT_EQ(filter.find("svg"), std::string::npos);
+    EXPECT_EQ(title, QStringLiteral("Bild importieren"));
+
+    // Paste: the clipboard's picture goes through the same dialog.
+    QGuiApplication::clipboard()->setImage(samplePicture());
+    Bytes previewed;
+    whenDialogShows([&](ImportDialog& dialog) {
+        previewed = dialog.logoBytes();
+        clickOk(dialog);
+    });
+    activate();
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    for (int i = 0; i < 100 && onDialog; ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(workflow->logoModified());
+    EXPECT_EQ(previewed, cliLogo(picture, {}));
+    QGuiApplication::clipboard()->clear();
+}
+
+} // namespace
+} // namespace apptest
