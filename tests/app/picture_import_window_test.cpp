@@ -82,6 +82,9 @@ class PictureImportWindowTest : public WindowFixture {
 
     // A drag of these files entering the window and dropped on it; whether it was taken.
     bool drop(const QList<QUrl>& urls, const QString& text = {}) {
+        return dropOn(window.get(), urls, text);
+    }
+    bool dropOn(QWidget* target, const QList<QUrl>& urls, const QString& text = {}) {
         QMimeData data;
         if (!urls.isEmpty())
             data.setUrls(urls);
@@ -89,11 +92,11 @@ class PictureImportWindowTest : public WindowFixture {
             data.setText(text);
         const QPoint at(200, 100);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &enter);
+        QCoreApplication::sendEvent(target, &enter);
         if (!enter.isAccepted())
             return false;
         QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &dropped);
+        QCoreApplication::sendEvent(target, &dropped);
         // The file is taken up once the drop has finished.
         QTest::qWait(50);
         for (int i = 0; i < 100 && onDialog; ++i)
@@ -240,6 +243,20 @@ TEST_F(PictureImportWindowTest, ADroppedFileOpensAsItsKindAndOnlyTheFirstCounts)
     EXPECT_EQ(dialogs.of(DialogCall::Message)[0].text,
               "The file " + path("folder") +
                   " could not be read.\r\nIt is not a regular file (a folder, device or pipe).");
+
+    // The large view takes drops the same way.
+    control<QAction>("largeView")->trigger();
+    QWidget* largeView = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != window.get() && top->isVisible() && top->inherits("logowerk::LargeViewWindow"))
+            largeView = top;
+    ASSERT_NE(largeView, nullptr);
+    const std::string second = path("second.epa");
+    logowerk::testing::writeBytes(second, logowerk::testing::patternBytes(1602, 3));
+    ASSERT_TRUE(dropOn(largeView, {file("second.epa")}));
+    EXPECT_EQ(workflow->currentEpaName(), second);
+    EXPECT_EQ(workflow->logoVariant(), LogoVariant::Short);
+    largeView->close();
 
     // Text, or an address that is no local file, is not taken at all.
     EXPECT_FALSE(drop({}, QStringLiteral("some text")));
