@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace logowerk::bios {
@@ -163,13 +164,18 @@ constexpr std::array<std::size_t, 3> RunExtraBits{0, 4, 9};
 std::vector<LengthItem> lengthItems(std::span<const std::uint8_t> lengths,
                                     const std::array<std::size_t, CodeLengthSymbols>& symbolBits) {
     const std::size_t n = sentCount(lengths);
+    std::size_t longestRun = 0;
+    for (std::size_t i = 0, run = 0; i < n; ++i) {
+        run = lengths[i] == 0 ? run + 1 : 0;
+        longestRun = std::max(longestRun, run);
+    }
     // best[r]: the fewest bits for a run of r zeros; piece[r]: the last piece of it.
-    std::vector<std::size_t> best(n + 1, 0);
-    std::vector<std::uint16_t> piece(n + 1, 0);
+    std::vector<std::size_t> best(longestRun + 1, 0);
+    std::vector<std::uint16_t> piece(longestRun + 1, 0);
     const std::size_t one = symbolBits[0] + RunExtraBits[0];
     const std::size_t some = symbolBits[1] + RunExtraBits[1];
     const std::size_t many = symbolBits[2] + RunExtraBits[2];
-    for (std::size_t r = 1; r <= n; ++r) {
+    for (std::size_t r = 1; r <= longestRun; ++r) {
         best[r] = best[r - 1] + one;
         piece[r] = 1;
         for (std::size_t k = 3; k <= 18 && k <= r; ++k)
@@ -237,8 +243,9 @@ LengthTable makeLengthTable(const Tree& literalTree) {
             ++counts[item.symbol];
         table.tree = makeTree(counts);
         table.bits = 9 + smallTreeBits(table.tree, 5, true) + itemBits(table.tree, table.items);
-        if (round == 0 || table.bits < best.bits)
-            best = std::move(table);
+        if (round > 0 && table.bits >= best.bits)
+            break;
+        best = std::move(table);
         for (std::size_t s = 0; s < CodeLengthSymbols; ++s)
             symbolBits[s] = best.tree.isSingle          ? (s == best.tree.single ? 0 : 8)
                             : best.tree.lengths[s] != 0 ? best.tree.lengths[s]
@@ -297,67 +304,107 @@ std::vector<std::uint8_t> encode(std::span<const Code> codes) {
     return out.finish();
 }
 
-// The longest match found in each position class at one position of the data.
+// A match at one position of the data: copying length bytes from offset + 1 back.
 struct Candidate {
     std::uint16_t length;
     std::uint16_t offset;
 };
 
+// How far the bytes at from and at to agree, knowing the first `known` do, up to limit.
+std::size_t matchLength(std::span<const std::uint8_t> data, std::size_t from, std::size_t to,
+                        std::size_t known, std::size_t limit) {
+    std::size_t length = known;
+    while (length + 8 <= limit) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, data.data() + from + length, 8);
+        std::memcpy(&b, data.data() + to + length, 8);
+        if (a != b) {
+            const std::uint64_t differ = a ^ b;
+            return length + static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                         ? std::countr_zero(differ)
+                                                         : std::countl_zero(differ)) /
+                                8;
+        }
+        length += 8;
+    }
+    while (length < limit && data[from + length] == data[to + length])
+        ++length;
+    return length;
+}
+
+// For each position the matches that are longer than every nearer one, nearest first.
 struct Matches {
     std::vector<std::uint32_t> first; // candidates of position i: [first[i], first[i + 1])
     std::vector<Candidate> candidates;
 };
 
-Matches findMatches(std::span<const std::uint8_t> data, std::size_t chainLimit,
+// Every position goes into a binary search tree of the positions before it whose first three
+// bytes hash alike, ordered by the bytes that follow and rebuilt on the way down, so the walk
+// meets the nearest position sharing each longer prefix. depthLimit bounds the walk.
+// Positions inside a match of niceLength or more are entered but not searched.
+Matches findMatches(std::span<const std::uint8_t> data, std::size_t depthLimit,
                     std::size_t niceLength) {
-    constexpr std::size_t HashBits = 15;
-    std::vector<std::int32_t> head(std::size_t{1} << HashBits, -1);
-    std::vector<std::int32_t> previous(data.size(), -1);
-    Matches matches;
-    matches.first.reserve(data.size() + 1);
+    constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
     const std::size_t n = data.size();
-    std::size_t searchFrom = 0; // positions inside a long match are not searched
+    const std::size_t hashBits = std::clamp<std::size_t>(std::bit_width(n), 8, 16);
+    std::vector<std::uint32_t> head(std::size_t{1} << hashBits, None);
+    std::vector<std::uint32_t> children(2 * n, None); // smaller, larger
+    Matches matches;
+    matches.first.reserve(n + 1);
+    std::size_t searchFrom = 0;
     for (std::size_t i = 0; i < n; ++i) {
         matches.first.push_back(static_cast<std::uint32_t>(matches.candidates.size()));
         if (i + MinMatch > n)
             continue;
-        const std::size_t hash =
-            ((std::size_t{data[i]} << 10) ^ (std::size_t{data[i + 1]} << 5) ^ data[i + 2]) &
-            ((std::size_t{1} << HashBits) - 1);
-        if (i >= searchFrom) {
-            const std::size_t maxLength = std::min(MaxMatch, n - i);
-            std::array<std::uint16_t, PositionSymbols> best{};
-            std::array<std::uint16_t, PositionSymbols> bestOffset{};
-            std::size_t longest = 0;
-            std::size_t steps = 0;
-            for (std::int32_t j = head[hash];
-                 j >= 0 && i - static_cast<std::size_t>(j) <= MaxDistance && steps < chainLimit;
-                 j = previous[static_cast<std::size_t>(j)], ++steps) {
-                const std::size_t from = static_cast<std::size_t>(j);
-                const std::size_t offset = i - from - 1;
-                const std::size_t symbol = positionSymbol(offset);
-                const std::size_t need = std::max<std::size_t>(best[symbol], MinMatch - 1);
-                if (need >= maxLength || data[from + need] != data[i + need])
-                    continue;
-                std::size_t length = 0;
-                while (length < maxLength && data[from + length] == data[i + length])
-                    ++length;
-                if (length <= need)
-                    continue;
-                best[symbol] = static_cast<std::uint16_t>(length);
-                bestOffset[symbol] = static_cast<std::uint16_t>(offset);
-                longest = std::max(longest, length);
-                if (length == maxLength)
-                    break; // farther ones cost more extra bits for the same length
+        const std::size_t limit = std::min(MaxMatch, n - i);
+        const bool search = i >= searchFrom;
+        const std::uint32_t key =
+            (std::uint32_t{data[i]} << 16 | std::uint32_t{data[i + 1]} << 8 | data[i + 2]) *
+            2654435761U;
+        std::uint32_t& root = head[key >> (32 - hashBits)];
+        std::uint32_t candidate = root;
+        root = static_cast<std::uint32_t>(i);
+        // The new node's two subtrees are filled as the walk splits the old tree.
+        std::uint32_t* smaller = &children[2 * i];
+        std::uint32_t* larger = &children[2 * i + 1];
+        std::size_t smallerLength = 0;
+        std::size_t largerLength = 0;
+        std::size_t longest = MinMatch - 1;
+        for (std::size_t depth = 0;; ++depth) {
+            if (candidate == None || i - candidate > MaxDistance || depth >= depthLimit) {
+                *smaller = None;
+                *larger = None;
+                break;
             }
-            for (std::size_t s = 0; s < PositionSymbols; ++s)
-                if (best[s] >= MinMatch)
-                    matches.candidates.push_back({best[s], bestOffset[s]});
-            if (longest >= niceLength)
-                searchFrom = i + longest;
+            const std::size_t length =
+                matchLength(data, candidate, i, std::min(smallerLength, largerLength), limit);
+            if (length > longest) {
+                longest = length;
+                if (search)
+                    matches.candidates.push_back({static_cast<std::uint16_t>(length),
+                                                  static_cast<std::uint16_t>(i - candidate - 1)});
+            }
+            if (length == limit) {
+                // The same bytes as far as can be told: the new node takes the old one's place.
+                *smaller = children[2 * candidate];
+                *larger = children[2 * candidate + 1];
+                break;
+            }
+            if (data[candidate + length] < data[i + length]) {
+                *smaller = candidate;
+                smaller = &children[2 * candidate + 1];
+                smallerLength = length;
+                candidate = *smaller;
+            } else {
+                *larger = candidate;
+                larger = &children[2 * candidate];
+                largerLength = length;
+                candidate = *larger;
+            }
         }
-        previous[i] = head[hash];
-        head[hash] = static_cast<std::int32_t>(i);
+        if (search && longest >= niceLength)
+            searchFrom = i + longest;
     }
     matches.first.push_back(static_cast<std::uint32_t>(matches.candidates.size()));
     return matches;
@@ -427,7 +474,7 @@ std::vector<Code> parse(std::span<const std::uint8_t> data, const Matches& match
         std::uint16_t offset;
         std::uint32_t bits;
     };
-    std::array<Choice, PositionSymbols> frontier{};
+    std::array<Choice, MaxMatch> frontier{};
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t base = cost[i];
         const std::uint32_t literal = base + costs.literal[data[i]];
@@ -437,16 +484,12 @@ std::vector<Code> parse(std::span<const std::uint8_t> data, const Matches& match
             step[i + 1] = 1;
         }
         // Of the candidates, keep those no longer one is cheaper than, longest first.
-        std::array<Candidate, PositionSymbols> sorted{};
-        const std::size_t count = matches.first[i + 1] - matches.first[i];
-        std::copy_n(matches.candidates.begin() + matches.first[i], count, sorted.begin());
-        std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count),
-                  [](const Candidate& a, const Candidate& b) { return a.length > b.length; });
         std::size_t kept = 0;
-        for (std::size_t c = 0; c < count; ++c) {
-            const std::uint32_t bits = costs.position[positionSymbol(sorted[c].offset)];
+        for (std::uint32_t c = matches.first[i + 1]; c-- > matches.first[i];) {
+            const Candidate& candidate = matches.candidates[c];
+            const std::uint32_t bits = costs.position[positionSymbol(candidate.offset)];
             if (kept == 0 || bits < frontier[kept - 1].bits)
-                frontier[kept++] = {sorted[c].length, sorted[c].offset, bits};
+                frontier[kept++] = {candidate.length, candidate.offset, bits};
         }
         for (std::size_t f = 0; f < kept; ++f) {
             const std::size_t shortest = f + 1 < kept ? frontier[f + 1].length + 1 : MinMatch;
@@ -475,15 +518,17 @@ std::vector<std::uint8_t> packLh5(std::span<const std::uint8_t> data) {
     if (data.empty())
         return {};
     const bool small = data.size() <= 32 * 1024;
-    const Matches matches = findMatches(data, small ? 8192 : 256, small ? MaxMatch : 64);
+    const Matches matches = findMatches(data, small ? 64 : 48, small ? MaxMatch : 64);
+    // Each parse is priced with the codes the one before it gave; this settles within a few
+    // rounds, and stops at the first round that gains nothing.
     Costs costs = startingCosts(data);
     std::vector<std::uint8_t> best;
-    const int passes = small ? 10 : 4;
-    for (int pass = 0; pass < passes; ++pass) {
+    for (int round = 0; round < 8; ++round) {
         const std::vector<Code> codes = parse(data, matches, costs);
         std::vector<std::uint8_t> stream = encode(codes);
-        if (best.empty() || stream.size() < best.size())
-            best = std::move(stream);
+        if (!best.empty() && stream.size() >= best.size())
+            break;
+        best = std::move(stream);
         costs = costsOf(codes);
     }
     return best;
