@@ -95,6 +95,13 @@ def main():
                        ("header-only", logo16[:8])]:
         write("awbm_read_fuzz", name, data)
 
+    # Bytes to pack: logos, runs, a repeat from far back in the window, bytes of no pattern.
+    far_repeat = pattern(4100, 10)
+    for name, data in [("short.epa", short), ("tall.epa", tall), ("zeros", bytes(600)),
+                       ("far-repeat", far_repeat + far_repeat), ("one-byte", b"A"),
+                       ("no-pattern", bytes((i * i * 7 + (i >> 3)) & 0xFF for i in range(700)))]:
+        write("lh5_pack_fuzz", name, data)
+
     # Arguments are separated by NUL bytes.
     command_lines = {
         "bmp2epa": ["bmp2epa", "--negative", "in.bmp", "out.epa"],

@@ -518,7 +518,7 @@ std::vector<std::uint8_t> packLh5(std::span<const std::uint8_t> data) {
     if (data.empty())
         return {};
     const bool small = data.size() <= 32 * 1024;
-    const Matches matches = findMatches(data, small ? 64 : 48, small ? MaxMatch : 64);
+    const Matches matches = findMatches(data, small ? 16 : 48, small ? MaxMatch : 64);
     // Each parse is priced with the codes the one before it gave; this settles within a few
     // rounds, and stops at the first round that gains nothing.
     Costs costs = startingCosts(data);
