@@ -20,7 +20,9 @@ import signal
 import subprocess
 import sys
 import tempfile
+import struct
 import time
+import zlib
 
 # The main window's client area in pixels (9030 x 5835 twips at 15 twips per pixel); the
 # menu bar lies above it inside the same X window.
@@ -704,6 +706,72 @@ def scenario_undo_redo(d):
     leave_by_exit(d, asks=False)
 
 
+def write_png(path, width, height, pixel):
+    """An 8-bit RGB PNG whose pixel (x, y) is pixel(x, y), an (r, g, b) tuple."""
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
+                    for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def scenario_import_picture(d):
+    """A PNG through Edit > Import picture... (Ctrl+I) with the fit changed to cover by the
+    keyboard, OK, then saved under the offered name: the file is what logowerk-cli import
+    makes of the same picture with the same choices."""
+    check(d.args.cli is not None, "the scenario needs --cli")
+    picture = os.path.join(d.files, "sunset.png")
+    write_png(picture, 240, 150,
+              lambda x, y: ((x * 3) % 256, (y * 5) % 256, 255 if (x // 30 + y // 30) % 2 else 20))
+    expected_path = os.path.join(d.root, "expected.epa")
+    run = subprocess.run([d.args.cli, "import", "--fit", "cover", picture, expected_path],
+                         capture_output=True, text=True)
+    check(run.returncode == 0, "logowerk-cli import failed: %s" % run.stderr)
+    with open(expected_path, "rb") as f:
+        expected = f.read()
+
+    d.start_x()
+    d.start_app()
+    d.focus(d.main)
+    d.key("ctrl+i")
+    d.choose_file("Open", picture)
+    dialog = d.wait_window("Import picture")[0]
+    d.focus(dialog)
+    d.screenshot("import-dialog")
+    # The height comes first, then the fit: one step down is cover; Enter is OK.
+    d.key("Tab")
+    d.key("Down")
+    d.screenshot("cover-chosen")
+    d.key("Return")
+    d.wait_gone(dialog)
+    # A cell of the logo with set and clear pixels, in its colour, as the view shows it.
+    row, column = next((r, c) for r in range(9) for c in range(17)
+                       if cell_pixels(expected, r, c, True) and cell_pixels(expected, r, c, False))
+    d.wait_pixels(logo_pixels(expected, {(row, column): expected[2 + 17 * row + column]}),
+                  "imported logo")
+
+    d.focus(d.main)
+    d.key("alt+s")  # "&Save EPA"
+    d.accept_file_dialog("Save As")  # the offered name: the picture's, with EPA
+    saved = os.path.join(d.files, "sunset.EPA")
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) or os.path.getsize(saved) != len(expected):
+        check(time.monotonic() < deadline, "no %d-byte file %s: %s" %
+              (len(expected), saved, os.listdir(d.files)))
+        time.sleep(0.05)
+    with open(saved, "rb") as f:
+        written = f.read()
+    differing = [i for i in range(len(expected)) if written[i] != expected[i]]
+    check(not differing, "saved file differs from logowerk-cli's at offsets %s" % differing[:10])
+    leave_by_exit(d, asks=False)
+
+
 SCENARIOS = {
     "convert_paint_save": scenario_convert_paint_save,
     "open_with_backup": scenario_open_with_backup,
@@ -711,6 +779,7 @@ SCENARIOS = {
     "exit_question": scenario_exit_question,
     "command_line": scenario_command_line,
     "undo_redo": scenario_undo_redo,
+    "import_picture": scenario_import_picture,
 }
 
 
@@ -720,7 +789,10 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("--reference-box", required=True)
     parser.add_argument("--shots", required=True)
+    parser.add_argument("--cli", help="logowerk-cli, for the scenarios that compare with it")
     args = parser.parse_args()
+    if args.cli is not None:
+        args.cli = os.path.abspath(args.cli)
     args.app = os.path.abspath(args.app)
     args.reference_box = os.path.abspath(args.reference_box)
     args.shots = os.path.abspath(args.shots)
