@@ -12,14 +12,6 @@ constexpr std::size_t BlockSize = 0x1000;
 constexpr std::size_t WholeImageSumAt = 0x37FFE;
 constexpr std::size_t AttributeAt = 19; // the BIOS takes only modules with 0x20 here
 constexpr std::uint8_t Attribute = 0x20;
-constexpr std::size_t TypeAt = 15;
-
-std::uint32_t typeField(std::span<const std::uint8_t> image, std::size_t offset) {
-    const auto at = offset + TypeAt;
-    return static_cast<std::uint32_t>(image[at]) | static_cast<std::uint32_t>(image[at + 1]) << 8 |
-           static_cast<std::uint32_t>(image[at + 2]) << 16 |
-           static_cast<std::uint32_t>(image[at + 3]) << 24;
-}
 
 // The chain from start: module after module, each followed by 00 (the first, when it must be
 // the system BIOS, by 00 and its sum byte), up to the first 0xFF where a header would start.
@@ -34,7 +26,7 @@ std::optional<ModuleChain> walkChain(std::span<const std::uint8_t> image, std::s
         if (!header || header->truncated || header->level != 1 ||
             image[at + AttributeAt] != Attribute)
             return std::nullopt;
-        ChainModule module{*header, typeField(image, at), header->endOffset};
+        ChainModule module{*header, moduleType(image, *header), header->endOffset};
         const bool first = chain.modules.empty();
         if ((module.type == SystemBiosType) != (first && systemBiosFirst))
             return std::nullopt;
@@ -72,6 +64,14 @@ ByteSum systemBiosSum(const ChainModule& module) {
 }
 
 } // namespace
+
+std::uint32_t moduleType(std::span<const std::uint8_t> image, const LhaHeader& header) {
+    constexpr std::size_t TypeAt = 15;
+    const auto at = header.offset + TypeAt;
+    return static_cast<std::uint32_t>(image[at]) | static_cast<std::uint32_t>(image[at + 1]) << 8 |
+           static_cast<std::uint32_t>(image[at + 2]) << 16 |
+           static_cast<std::uint32_t>(image[at + 3]) << 24;
+}
 
 std::optional<BiosLayout> readLayout(std::span<const std::uint8_t> image) {
     if (image.size() != SmallImageSize && image.size() != LargeImageSize)

@@ -13,6 +13,7 @@ namespace logowerk::bios {
 
 // The time-stamp field (header offset 15) tells the BIOS what a module is.
 inline constexpr std::uint32_t LogoSlotType = 0x40020000;
+inline constexpr std::uint32_t FullScreenType = 0x40000000; // a picture drawn over the screen
 inline constexpr std::uint32_t SystemBiosType = 0x50000000;
 
 // The two image sizes whose layouts are known.
@@ -49,6 +50,10 @@ struct BiosLayout {
     // (a later one may cover the byte of an earlier one).
     std::vector<ByteSum> sums;
 };
+
+// The time-stamp field of the module whose sound header is header.
+[[nodiscard]] std::uint32_t moduleType(std::span<const std::uint8_t> image,
+                                       const LhaHeader& header);
 
 // The layout of image when it is one this tool understands: 128 KiB with one chain at 0 that
 // starts with the system BIOS, or 256 KiB with chain A at 0 (no system BIOS) and chain B at

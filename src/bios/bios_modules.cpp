@@ -9,7 +9,16 @@ bool hasLogoLength(std::uint32_t length) {
     return variantForEpaSize(length).has_value();
 }
 
+bool beginsWithAwbm(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 4 && bytes[0] == 'A' && bytes[1] == 'W' && bytes[2] == 'B' &&
+           bytes[3] == 'M';
+}
+
 } // namespace
+
+bool isPictureSlot(std::uint32_t type) {
+    return type == LogoSlotType || type == FullScreenType;
+}
 
 std::optional<LogoVariant> epaLogoVariant(std::span<const std::uint8_t> bytes) {
     // Every EPA file of this format starts with its column count; a module of the same length
@@ -33,17 +42,24 @@ std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
     while (auto header = findHeader(image, at)) {
         BiosModule module;
         module.header = std::move(*header);
+        module.type = moduleType(image, module.header);
         const bool candidate = hasLogoLength(module.header.unpackedSize);
+        // A picture is unpacked within the budget like any other module, so that an image of
+        // many large ones cannot cost more than it.
+        const bool picture =
+            isPictureSlot(module.type) && module.header.unpackedSize <= MaxPictureModuleSize;
         if (!candidate && !module.header.truncated &&
             module.header.unpackedSize > unpackedBudget - spent) {
             module.condition = ModuleCondition::NotChecked;
         } else {
             if (!candidate && !module.header.truncated)
                 spent += module.header.unpackedSize;
-            const auto decoded = decodeModule(image, module.header, candidate);
+            const auto decoded = decodeModule(image, module.header, candidate || picture);
             module.condition = decoded.condition;
-            if (decoded.condition == ModuleCondition::Intact)
+            if (decoded.condition == ModuleCondition::Intact) {
                 module.logo = epaLogoVariant(decoded.bytes);
+                module.awbm = picture && beginsWithAwbm(decoded.bytes);
+            }
         }
         // Past a sound module; after a damaged one or one that runs past the image, at the next
         // byte, so that a module inside its claimed length or after it is still found.
@@ -56,7 +72,9 @@ std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
 std::vector<std::uint8_t> unpackLogo(std::span<const std::uint8_t> image,
                                      const BiosModule& module) {
     auto decoded = decodeModule(image, module.header, true);
-    if (decoded.condition != ModuleCondition::Intact || !epaLogoVariant(decoded.bytes))
+    const bool logo =
+        module.awbm ? beginsWithAwbm(decoded.bytes) : epaLogoVariant(decoded.bytes).has_value();
+    if (decoded.condition != ModuleCondition::Intact || !logo)
         return {};
     return std::move(decoded.bytes);
 }
@@ -64,7 +82,7 @@ std::vector<std::uint8_t> unpackLogo(std::span<const std::uint8_t> image,
 std::vector<const BiosModule*> logoModules(const std::vector<BiosModule>& modules) {
     std::vector<const BiosModule*> logos;
     for (const auto& module : modules) {
-        if (module.logo)
+        if (module.logo || module.awbm)
             logos.push_back(&module);
     }
     return logos;

@@ -1,6 +1,8 @@
 #pragma once
-// The modules of an Award BIOS image and which of them are boot logos of the EPA format.
+// The modules of an Award BIOS image and which of them are boot logos: EPA logos and AWBM
+// pictures.
 
+#include "bios/bios_layout.h"
 #include "bios/module_decode.h"
 #include "logo/logo_variant.h"
 
@@ -14,7 +16,16 @@ struct BiosModule {
     LhaHeader header;
     ModuleCondition condition = ModuleCondition::Unreadable;
     std::optional<LogoVariant> logo; // set for an intact module that is an EPA logo
+    bool awbm = false;               // an intact module of a picture slot beginning with "AWBM"
+    std::uint32_t type = 0;          // the header's time-stamp field: the slot it fills
 };
+
+// The largest module looked at for an AWBM picture: a 1024 x 1024 picture of 256 colours is a
+// little over 1 MiB.
+inline constexpr std::uint32_t MaxPictureModuleSize = 2U * 1024U * 1024U;
+
+// Whether modules of this type may hold an AWBM picture: the logo slot and the full-screen one.
+[[nodiscard]] bool isPictureSlot(std::uint32_t type);
 
 // Whether bytes are an EPA logo: exactly 2367 or 1602 bytes beginning with the column
 // count 17. Larger logo formats and other modules are not.
@@ -27,17 +38,17 @@ bool layoutMatchesSize(std::span<const std::uint8_t> epa);
 // Every module of the image in order of offset, each unpacked and checked; the logos' bytes
 // are not kept (see unpackLogo), so that the result stays small beside the image. The search
 // goes on after a sound module and at the next byte after a damaged one. Modules of a logo's
-// length are always unpacked; others only up to a total of unpackedBudget unpacked bytes,
-// beyond which they are NotChecked.
+// length are always unpacked; others, pictures among them, only up to a total of unpackedBudget
+// unpacked bytes, beyond which they are NotChecked.
 std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget = 256U * 1024U * 1024U);
 
-// The EPA file's bytes of module, a logo found by readModules in the same image; empty if the
-// module is no intact logo there.
+// The EPA or AWBM file's bytes of module, a logo found by readModules in the same image; empty
+// if the module is no intact logo there.
 std::vector<std::uint8_t> unpackLogo(std::span<const std::uint8_t> image, const BiosModule& module);
 
-// The intact logos among modules, in image order: the module behind logo n (1-based) is
-// logoModules(...)[n - 1].
+// The intact logos among modules, EPA logos and AWBM pictures, in image order: the module behind
+// logo n (1-based) is logoModules(...)[n - 1].
 std::vector<const BiosModule*> logoModules(const std::vector<BiosModule>& modules);
 
 // Whether the condition means the module is damaged (bad CRC, wrong length, truncated,

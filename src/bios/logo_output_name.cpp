@@ -4,8 +4,8 @@
 
 namespace logowerk::bios {
 
-std::string logoOutputName(const std::string& imagePath) {
-    return io::withExtension(imagePath, ".EPA");
+std::string logoOutputName(const std::string& imagePath, std::string_view extension) {
+    return io::withExtension(imagePath, extension);
 }
 
 } // namespace logowerk::bios

@@ -1,10 +1,13 @@
 #include "cli/extract_command.h"
 
+#include "awbm/awbm_format.h"
 #include "bios/bios_modules.h"
 #include "bios/logo_output_name.h"
 #include "cli/command_support.h"
 #include "cli/printable.h"
 #include "io/file_io.h"
+#include "workflow/main_workflow.h"
+#include "workflow/messages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +48,19 @@ std::string variantText(LogoVariant variant) {
     return variant == LogoVariant::Tall ? "tall, 136 x 126" : "short, 136 x 84";
 }
 
+// What a logo module holds: the EPA logo's height, or the AWBM picture's size, colours and slot.
+std::string logoText(std::span<const std::uint8_t> image, const BiosModule& module) {
+    if (module.logo)
+        return variantText(*module.logo);
+    const std::string slot = module.type == bios::FullScreenType ? "full-screen slot" : "logo slot";
+    const auto read = awbm::readAwbm(bios::unpackLogo(image, module));
+    if (!read.picture)
+        return "AWBM, " + slot + ", not readable: " + awbmFaultText(Language::English, read.fault);
+    return "AWBM " + std::to_string(read.picture->width) + " x " +
+           std::to_string(read.picture->height) + ", " +
+           std::to_string(awbm::colorCount(read.picture->depth)) + " colours, " + slot;
+}
+
 std::string moduleText(const BiosModule& module) {
     return "module " + displayName(module.header.storedName) + " at " +
            hexOffset(module.header.offset);
@@ -54,7 +70,8 @@ std::string plural(std::size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-void printListing(const std::vector<BiosModule>& modules, std::ostream& out) {
+void printListing(std::span<const std::uint8_t> image, const std::vector<BiosModule>& modules,
+                  std::ostream& out) {
     const auto logos = bios::logoModules(modules);
     if (!modules.empty()) {
         std::size_t nameWidth = 4;
@@ -69,8 +86,8 @@ void printListing(const std::vector<BiosModule>& modules, std::ostream& out) {
         std::size_t logoNumber = 0;
         for (const auto& module : modules) {
             std::string content;
-            if (module.logo)
-                content = "logo " + std::to_string(++logoNumber) + ", " + variantText(*module.logo);
+            if (module.logo || module.awbm)
+                content = "logo " + std::to_string(++logoNumber) + ", " + logoText(image, module);
             else if (bios::isDamaged(module.condition))
                 content = "damaged: " + bios::conditionText(module.condition);
             else if (module.condition == bios::ModuleCondition::NotChecked)
@@ -127,19 +144,19 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         return 1;
     const auto modules = bios::readModules(*image);
     if (options.list) {
-        printListing(modules, out);
+        printListing(*image, modules, out);
         return 0;
     }
 
     warnDamaged(modules, err);
     const auto logos = bios::logoModules(modules);
     if (logos.empty()) {
-        err << MessagePrefix << "no EPA logo found in " << printable(options.image);
+        err << MessagePrefix << "no EPA logo or AWBM picture found in " << printable(options.image);
         if (modules.empty())
             err << ": it holds no LHA modules\n";
         else
             err << " (" << plural(modules.size(), "module")
-                << ", none an intact logo of 2367 or 1602 bytes)\n";
+                << ", none an intact logo of 2367 or 1602 bytes or an AWBM picture)\n";
         return 1;
     }
     const int index = options.index.value_or(1);
@@ -152,11 +169,12 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
     const BiosModule& chosen = *logos[static_cast<std::size_t>(index) - 1];
 
     const std::string output =
-        options.output.empty() ? bios::logoOutputName(options.image) : options.output;
+        options.output.empty() ? bios::logoOutputName(options.image, chosen.awbm ? ".AWBM" : ".EPA")
+                               : options.output;
     if (!writeOutput(output, bios::unpackLogo(*image, chosen), options.image, err,
                      "the BIOS image"))
         return 1;
-    report(out, "Wrote logo " + std::to_string(index) + " (" + variantText(*chosen.logo) + ") of " +
+    report(out, "Wrote logo " + std::to_string(index) + " (" + logoText(*image, chosen) + ") of " +
                     moduleText(chosen) + " to " + printable(output));
 
     if (!options.index && logos.size() > 1) {
@@ -166,7 +184,7 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         const std::size_t named = std::min(logos.size(), NamedLogos + 1);
         for (std::size_t i = 1; i < named; ++i)
             err << "  logo " << i + 1 << ": " << moduleText(*logos[i]) << " ("
-                << variantText(*logos[i]->logo) << ")\n";
+                << logoText(*image, *logos[i]) << ")\n";
         if (named < logos.size())
             err << "  and " << plural(logos.size() - named, "more logo") << " (see --list)\n";
     }

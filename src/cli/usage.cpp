@@ -49,8 +49,8 @@ Commands:
       --colors 16|256       the AWBM picture's colours (default 16)
       --size WxH            the AWBM picture's size, 1 to 1024 each (default 136x84)
   extract [--list] [--index N] BIOS_IMAGE [OUTPUT]
-      Writes the EPA logo found in an Award BIOS image (default OUTPUT: the
-      image's name with the extension EPA).
+      Writes the EPA logo or AWBM picture found in an Award BIOS image (default
+      OUTPUT: the image's name with the extension EPA, or AWBM for a picture).
       --list                list every module of the image, write nothing
       --index N             write the Nth logo when there are several
   insert BIOS_IMAGE LOGO OUTPUT

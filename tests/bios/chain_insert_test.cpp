@@ -129,7 +129,11 @@ void expectSoundInsert(const std::vector<std::uint8_t>& input, const InsertResul
         ++j;
     }
     const auto modules = readModules(output);
-    const auto logos = logoModules(modules);
+    // The logo slot's module; a full-screen picture beside it is a logo of its own.
+    std::vector<const BiosModule*> logos;
+    for (const BiosModule* module : logoModules(modules))
+        if (module->type == LogoSlotType)
+            logos.push_back(module);
     ASSERT_EQ(logos.size(), 1U);
     EXPECT_EQ(unpackLogo(output, *logos[0]), logo);
     EXPECT_EQ(logos[0]->header.packedSize, result.newPacked);

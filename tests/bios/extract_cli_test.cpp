@@ -46,7 +46,7 @@ TEST(ExtractCli, FailsWithStatus1AndAMessage) {
     writeBytes(image, std::vector<std::uint8_t>(4096, 0xFF));
     auto result = runCli(dir, {"extract", image});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("no EPA logo found in " + image), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no EPA logo or AWBM picture found in " + image), std::string::npos) << result.err;
     EXPECT_FALSE(exists(dir.file("empty.EPA")));
 
     result = runCli(dir, {"extract", dir.file("missing.bin")});

@@ -206,11 +206,11 @@ TEST_F(Extract, WithoutAnIntactLogoFailsAndLeavesTheOutputAsItWas) {
         {"no modules", ImageBuilder().filler(5000), ": it holds no LHA modules"},
         {"only other modules",
          ImageBuilder().filler(3).module(bios::test::option_rom_lzh).filler(3).module(other),
-         " (2 modules, none an intact logo of 2367 or 1602 bytes)"},
+         " (2 modules, none an intact logo of 2367 or 1602 bytes or an AWBM picture)"},
         {"logo damaged", ImageBuilder().filler(3).module(damaged),
-         " (1 module, none an intact logo of 2367 or 1602 bytes)"},
+         " (1 module, none an intact logo of 2367 or 1602 bytes or an AWBM picture)"},
         {"logo truncated", ImageBuilder().filler(1000).module(std::span(tall).first(500)),
-         " (1 module, none an intact logo of 2367 or 1602 bytes)"},
+         " (1 module, none an intact logo of 2367 or 1602 bytes or an AWBM picture)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -219,7 +219,7 @@ TEST_F(Extract, WithoutAnIntactLogoFailsAndLeavesTheOutputAsItWas) {
         bios::test::writeBytes(output, OldOutput);
         const auto result = run(extract(path));
         EXPECT_EQ(result.status, 1);
-        EXPECT_NE(result.err.find("logowerk-cli: no EPA logo found in " + path + c.reason + "\n"),
+        EXPECT_NE(result.err.find("logowerk-cli: no EPA logo or AWBM picture found in " + path + c.reason + "\n"),
                   std::string::npos)
             << result.err;
         EXPECT_EQ(readBytes(output), OldOutput);
