@@ -176,6 +176,7 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* controls = new QHBoxLayout;
+    controls_ = controls;
     layout->addLayout(controls);
     board_ = new QCheckBox(this);
     board_->setObjectName(QStringLiteral("boardDrawing"));
@@ -309,10 +310,13 @@ void LargeViewWindow::zoomBy(int steps, std::optional<QPointF> at) {
 
 void LargeViewWindow::fitToPicture() {
     // The window follows the zoom, up to the screen it is on.
+    // Worked out from the layout's parts, which also holds before the window is first shown.
     const QSize picture = canvas_->pictureSize();
     const int frame = 2 * scroll_->frameWidth();
-    const QSize around = size() - scroll_->size();
-    QSize wanted = picture + QSize(frame, frame) + around.expandedTo(QSize(0, 0));
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(picture.width() + frame + margins.left() + margins.right(),
+                 picture.height() + frame + margins.top() + margins.bottom() +
+                     controls_->sizeHint().height() + layout()->spacing());
     if (const QScreen* shown = screen()) {
         const QSize limit = shown->availableGeometry().size() - (frameGeometry().size() - size());
         // A direction cut by the screen gets a scroll bar, which takes room from the other.

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLayout;
 
 namespace logowerk {
 
@@ -90,6 +91,7 @@ class LargeViewWindow : public QWidget {
 
     MainWorkflow& workflow_;
     LargeViewFlow& flow_;
+    QLayout* controls_ = nullptr; // the row of switches above the picture
     QCheckBox* board_ = nullptr;
     QLabel* backgroundLabel_ = nullptr;
     std::array<SwatchButton*, VgaBackgroundCount> backgrounds_{};

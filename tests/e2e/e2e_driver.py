@@ -772,8 +772,126 @@ def scenario_import_picture(d):
     leave_by_exit(d, asks=False)
 
 
+def find_picture(shot, window, picture, scale):
+    """Where picture (rows of RGB tuples) shows in shot at scale, each pixel a block: the
+    screen point of its top-left pixel, searched inside the window's geometry."""
+    x0, y0, width, height = window
+    rows, columns = len(picture), len(picture[0])
+    # A few pixels spread over the picture, the first ones where it changes colour, so that
+    # most candidate places fail at once.
+    samples = [(x, y) for y in range(1, rows, 7) for x in range(1, columns, 5)
+               if picture[y][x] != picture[y][x - 1]]
+    samples += [(x, y) for y in range(0, rows, 11) for x in range(0, columns, 13)]
+    check(samples, "the picture to look for is one colour")
+    for top in range(y0, y0 + height - rows * scale + 1):
+        for left in range(x0, x0 + width - columns * scale + 1):
+            if all(shot.pixel(left + x * scale + scale // 2, top + y * scale + scale // 2)
+                   == picture[y][x] for x, y in samples):
+                return left, top
+    raise Failure("the large view does not show the main view's picture at %dx" % scale)
+
+
+def scenario_large_view_paint_save(d):
+    bmp_path = os.path.join(d.files, "logo.bmp")
+    bmp = make_bitmap(bmp_path, 126, TALL_DRAWS)
+    d.start_x()
+    d.start_app()
+    epa = load_and_convert(d, bmp_path, bmp)
+
+    # The main view's picture, which the large view must show four times as large.
+    shot = d.grab()
+    view = [[d.client_pixel(shot, (VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y)) for x in range(155)]
+            for y in range(136)]
+    d.focus(d.main)
+    d.key("F3")  # Edit, "&Large view"
+    large = d.wait_window("Large view \u2013 4x")[0]
+    # No window manager places it: put it right of the main window's view and palette.
+    d.x("xdotool", "windowmove", "--sync", str(large), "400", "0")
+    d.screenshot("large-view")
+    x0, y0, width, height = d.geometry(large)
+    check(width >= 620 and height >= 544, "the large view is %dx%d" % (width, height))
+    origin = find_picture(d.grab(), d.geometry(large), view, 4)
+
+    def wait_large(cells, what):
+        """Waits until the large view shows each cell's set pixel in its colour."""
+        expected = {}
+        for (r, c), colour in cells.items():
+            on = cell_pixels(epa, r, c, True)
+            point = large_point(*d.cell_point(r, c, *on[len(on) // 2]))
+            expected[(point[0] - d.client[0], point[1] - d.client[1])] = colour
+        d.wait_pixels(expected, what)
+
+    def large_point(x, y):
+        """The screen point of main view pixel (x, y) in the large view."""
+        return (origin[0] + 4 * x + 2, origin[1] + 4 * y + 2)
+
+    def move_large(x, y):
+        d.x("xdotool", "mousemove", *(str(v) for v in large_point(x, y)))
+
+    # A stroke of colour 12 over cells 3 to 5 of cell row 1, press to release.
+    d.click(palette_button(CLICK_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[CLICK_COLOUR]}, "colour bar")
+    d.focus(large)
+    move_large(*d.cell_point(1, 3, 3, 3))
+    d.x("xdotool", "mousedown", "1")
+    try:
+        for column in (4, 5):
+            move_large(*d.cell_point(1, column, 3, 3))
+        wait_large({(1, 3): LOGO_PALETTE[CLICK_COLOUR], (1, 5): LOGO_PALETTE[CLICK_COLOUR]},
+                   "cells painted in the large view")
+    finally:
+        d.x("xdotool", "mouseup", "1")
+
+    # Yellow on blue, blinking: the whole byte 0x9E. Blink by its access key; the blue
+    # background is the one swatch of that colour.
+    d.click(palette_button(DRAG_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[DRAG_COLOUR]}, "colour bar")
+    d.focus(large)
+    d.key("alt+l")  # "B&link"
+    shot = d.grab()
+    blue = [(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)
+            if shot.pixel(x, y) == (0x00, 0x00, 0xAA)]
+    check(blue, "no background swatch of VGA blue in the large view")
+    d.x("xdotool", "mousemove", str(sum(p[0] for p in blue) // len(blue)),
+        str(sum(p[1] for p in blue) // len(blue)))
+    d.x("xdotool", "click", "1")
+    row, column = CLICK_CELL
+    d.x("xdotool", "mousemove", *(str(v) for v in large_point(*d.cell_point(row, column, 3, 3))))
+    d.x("xdotool", "click", "1")
+    # Both views draw a byte above 15 black throughout, as the main view always did.
+    wait_large({CLICK_CELL: BLACK}, "the blinking cell")
+    on = cell_pixels(epa, row, column, True)
+    d.wait_pixels({d.view_point(*d.cell_point(row, column, *on[0])): BLACK},
+                  "the blinking cell in the main view")
+    d.screenshot("painted-in-large-view")
+
+    d.focus(d.main)
+    d.key("alt+s")  # "&Save EPA"
+    d.accept_file_dialog("Save As")
+    saved = default_epa_name(bmp_path)
+    expected = bytearray(epa)
+    for painted in (3, 4, 5):
+        expected[2 + 17 + painted] = CLICK_COLOUR
+    expected[2 + 17 * row + column] = 0x9E
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) or os.path.getsize(saved) != len(expected):
+        check(time.monotonic() < deadline, "no %d-byte file %s" % (len(expected), saved))
+        time.sleep(0.05)
+    with open(saved, "rb") as f:
+        written = f.read()
+    differing = [i for i in range(len(expected)) if written[i] != expected[i]]
+    check(not differing, "saved file differs at offsets %s: %s" % (
+        differing[:10], [written[i] for i in differing[:10]]))
+    leave_by_exit(d, asks=False)
+    # The large view went with the main window and left its zoom beside the four values.
+    stored = settings(d)
+    check(stored.get("ansicht_zoom") == "4", "large view zoom stored: %s" % stored)
+    check(all(stored[k] == v for k, v in FIRST_RUN.items()), "the four values: %s" % stored)
+
+
 SCENARIOS = {
     "convert_paint_save": scenario_convert_paint_save,
+    "large_view_paint_save": scenario_large_view_paint_save,
     "open_with_backup": scenario_open_with_backup,
     "wrong_size": scenario_wrong_size,
     "exit_question": scenario_exit_question,
