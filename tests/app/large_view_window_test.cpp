@@ -147,6 +147,30 @@ TEST_F(LargeViewWindowTest, BoardDrawingShowsTheScreenAndPaintsTheWholeByte) {
     EXPECT_EQ(workflow->epaImage(), before);
 }
 
+TEST_F(LargeViewWindowTest, BlinkingCellsBlinkOnTheirOwn) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Tall, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    LargeViewCanvas* canvas = large->canvas();
+    large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"))->click();
+    large->findChild<QCheckBox*>(QStringLiteral("blink"))->click();
+    clickButton("Option1_15");
+    paintAt(canvas, {483.5, 17.5}); // cell 0: blinking white on black
+    ASSERT_EQ(attribute(0, 0), 0x8F);
+    const int scale = canvas->devicePixels();
+    const auto cellShows = [&](QRgb colour) {
+        const QImage image = shown(canvas);
+        return image.pixel(480 * scale, 14 * scale) == colour &&
+               image.pixel(488 * scale, 14 * scale) == rgbOf(VgaColours[15]); // cell 1 stays
+    };
+    // The window's timer switches the phase about twice a second, with no event from outside.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellShows(qRgb(0, 0, 0)); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellShows(rgbOf(VgaColours[15])); }, 3000));
+    // Back to the logo drawing: no more blinking.
+    large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"))->click();
+    EXPECT_FALSE(flow().blinkTimerWanted());
+}
+
 TEST_F(LargeViewWindowTest, ZoomKeysAndWheelChangeTheZoomAndTheWindowFollows) {
     loadAndConvert(bitmapFile("boot.bmp"));
     LargeViewWindow* large = openLargeView();
