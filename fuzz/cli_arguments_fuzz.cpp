@@ -38,16 +38,32 @@ void checkGood(const Options& o) {
         FUZZ_CHECK(!o.extract.image.empty());
         FUZZ_CHECK(!(o.extract.list && !o.extract.output.empty()));
         break;
+    case Command::Insert:
+        FUZZ_CHECK(!o.input.empty() && !o.logo.empty() && !o.output.empty());
+        break;
     case Command::Import:
         FUZZ_CHECK(!o.input.empty() && !o.output.empty());
-        FUZZ_CHECK(o.target == ImportTarget::Bitmap ? endsWithNoCase(o.output, ".bmp")
-                                                    : endsWithNoCase(o.output, ".epa"));
+        // An AWBM picture takes any name; a bitmap or a logo is told by its extension.
+        if (o.target == ImportTarget::Bitmap)
+            FUZZ_CHECK(endsWithNoCase(o.output, ".bmp"));
+        else if (o.target == ImportTarget::Logo)
+            FUZZ_CHECK(endsWithNoCase(o.output, ".epa"));
+        else
+            FUZZ_CHECK(o.awbmWidth >= 1 && o.awbmWidth <= 1024 && o.awbmHeight >= 1 &&
+                       o.awbmHeight <= 1024 && (o.awbmColors == 16 || o.awbmColors == 256));
         FUZZ_CHECK(!(o.mono && o.target == ImportTarget::Bitmap));
         break;
     case Command::Bmp2Epa:
     case Command::Epa2Bmp:
     case Command::Render:
-        FUZZ_CHECK(!o.input.empty() && !o.output.empty());
+        // One INPUT and OUTPUT, or a batch of INPUTs written into --output-dir.
+        if (o.outputDir.empty()) {
+            FUZZ_CHECK(!o.input.empty() && !o.output.empty() && o.inputs.empty());
+        } else {
+            FUZZ_CHECK(o.input.empty() && o.output.empty() && !o.inputs.empty());
+            for (const auto& input : o.inputs)
+                FUZZ_CHECK(!input.empty());
+        }
         break;
     }
 }
