@@ -15,6 +15,7 @@ int runBmp2Epa(const Options& options, std::ostream& out, std::ostream& err);
 int runEpa2Bmp(const Options& options, std::ostream& out, std::ostream& err);
 int runRender(const Options& options, std::ostream& out, std::ostream& err);
 int runInfo(const Options& options, std::ostream& out, std::ostream& err);
+// In the Qt part (cli/qt_commands.h): runProgram reaches it through the Qt module.
 int runImport(const Options& options, std::ostream& out, std::ostream& err);
 int runInsert(const Options& options, std::ostream& out, std::ostream& err);
 

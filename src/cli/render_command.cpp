@@ -2,29 +2,15 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/printable.h"
+#include "cli/qt_commands.h"
 #include "editor/awbm_drawing.h"
 #include "editor/board_screen.h"
 #include "editor/zoom.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <ostream>
 
 namespace logowerk::cli {
 namespace {
-
-// The pixels with each one as a scale x scale block. Done by the editor's scaling rather than
-// by QImage's, so that every block is exact, whatever Qt's filters do at the edges.
-QImage scaledPicture(const PixelBuffer& buffer, Zoom scale) {
-    const int factor = scale.factor();
-    QImage picture(buffer.width() * factor, buffer.height() * factor, QImage::Format_RGB32);
-    if (picture.isNull())
-        return picture;
-    scalePixels(buffer, {0, 0, buffer.width(), buffer.height()}, factor,
-                reinterpret_cast<std::uint32_t*>(picture.bits()),
-                static_cast<std::size_t>(picture.bytesPerLine()) / sizeof(std::uint32_t));
-    return picture;
-}
 
 // What the window's logo view shows.
 PixelBuffer logoViewPicture(const SizedInput& input, const Options& options) {
@@ -69,15 +55,13 @@ std::optional<std::vector<std::uint8_t>> renderedPng(const Options& options,
             options.post ? postScreenPicture(*input->epa) : logoViewPicture(*input->epa, options);
     }
 
-    QByteArray png;
-    QBuffer device(&png);
-    device.open(QIODevice::WriteOnly);
-    if (!scaledPicture(buffer, Zoom(options.scale, ExportScaleRange)).save(&device, "PNG")) {
-        err << MessagePrefix << "cannot encode the picture of " << printable(path) << " as PNG\n";
+    const QtCommands* qt = qtCommands("render", err);
+    if (qt == nullptr)
         return std::nullopt;
-    }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(png.constData());
-    return std::vector<std::uint8_t>(data, data + png.size());
+    auto png = qt->encodePng(buffer, Zoom(options.scale, ExportScaleRange).factor());
+    if (!png)
+        err << MessagePrefix << "cannot encode the picture of " << printable(path) << " as PNG\n";
+    return png;
 }
 
 } // namespace

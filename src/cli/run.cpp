@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/qt_commands.h"
 #include "cli/usage.h"
 
 #include <ostream>
@@ -28,8 +29,10 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         return runRender(options, out, err);
     case Command::Info:
         return runInfo(options, out, err);
-    case Command::Import:
-        return runImport(options, out, err);
+    case Command::Import: {
+        const QtCommands* qt = qtCommands("import", err);
+        return qt != nullptr ? qt->runImport(options, out, err) : 1;
+    }
     case Command::Extract:
         return runExtract(options.extract, out, err);
     case Command::Insert:

@@ -254,6 +254,10 @@ int placeNamed(Staged& s, bool noReplace) {
     int err = 0;
     if (!noReplace) {
         err = ::rename(s.named.c_str(), s.target.c_str()) == 0 ? 0 : errno;
+        if (err == 0) { // the temporary name is the target's now
+            s.named.clear();
+            return 0;
+        }
     } else {
         // link() never replaces an existing name; where the file system has no hard links
         // (FAT media are common here) fall back to a check right before the rename.
@@ -266,7 +270,7 @@ int placeNamed(Staged& s, bool noReplace) {
                 err = ::rename(s.named.c_str(), s.target.c_str()) == 0 ? 0 : errno;
         }
     }
-    ::unlink(s.named.c_str()); // gone already after a rename; a left name after link or failure
+    ::unlink(s.named.c_str()); // the name left after a link or a failure
     s.named.clear();
     return err;
 }

@@ -1,6 +1,15 @@
 #include "cli_test_support.h"
 
+#include "cli/qt_commands.h"
+
 namespace logowerk::cli::test {
+namespace {
+
+// The commands run in-process find the Qt part linked into the tests, not a module beside
+// the test program.
+[[maybe_unused]] const bool qtCommandsLinked = (useQtCommands(&linkedQtCommands()), true);
+
+} // namespace
 
 Bytes expectedBmpHeader(bool tall) {
     Bytes header{66, 77,  22, 10, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,   40, 0, 0,   0,   136, 0,  0,

@@ -2,6 +2,7 @@
 #include "cli_test_support.h"
 #include "run_program.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -66,6 +67,81 @@ TEST(Program, ConvertsAndOnFailureWritesNothing) {
     run = runProgram(dir, {"render", "--grid", dir.file("out.epa"), dir.file("out.png")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readBytes(dir.file("out.png")).at(1), 'P');
+}
+
+// The libraries the program mapped while it ran args, as the dynamic loader reports them.
+std::string loadedLibraries(const TempDir& dir, const std::vector<std::string>& args, int& status) {
+    const std::string log = dir.file("ld-" + std::to_string(status));
+    std::vector<std::string> command{"LD_DEBUG=libs", "LD_DEBUG_OUTPUT=" + log, LOGOWERK_CLI_PATH};
+    command.insert(command.end(), args.begin(), args.end());
+    status = logowerk::test::runProgram("/usr/bin/env", dir.path(), command).status;
+    std::string libraries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("ld-", 0) == 0) {
+            const Bytes bytes = readBytes(entry.path());
+            libraries.append(bytes.begin(), bytes.end());
+            std::filesystem::remove(entry.path());
+        }
+    return libraries;
+}
+
+TEST(Program, ThePlainCommandsLoadNoQtLibraryAndThePictureCommandsDo) {
+    TempDir dir;
+    Bytes bitmap = expectedBmpHeader(true);
+    bitmap.resize(2582, 0x5A);
+    writeBytes(dir.file("in.bmp"), bitmap);
+    writeBytes(dir.file("bios.bin"), Bytes(4096, 0xFF));
+    std::filesystem::create_directory(dir.file("out"));
+    struct Case {
+        std::vector<std::string> args;
+        bool qt;
+    };
+    const Case cases[] = {
+        {{"bmp2epa", dir.file("in.bmp"), dir.file("logo.epa")}, false},
+        {{"bmp2epa", "--output-dir", dir.file("out"), dir.file("in.bmp")}, false},
+        {{"epa2bmp", dir.file("logo.epa"), dir.file("back.bmp")}, false},
+        {{"info", dir.file("logo.epa")}, false},
+        {{"extract", "--list", dir.file("bios.bin")}, false},
+        {{"render", dir.file("logo.epa"), dir.file("logo.png")}, true},
+        {{"import", dir.file("logo.png"), dir.file("again.epa")}, true},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        int status = ++run;
+        const std::string libraries = loadedLibraries(dir, c.args, status);
+        EXPECT_EQ(status, 0);
+        ASSERT_NE(libraries.find("libc.so"), std::string::npos) << "no loader report";
+        EXPECT_EQ(libraries.find("libQt6") != std::string::npos, c.qt) << libraries;
+    }
+}
+
+TEST(Program, WithoutItsPictureModuleThePictureCommandsSaySoAndTheOthersWork) {
+    TempDir dir;
+    // The program alone in a folder of its own, with no module beside it or in the module
+    // folder relative to it.
+    const std::string program = dir.file("bin/logowerk-cli");
+    std::filesystem::create_directory(dir.file("bin"));
+    std::filesystem::copy_file(LOGOWERK_CLI_PATH, program);
+    Bytes bitmap = expectedBmpHeader(true);
+    bitmap.resize(2582, 0);
+    writeBytes(dir.file("in.bmp"), bitmap);
+    ProgramRun run = logowerk::test::runProgram(
+        program, dir.path(), {"bmp2epa", dir.file("in.bmp"), dir.file("logo.epa")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const std::string command : {"render", "import"}) {
+        run = logowerk::test::runProgram(program, dir.path(),
+                                         {command, dir.file("logo.epa"), dir.file("out.epa")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind("logowerk-cli: " + command +
+                                    " needs the picture module of logowerk-cli, which cannot be "
+                                    "loaded: logowerk-cli-qt.so is neither in ",
+                                0),
+                  0u)
+            << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_FALSE(exists(dir.file("out.epa")));
+    }
 }
 
 } // namespace
