@@ -4,9 +4,11 @@
 #include "cli/printable.h"
 #include "io/file_io.h"
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace logowerk::cli {
 namespace {
@@ -21,7 +23,7 @@ std::string ownName(const std::string& path) {
 // the order of the inputs. False when any file failed.
 bool convertGroup(const Options& options, const Conversion& convert, std::string_view extension,
                   std::size_t first, std::size_t last, std::set<std::string>& outputsTaken,
-                  std::ostream& err) {
+                  io::FoldersToFlush& folders, std::ostream& err) {
     const std::size_t count = last - first;
     std::vector<std::ostringstream> messages(count);
     std::vector<std::vector<std::uint8_t>> contents(count);
@@ -49,7 +51,7 @@ bool convertGroup(const Options& options, const Conversion& convert, std::string
         files.push_back({std::move(output), contents[k]});
         fileInput.push_back(k);
     }
-    const std::vector<io::IoError> errors = io::writeFilesAtomically(files);
+    const std::vector<io::IoError> errors = io::writeFilesAtomically(files, &folders);
     for (std::size_t f = 0; f < files.size(); ++f) {
         if (errors[f]) {
             cannotWrite(files[f].path, errors[f], messages[fileInput[f]]);
@@ -62,6 +64,24 @@ bool convertGroup(const Options& options, const Conversion& convert, std::string
 }
 
 } // namespace
+
+std::size_t batchGroupSize() {
+    constexpr rlim_t Spare = 64; // for the inputs, the folders and what the libraries open
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 256;
+    const rlim_t wanted = MaxBatchGroupSize + Spare;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+        rlimit raised = limit;
+        raised.rlim_cur =
+            limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
+        return MaxBatchGroupSize;
+    return limit.rlim_cur > Spare + 16 ? static_cast<std::size_t>(limit.rlim_cur - Spare) : 16;
+}
 
 int runConversion(const Options& options, const Conversion& convert, std::string_view extension,
                   std::ostream& err) {
@@ -76,11 +96,15 @@ int runConversion(const Options& options, const Conversion& convert, std::string
         return 1;
     }
     std::set<std::string> outputsTaken;
+    io::FoldersToFlush folders; // once at the end: each output is whole at any moment anyway
     bool ok = true;
-    for (std::size_t first = 0; first < options.inputs.size(); first += BatchGroupSize) {
-        const std::size_t last = std::min(options.inputs.size(), first + BatchGroupSize);
-        ok = convertGroup(options, convert, extension, first, last, outputsTaken, err) && ok;
+    const std::size_t groupSize = batchGroupSize();
+    for (std::size_t first = 0; first < options.inputs.size(); first += groupSize) {
+        const std::size_t last = std::min(options.inputs.size(), first + groupSize);
+        ok = convertGroup(options, convert, extension, first, last, outputsTaken, folders, err) &&
+             ok;
     }
+    io::flushFolders(folders);
     return ok ? 0 : 1;
 }
 

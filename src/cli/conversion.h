@@ -18,8 +18,14 @@ namespace logowerk::cli {
 using Conversion = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& input,
                                                                           std::ostream& err)>;
 
-// How many files of a batch are converted, flushed to disk together and named at a time.
-inline constexpr std::size_t BatchGroupSize = 256;
+// Most files of a batch converted, flushed to disk together and named at a time. Each one is
+// an open file until it has its name, so a group is smaller where the process may open fewer
+// files (see batchGroupSize).
+inline constexpr std::size_t MaxBatchGroupSize = 1024;
+
+// The group size for this process: MaxBatchGroupSize, or fewer when the limit of open files
+// (raised to its hard limit when it is lower) leaves less room.
+[[nodiscard]] std::size_t batchGroupSize();
 
 // Runs convert on options.input and writes options.output; or, with options.outputDir, on each
 // of options.inputs, writing DIR/NAME with NAME the input's own name with its extension

@@ -150,9 +150,9 @@ int flush(int fd) {
     return errno;
 }
 
-// Sets the mode and writes the bytes; an errno value.
-int fill(int fd, std::span<const std::uint8_t> bytes, mode_t mode) {
-    int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
+// Sets the mode unless the file was made with it, and writes the bytes; an errno value.
+int fill(int fd, std::span<const std::uint8_t> bytes, mode_t mode, bool madeWithMode) {
+    int err = madeWithMode || ::fchmod(fd, mode) == 0 ? 0 : errno;
     if (err == EPERM)
         err = 0; // some file systems (FAT) keep no permission bits; the content still counts
     return err != 0 ? err : writeAll(fd, bytes);
@@ -163,8 +163,9 @@ struct Staged {
     std::string target; // the final target, links resolved
     bool targetExists = false;
     mode_t mode = 0;
-    FileDescriptor fd; // the new content
-    std::string named; // the named temporary file; empty while the content has no name
+    bool usualMode = false; // mode is what creating with 0666 under the umask gives
+    FileDescriptor fd;      // the new content
+    std::string named;      // the named temporary file; empty while the content has no name
     IoError error;
 };
 
@@ -172,8 +173,8 @@ struct Staged {
 int stageNamed(Staged& s, std::span<const std::uint8_t> bytes) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(s.target);
-        FileDescriptor fd(
-            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        FileDescriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 s.usualMode ? 0666 : 0600));
         if (fd.get() < 0) {
             if (errno == EEXIST)
                 continue;
@@ -182,7 +183,7 @@ int stageNamed(Staged& s, std::span<const std::uint8_t> bytes) {
         (void)::flock(fd.get(), LOCK_EX); // a file system without locks is still written
         s.named = name;
         s.fd = std::move(fd);
-        if (const int err = fill(s.fd.get(), bytes, s.mode); err != 0) {
+        if (const int err = fill(s.fd.get(), bytes, s.mode, s.usualMode); err != 0) {
             ::unlink(s.named.c_str());
             s.named.clear();
             s.fd = FileDescriptor();
@@ -197,12 +198,11 @@ int stageNamed(Staged& s, std::span<const std::uint8_t> bytes) {
 // system has no unnamed files; an errno value.
 int stage(Staged& s, std::span<const std::uint8_t> bytes) {
     if (!namedTemporariesOnly) {
-        FileDescriptor fd(
-            ::open(folderOf(s.target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        FileDescriptor fd(::open(folderOf(s.target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                                 s.usualMode ? 0666 : 0600));
         if (fd.get() >= 0) {
-            (void)::flock(fd.get(), LOCK_EX); // held on once the file is linked to a name
             s.fd = std::move(fd);
-            const int err = fill(s.fd.get(), bytes, s.mode);
+            const int err = fill(s.fd.get(), bytes, s.mode, s.usualMode);
             if (err != 0)
                 s.fd = FileDescriptor(); // the unnamed file goes with its last descriptor
             return err;
@@ -301,6 +301,7 @@ int place(Staged& s, std::span<const std::uint8_t> bytes, bool noReplace) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(s.target);
         const SignalsHeld held;
+        (void)::flock(s.fd.get(), LOCK_EX); // so that the name never shows an unlocked leftover
         const int err = linkUnnamed(s.fd.get(), name);
         if (err == EEXIST)
             continue;
@@ -347,7 +348,7 @@ void discard(Staged& s, IoError error) {
 // Writes every file; noReplace keeps existing targets (AlreadyExists). Shared by the writes and
 // the copy.
 std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noReplace,
-                                   std::span<const mode_t> modes) {
+                                   std::span<const mode_t> modes, FoldersToFlush* deferred) {
     std::vector<Staged> staged(files.size());
     std::map<std::string, std::set<std::string>> namesByFolder;
     const mode_t fresh = 0666 & ~currentUmask();
@@ -365,6 +366,7 @@ std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noRe
         }
         s.target = resolved.path;
         s.mode = modes.empty() ? fresh : modes[i];
+        s.usualMode = s.mode == fresh;
         struct stat st {};
         if ((noReplace ? ::lstat(s.target.c_str(), &st) : ::stat(s.target.c_str(), &st)) == 0) {
             if (noReplace) {
@@ -377,6 +379,7 @@ std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noRe
             }
             s.targetExists = true;
             s.mode = st.st_mode & 07777;
+            s.usualMode = false;
         } else if (errno != ENOENT) {
             s.error = fromErrno(errno);
             continue;
@@ -401,20 +404,21 @@ std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noRe
         if (const int err = flush(pending[0]->fd.get()); err != 0)
             discard(*pending[0], fromErrno(err));
     } else if (!pending.empty()) {
-        std::map<dev_t, int> syncedDevices; // device -> errno of its syncfs
+        // One syncfs per folder: a folder lies on one file system, and a second syncfs of the
+        // same file system finds nothing left to do.
+        std::map<std::string, int> syncedFolders; // folder -> errno of its syncfs
         for (Staged* s : pending) {
-            struct stat st {};
-            const dev_t device = ::fstat(s->fd.get(), &st) == 0 ? st.st_dev : 0;
-            auto synced = syncedDevices.find(device);
-            if (synced == syncedDevices.end())
+            const std::string folder = folderOf(s->target);
+            auto synced = syncedFolders.find(folder);
+            if (synced == syncedFolders.end())
                 synced =
-                    syncedDevices.emplace(device, ::syncfs(s->fd.get()) == 0 ? 0 : errno).first;
+                    syncedFolders.emplace(folder, ::syncfs(s->fd.get()) == 0 ? 0 : errno).first;
             if (synced->second != 0)
                 discard(*s, fromErrno(synced->second));
         }
     }
 
-    std::set<std::string> touchedFolders;
+    FoldersToFlush touchedFolders;
     for (std::size_t i = 0; i < files.size(); ++i) {
         Staged& s = staged[i];
         if (s.error)
@@ -427,8 +431,10 @@ std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noRe
         (void)closeErr; // the content was flushed and has its name: a late close error is moot
         touchedFolders.insert(folderOf(s.target));
     }
-    for (const auto& folder : touchedFolders)
-        syncFolder(folder);
+    if (deferred != nullptr)
+        deferred->insert(touchedFolders.begin(), touchedFolders.end());
+    else
+        flushFolders(touchedFolders);
 
     std::vector<IoError> errors;
     errors.reserve(staged.size());
@@ -441,11 +447,17 @@ std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noRe
 
 IoError writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const FileToWrite file{path, bytes};
-    return writeAllFiles({&file, 1}, false, {})[0];
+    return writeAllFiles({&file, 1}, false, {}, nullptr)[0];
 }
 
-std::vector<IoError> writeFilesAtomically(std::span<const FileToWrite> files) {
-    return writeAllFiles(files, false, {});
+std::vector<IoError> writeFilesAtomically(std::span<const FileToWrite> files,
+                                          FoldersToFlush* deferred) {
+    return writeAllFiles(files, false, {}, deferred);
+}
+
+void flushFolders(const FoldersToFlush& folders) {
+    for (const auto& folder : folders)
+        syncFolder(folder);
 }
 
 IoError copyFileNoReplace(const std::string& source, const std::string& target) {
@@ -461,7 +473,7 @@ IoError copyFileNoReplace(const std::string& source, const std::string& target) 
         return read.error;
     const mode_t mode = (::stat(source.c_str(), &st) == 0 ? st.st_mode : 0666) & 0666;
     const FileToWrite file{target, read.bytes};
-    return writeAllFiles({&file, 1}, true, {&mode, 1})[0];
+    return writeAllFiles({&file, 1}, true, {&mode, 1}, nullptr)[0];
 }
 
 void setNamedTemporaryFilesOnly(bool only) {

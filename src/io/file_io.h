@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,10 +74,20 @@ struct FileToWrite {
     std::span<const std::uint8_t> bytes;
 };
 
+// The folders of a batch whose new names are still to be flushed to disk.
+using FoldersToFlush = std::set<std::string>;
+
 // writeFileAtomically for each file, in one go: all are written, flushed to disk together
 // (once per file system rather than once per file) and then given their names. Returns one
-// error per file, in order; a file that fails leaves the others unaffected.
-[[nodiscard]] std::vector<IoError> writeFilesAtomically(std::span<const FileToWrite> files);
+// error per file, in order; a file that fails leaves the others unaffected. With deferred, the
+// folders are added to it instead of being flushed at once, for one flushFolders after several
+// calls: each file is then whole or absent at any moment, and durable under its name after
+// flushFolders.
+[[nodiscard]] std::vector<IoError> writeFilesAtomically(std::span<const FileToWrite> files,
+                                                        FoldersToFlush* deferred = nullptr);
+
+// Flushes the folders' entries to disk (best effort, as writeFileAtomically does).
+void flushFolders(const FoldersToFlush& folders);
 
 // For tests of the fallback: true makes every write use a named temporary file, as on a file
 // system without unnamed ones.

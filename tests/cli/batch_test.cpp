@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli_test_support.h"
+#include "run_program.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -170,20 +171,38 @@ TEST(Batch, MoreFilesThanOneGroupAreAllWritten) {
     std::filesystem::create_directory(dir.file("in"));
     std::filesystem::create_directory(dir.file("out"));
     std::vector<std::string> args{"bmp2epa", "--output-dir", dir.file("out")};
-    const int count = static_cast<int>(BatchGroupSize) * 2 + 3;
+    const int count = static_cast<int>(batchGroupSize()) * 2 + 3;
     for (int i = 0; i < count; ++i) {
         args.push_back(dir.file("in/" + std::to_string(i) + ".bmp"));
         writeBytes(args.back(), bitmap(i % 2 == 0, i));
     }
-    writeBytes(dir.file("in/" + std::to_string(BatchGroupSize) + ".bmp"),
+    writeBytes(dir.file("in/" + std::to_string(batchGroupSize()) + ".bmp"),
                {1}); // one bad, in group 2
     const Result result = run(args);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(entries(dir.file("out")).size(), static_cast<std::size_t>(count - 1));
-    for (const int i : {0, 1, static_cast<int>(BatchGroupSize) + 1, count - 1})
+    for (const int i : {0, 1, static_cast<int>(batchGroupSize()) + 1, count - 1})
         EXPECT_EQ(readBytes(dir.file("out/" + std::to_string(i) + ".EPA")),
                   singleOutput({"bmp2epa"}, dir.file("in/" + std::to_string(i) + ".bmp"), dir))
             << i;
+}
+
+TEST(Batch, AProcessThatMayOpenFewFilesConvertsInSmallerGroups) {
+    if (!std::filesystem::exists("/usr/bin/prlimit"))
+        GTEST_SKIP() << "no prlimit to run the program with a low limit of open files";
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("in"));
+    std::filesystem::create_directory(dir.file("out"));
+    std::vector<std::string> args{"--nofile=100:100", LOGOWERK_CLI_PATH, "bmp2epa", "--output-dir",
+                                  dir.file("out")};
+    for (int i = 0; i < 300; ++i) {
+        args.push_back(dir.file("in/" + std::to_string(i) + ".bmp"));
+        writeBytes(args.back(), bitmap(true, i));
+    }
+    const auto run = logowerk::test::runProgram("/usr/bin/prlimit", dir.path(), args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(entries(dir.file("out")).size(), 300u);
 }
 
 } // namespace
