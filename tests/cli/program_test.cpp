@@ -94,23 +94,26 @@ TEST(Program, ThePlainCommandsLoadNoQtLibraryAndThePictureCommandsDo) {
     std::filesystem::create_directory(dir.file("out"));
     struct Case {
         std::vector<std::string> args;
+        int status;
         bool qt;
     };
     const Case cases[] = {
-        {{"bmp2epa", dir.file("in.bmp"), dir.file("logo.epa")}, false},
-        {{"bmp2epa", "--output-dir", dir.file("out"), dir.file("in.bmp")}, false},
-        {{"epa2bmp", dir.file("logo.epa"), dir.file("back.bmp")}, false},
-        {{"info", dir.file("logo.epa")}, false},
-        {{"extract", "--list", dir.file("bios.bin")}, false},
-        {{"render", dir.file("logo.epa"), dir.file("logo.png")}, true},
-        {{"import", dir.file("logo.png"), dir.file("again.epa")}, true},
+        {{"bmp2epa", dir.file("in.bmp"), dir.file("logo.epa")}, 0, false},
+        {{"bmp2epa", "--output-dir", dir.file("out"), dir.file("in.bmp")}, 0, false},
+        {{"epa2bmp", dir.file("logo.epa"), dir.file("back.bmp")}, 0, false},
+        {{"info", dir.file("logo.epa")}, 0, false},
+        {{"extract", "--list", dir.file("bios.bin")}, 0, false},
+        // An image without modules: refused, after the command has run as far as it can.
+        {{"insert", dir.file("bios.bin"), dir.file("logo.epa"), dir.file("new.bin")}, 1, false},
+        {{"render", dir.file("logo.epa"), dir.file("logo.png")}, 0, true},
+        {{"import", dir.file("logo.png"), dir.file("again.epa")}, 0, true},
     };
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         int status = ++run;
         const std::string libraries = loadedLibraries(dir, c.args, status);
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, c.status);
         ASSERT_NE(libraries.find("libc.so"), std::string::npos) << "no loader report";
         EXPECT_EQ(libraries.find("libQt6") != std::string::npos, c.qt) << libraries;
     }
