@@ -2,6 +2,9 @@
 
 #include "bios/module_scan.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace logowerk::bios {
 namespace {
 
@@ -12,6 +15,40 @@ bool hasLogoLength(std::uint32_t length) {
 bool beginsWithAwbm(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 4 && bytes[0] == 'A' && bytes[1] == 'W' && bytes[2] == 'B' &&
            bytes[3] == 'M';
+}
+
+// Unpacked bytes of distinct logo-sized modules checked at most: some ten thousand logos, far
+// more than any BIOS holds, so that a crafted image of as many as fit stays quick.
+constexpr std::size_t LogoBudget = 32U * 1024U * 1024U;
+
+std::span<const std::uint8_t> dataOf(std::span<const std::uint8_t> image, const LhaHeader& h) {
+    return image.subspan(h.dataOffset, h.endOffset - h.dataOffset);
+}
+
+// What decides how a module reads: its type, method, sizes, CRC and packed data (FNV-1a).
+std::uint64_t dataKey(std::span<const std::uint8_t> image, const BiosModule& m) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    const auto mix = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 0x100000001B3ULL; };
+    const auto mix32 = [&mix](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<std::uint8_t>(value >> shift));
+    };
+    for (const char c : m.header.method)
+        mix(static_cast<std::uint8_t>(c));
+    mix32(m.type);
+    mix32(m.header.unpackedSize);
+    mix32(m.header.crc);
+    for (const std::uint8_t byte : dataOf(image, m.header))
+        mix(byte);
+    return hash;
+}
+
+bool sameData(std::span<const std::uint8_t> image, const BiosModule& a, const BiosModule& b) {
+    const auto first = dataOf(image, a.header);
+    const auto second = dataOf(image, b.header);
+    return a.type == b.type && a.header.method == b.header.method &&
+           a.header.unpackedSize == b.header.unpackedSize && a.header.crc == b.header.crc &&
+           std::equal(first.begin(), first.end(), second.begin(), second.end());
 }
 
 } // namespace
@@ -38,32 +75,44 @@ std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget) {
     std::vector<BiosModule> modules;
     std::size_t spent = 0;
+    std::size_t logoSpent = 0;
+    // Modules with the same data unpack alike: each such group is unpacked once, so that an
+    // image of copies costs little however many there are.
+    std::unordered_map<std::uint64_t, std::size_t> unpacked;
     std::size_t at = 0;
     while (auto header = findHeader(image, at)) {
         BiosModule module;
         module.header = std::move(*header);
         module.type = moduleType(image, module.header);
-        const bool candidate = hasLogoLength(module.header.unpackedSize);
+        const LhaHeader& h = module.header;
+        const bool candidate = hasLogoLength(h.unpackedSize);
         // A picture is unpacked within the budget like any other module, so that an image of
         // many large ones cannot cost more than it.
-        const bool picture =
-            isPictureSlot(module.type) && module.header.unpackedSize <= MaxPictureModuleSize;
-        if (!candidate && !module.header.truncated &&
-            module.header.unpackedSize > unpackedBudget - spent) {
+        const bool picture = isPictureSlot(module.type) && h.unpackedSize <= MaxPictureModuleSize;
+        const std::uint64_t key = h.truncated ? 0 : dataKey(image, module);
+        const auto same = h.truncated ? unpacked.end() : unpacked.find(key);
+        if (same != unpacked.end() && sameData(image, modules[same->second], module)) {
+            module.condition = modules[same->second].condition;
+            module.logo = modules[same->second].logo;
+            module.awbm = modules[same->second].awbm;
+        } else if (!h.truncated && (candidate ? h.unpackedSize > LogoBudget - logoSpent
+                                              : h.unpackedSize > unpackedBudget - spent)) {
             module.condition = ModuleCondition::NotChecked;
         } else {
-            if (!candidate && !module.header.truncated)
-                spent += module.header.unpackedSize;
-            const auto decoded = decodeModule(image, module.header, candidate || picture);
+            if (!h.truncated)
+                (candidate ? logoSpent : spent) += h.unpackedSize;
+            const auto decoded = decodeModule(image, h, candidate || picture);
             module.condition = decoded.condition;
             if (decoded.condition == ModuleCondition::Intact) {
                 module.logo = epaLogoVariant(decoded.bytes);
                 module.awbm = picture && beginsWithAwbm(decoded.bytes);
             }
+            if (!h.truncated)
+                unpacked.emplace(key, modules.size());
         }
         // Past a sound module; after a damaged one or one that runs past the image, at the next
         // byte, so that a module inside its claimed length or after it is still found.
-        at = isDamaged(module.condition) ? module.header.offset + 1 : module.header.endOffset;
+        at = isDamaged(module.condition) ? h.offset + 1 : h.endOffset;
         modules.push_back(std::move(module));
     }
     return modules;

@@ -37,9 +37,10 @@ bool layoutMatchesSize(std::span<const std::uint8_t> epa);
 
 // Every module of the image in order of offset, each unpacked and checked; the logos' bytes
 // are not kept (see unpackLogo), so that the result stays small beside the image. The search
-// goes on after a sound module and at the next byte after a damaged one. Modules of a logo's
-// length are always unpacked; others, pictures among them, only up to a total of unpackedBudget
-// unpacked bytes, beyond which they are NotChecked.
+// goes on after a sound module and at the next byte after a damaged one. Modules of one type
+// with the same packed data are unpacked once. Modules of a logo's length are unpacked up to
+// 32 MiB in all, others (pictures among them) up to a total of unpackedBudget unpacked bytes;
+// beyond that they are NotChecked.
 std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget = 256U * 1024U * 1024U);
 

@@ -146,6 +146,34 @@ TEST(BiosModules, LeavesLargeModulesUncheckedBeyondTheBudgetButStillFindsLogos) 
     EXPECT_EQ(readModules(image.bytes(), 70000)[0].condition, ModuleCondition::Intact);
 }
 
+TEST(BiosModules, CopiesOfAModuleAreJudgedAlikeButADifferentOneOnItsOwn) {
+    // Copies are unpacked once; a copy whose CRC field or data differs is still checked itself.
+    auto otherCrc = test::tall_logo_lzh;
+    const std::size_t crcAt = 22 + otherCrc[21];
+    otherCrc[crcAt] ^= 0x01;
+    test::fixChecksum(otherCrc);
+    auto otherData = test::tall_logo_lzh;
+    otherData[otherData.size() - 20] ^= 0x08;
+    ImageBuilder image;
+    image.module(test::tall_logo_lzh)
+        .module(otherCrc)
+        .module(test::tall_logo_lzh)
+        .module(otherData)
+        .module(test::tall_logo_lzh);
+    const auto modules = readModules(image.bytes());
+    std::vector<std::size_t> offsets;
+    std::vector<bool> logos;
+    for (const auto& module : modules) {
+        offsets.push_back(module.header.offset);
+        logos.push_back(module.logo.has_value());
+    }
+    // The damaged copies are searched through byte by byte and hide nothing.
+    ASSERT_EQ(offsets, image.offsets());
+    EXPECT_EQ(logos, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(modules[1].condition, ModuleCondition::CrcMismatch);
+    EXPECT_TRUE(isDamaged(modules[3].condition));
+}
+
 TEST(BiosModules, LooksInsideAModuleOnlyWhenItIsDamaged) {
     // A stored module whose content is a whole logo module: the content of a sound module is
     // data, but a damaged module's claimed length may hide the real logo.
