@@ -267,6 +267,14 @@ void MainWindow::buildMenus() {
              [this] { forward(&MainWorkflow::importPictureClicked); });
     addEntry(edit, "pastePicture", PastePictureText, {QKeySequence(Qt::CTRL | Qt::Key_V)},
              [this] { forward(&MainWorkflow::pastePictureClicked); });
+
+    QMenu* bios = addMenu("bios", BiosMenuText);
+    addEntry(bios, "logoFromBios", LogoFromBiosText, {},
+             [this] { forward(&MainWorkflow::logoFromBiosClicked); });
+    addEntry(
+        bios, "putLogoIntoBios", PutLogoIntoBiosText, {},
+        [this] { forward(&MainWorkflow::putLogoIntoBiosClicked); },
+        [this] { return workflow_.canPutLogoIntoBios(); });
 }
 
 QMenu* MainWindow::addMenu(const char* name, const MenuText& text) {

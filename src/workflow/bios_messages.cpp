@@ -57,6 +57,21 @@ std::string noLogoInImageText(Language language, const std::string& image) {
     return "No EPA logo was found in " + image + ".";
 }
 
+std::string sameImageText(Language language, const std::string& output) {
+    if (german(language))
+        return output + " ist die BIOS-Datei selbst und wird nicht ueberschrieben; waehlen Sie "
+                        "einen anderen Namen fuer die neue Datei.";
+    return output + " is the BIOS image itself and is not overwritten; choose another name for "
+                    "the new image.";
+}
+
+std::string biosFileFilter(Language language) {
+    return german(language) ? "BIOS-Datei (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|"
+                              "Alle Dateien (*.*)|*.*|"
+                            : "BIOS image (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|"
+                              "all Files (*.*)|*.*|";
+}
+
 std::string insertedText(Language language, const std::string& output,
                          std::optional<std::uint32_t> oldPacked, std::uint32_t newPacked,
                          std::size_t bytesFree) {

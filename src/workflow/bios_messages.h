@@ -27,6 +27,12 @@ std::string logoHeaderText(Language language, const std::string& logo, int colum
 // The image holds no intact EPA logo.
 std::string noLogoInImageText(Language language, const std::string& image);
 
+// The output named for the new image is the BIOS image itself.
+std::string sameImageText(Language language, const std::string& output);
+
+// The file dialogs' filter for BIOS images: "BIOS ...|*.bin;*.rom;*.awd|", then all files.
+std::string biosFileFilter(Language language);
+
 // The success report: the new image's name, the logo module's packed size before (none when
 // it was added) and now, and the bytes left free.
 std::string insertedText(Language language, const std::string& output,

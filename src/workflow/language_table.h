@@ -62,5 +62,9 @@ inline constexpr MenuText RedoText{"&Wiederholen", "&Redo"};
 inline constexpr MenuText LargeViewMenuText{"&Große Ansicht", "&Large view"};
 inline constexpr MenuText ImportPictureText{"Bild importieren...", "Import picture..."};
 inline constexpr MenuText PastePictureText{"Bild einfügen", "Paste picture"};
+inline constexpr MenuText BiosMenuText{"B&IOS", "&BIOS"};
+inline constexpr MenuText LogoFromBiosText{"Logo aus BIOS-Datei...", "Logo from BIOS image..."};
+inline constexpr MenuText PutLogoIntoBiosText{"Logo in BIOS-Datei schreiben...",
+                                              "Put logo into BIOS image..."};
 
 } // namespace logowerk

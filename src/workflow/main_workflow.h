@@ -125,8 +125,19 @@ class MainWorkflow {
     // A file dropped on a window, the first of several: an EPA file (by its size) opens as Load
     // EPA opens it, though a Yes to the save question opens it after the save; a bitmap of
     // 2582 or 1742 bytes loads as Load BMP loads it; any other file goes to the import dialog
-    // as a picture chosen in the open dialog does (a folder or unreadable file: its message).
+    // as a picture chosen in the open dialog does (a folder or unreadable file: its message),
+    // except a BIOS image holding an EPA logo, which gives its logo as logoFromBiosClicked does.
     void fileDropped(const std::string& path);
+    // --- BIOS images --------------------------------------------------------------------
+    // "Logo from BIOS image...": the save question as before an import, then an image is
+    // chosen and its first EPA logo becomes the document as adoptLogo makes it, with the
+    // image's path as the source of the default EPA name. Errors in a box.
+    void logoFromBiosClicked();
+    // "Put logo into BIOS image...", while a logo is shown: an image is chosen, the logo put
+    // into a copy of it, a name chosen for the copy; an information box reports the sizes, an
+    // error box the reason. The document does not change.
+    void putLogoIntoBiosClicked();
+    bool canPutLogoIntoBios() const { return controls_.epaToBmpEnabled; }
 
     // --- options, language, read-me --------------------------------------------------------
     void backupToggled(bool checked);
@@ -175,6 +186,8 @@ class MainWorkflow {
     void restore(const Snapshot& saved);
 
     SaveOutcome saveEpa();
+    // A dropped file that is a BIOS image with an EPA logo: its logo taken; false for others.
+    bool biosImageDropped(const std::string& path);
     bool askSaveQuestion(const std::string& name);
     // The save question before a file replaces the logo shown, as Load EPA asks it: Replace
     // after No (the logo is left unsaved) or when there is nothing to ask, Saved after Yes and

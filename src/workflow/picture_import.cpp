@@ -60,6 +60,8 @@ void MainWorkflow::fileDropped(const std::string& path) {
         loadChosenBitmap(path);
         return;
     }
+    if (biosImageDropped(path))
+        return;
     if (pictureImport_ != nullptr && readyToImport())
         importPictureFile(path);
 }

@@ -1,0 +1,139 @@
+// The BIOS menu: a logo taken from a BIOS image, and the logo put into a copy of one.
+
+#include "bios/bios_modules.h"
+#include "bios/chain_insert.h"
+#include "workflow/bios_messages.h"
+#include "workflow/main_workflow.h"
+#include "workflow/messages.h"
+
+#include <sys/stat.h>
+
+namespace logowerk {
+namespace {
+
+// The name offered for the new image: "-logo" before the extension of the file's own name.
+std::string withLogoSuffix(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot <= nameStart)
+        return path + "-logo";
+    return path.substr(0, dot) + "-logo" + path.substr(dot);
+}
+
+// Whether both names lead to one file, through links too.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The first EPA logo of the BIOS image at path: its variant is empty when there is none (or
+// the file is larger than any BIOS image), error set when the file cannot be read.
+struct BiosLogo {
+    io::IoError error;
+    std::optional<LogoVariant> variant;
+    EpaImage image{};
+};
+
+BiosLogo biosLogo(const std::string& path) {
+    BiosLogo found;
+    const auto read = io::readFile(path, bios::MaxImageSize + 1);
+    found.error = read.error;
+    if (read.error || read.bytes.size() > bios::MaxImageSize)
+        return found;
+    const auto modules = bios::readModules(read.bytes);
+    const auto logos = bios::logoModules(modules);
+    if (!logos.empty()) {
+        found.variant = logos.front()->logo;
+        refillEpaImage(found.image, bios::unpackLogo(read.bytes, *logos.front()));
+    }
+    return found;
+}
+
+} // namespace
+
+void MainWorkflow::logoFromBiosClicked() {
+    // The save question first, as before an import; a save cancelled or failed stops here.
+    if (!readyToImport())
+        return;
+    const Language language = controls_.language;
+    const auto chosen = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
+    if (!chosen || chosen->empty())
+        return;
+    const BiosLogo found = biosLogo(*chosen);
+    if (found.error)
+        showError(readFailedText(language, *chosen, found.error));
+    else if (!found.variant)
+        showError(noLogoInImageText(language, *chosen));
+    else
+        adoptLogo(found.image, *found.variant, *chosen);
+}
+
+bool MainWorkflow::biosImageDropped(const std::string& path) {
+    const BiosLogo found = biosLogo(path);
+    if (!found.variant)
+        return false;
+    if (readyToImport())
+        adoptLogo(found.image, *found.variant, path);
+    return true;
+}
+
+void MainWorkflow::putLogoIntoBiosClicked() {
+    if (!canPutLogoIntoBios())
+        return;
+    const Language language = controls_.language;
+    EpaImage written = document_.logo.image;
+    const auto logo = epaFileBytes(written, document_.logo.variant);
+    if (!bios::layoutMatchesSize(logo)) {
+        const std::string name =
+            document_.epaName.empty() ? document_.defaultEpaName() : document_.epaName;
+        showError(logoHeaderText(language, name, logo[0], logo[1], logo.size(),
+                                 cellGrid(document_.logo.variant).cellsDown));
+        return;
+    }
+
+    const auto image = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
+    if (!image || image->empty())
+        return;
+    const auto read = io::readFile(*image, bios::MaxImageSize + 1);
+    if (read.error) {
+        showError(readFailedText(language, *image, read.error));
+        return;
+    }
+    const auto result = read.bytes.size() > bios::MaxImageSize
+                            ? bios::InsertResult{}
+                            : bios::insertModule(read.bytes, {logo});
+    switch (result.failure) {
+    case bios::InsertFailure::None:
+        break;
+    case bios::InsertFailure::NotChangeable:
+        showError(notChangeableText(language, *image));
+        return;
+    case bios::InsertFailure::DoesNotFit:
+        showError(doesNotFitText(language, *image, result.bytesMissing));
+        return;
+    case bios::InsertFailure::PackerFault:
+        showError(packerFaultText(language));
+        return;
+    }
+
+    const auto output = dialogs_.saveFile({biosFileFilter(language), 2, withLogoSuffix(*image)});
+    if (!output || output->empty())
+        return;
+    if (sameFile(*output, *image)) {
+        showError(sameImageText(language, *output));
+        return;
+    }
+    if (const io::IoError error = io::writeFileAtomically(*output, result.image)) {
+        showError(saveFailedText(language, *output, error));
+        return;
+    }
+    dialogs_.message(
+        MessageTitle,
+        insertedText(language, *output, result.oldPacked, result.newPacked, result.bytesFree),
+        MessageIcon::Information);
+}
+
+} // namespace logowerk
