@@ -168,6 +168,7 @@ constexpr OptionRule OptionRules[] = {
          seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--size";
          return std::string();
      }},
+    {"--force", Command::Insert, false, setFlag<&Options::force>},
     {"--list", Command::Extract, false,
      [](Options& o, Seen&, std::string_view) {
          o.extract.list = true;

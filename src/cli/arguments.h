@@ -19,6 +19,7 @@ struct Options {
     std::string input;  // INPUT, PICTURE
     std::string output; // OUTPUT
     std::string logo;   // insert: LOGO; input is then BIOS_IMAGE
+    bool force = false; // insert: an AWBM picture also into a logo slot that holds none
 
     // bmp2epa, epa2bmp and render with --output-dir: every INPUT, each written into outputDir
     // under its own name with the output's extension; input and output stay empty then.

@@ -105,6 +105,7 @@ std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& er
     }
     input.awbm = std::move(picture.picture);
     input.ignoredBytes = picture.ignoredBytes;
+    input.awbmFile = std::move(read.bytes);
     return input;
 }
 

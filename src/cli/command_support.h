@@ -31,9 +31,10 @@ std::optional<SizedInput> readEpaInput(const std::string& path, std::ostream& er
 
 // An input that may be either kind of boot logo.
 struct LogoInput {
-    std::optional<SizedInput> epa;     // an EPA file, accepted by its size
-    std::optional<awbm::Picture> awbm; // or an AWBM picture, told by its signature
-    std::size_t ignoredBytes = 0;      // of an AWBM file: bytes after its picture
+    std::optional<SizedInput> epa;      // an EPA file, accepted by its size
+    std::optional<awbm::Picture> awbm;  // or an AWBM picture, told by its signature
+    std::vector<std::uint8_t> awbmFile; // the AWBM file's bytes as read
+    std::size_t ignoredBytes = 0;       // of an AWBM file: bytes after its picture
     std::size_t fileSize = 0;
 };
 

@@ -53,9 +53,11 @@ Commands:
       OUTPUT: the image's name with the extension EPA, or AWBM for a picture).
       --list                list every module of the image, write nothing
       --index N             write the Nth logo when there are several
-  insert BIOS_IMAGE LOGO OUTPUT
-      Writes a copy of an Award BIOS image with LOGO (an EPA file) as its logo
-      module, ready for the board maker's flash program; BIOS_IMAGE stays as it is.
+  insert [--force] BIOS_IMAGE LOGO OUTPUT
+      Writes a copy of an Award BIOS image with LOGO (an EPA file or an AWBM
+      picture) as its logo module, ready for the board maker's flash program;
+      BIOS_IMAGE stays as it is.
+      --force               an AWBM picture also into a logo slot that holds none
   --help                    this text
   --version                 the version
 

@@ -72,6 +72,16 @@ std::string biosFileFilter(Language language) {
                               "all Files (*.*)|*.*|";
 }
 
+std::string awbmSlotText(Language language, const std::string& image) {
+    if (german(language))
+        return "Der Logo-Platz von " + image +
+               " enthaelt kein AWBM-Bild, und nicht jedes BIOS kann dort eines zeigen: manche "
+               "zeichnen es wie ein EPA-Logo, als Zeichensalat ueber den ganzen Bildschirm.";
+    return "The logo slot of " + image +
+           " holds no AWBM picture, and not every BIOS can show one there: some draw it as if it "
+           "were an EPA logo, as garbage all over the screen.";
+}
+
 std::string insertedText(Language language, const std::string& output,
                          std::optional<std::uint32_t> oldPacked, std::uint32_t newPacked,
                          std::size_t bytesFree) {

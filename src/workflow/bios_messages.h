@@ -33,6 +33,9 @@ std::string sameImageText(Language language, const std::string& output);
 // The file dialogs' filter for BIOS images: "BIOS ...|*.bin;*.rom;*.awd|", then all files.
 std::string biosFileFilter(Language language);
 
+// An AWBM picture meant for an image whose logo slot holds none: not every BIOS can show one.
+std::string awbmSlotText(Language language, const std::string& image);
+
 // The success report: the new image's name, the logo module's packed size before (none when
 // it was added) and now, and the bytes left free.
 std::string insertedText(Language language, const std::string& output,

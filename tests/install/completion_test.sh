@@ -69,7 +69,7 @@ cases=(
     "insert bios.bin ; ; $all_epa"
     "insert bios.bin a.epa ; ; $all_files"
     "insert bios.bin a.epa new.bin ; ; "
-    "insert ; -- ; "
+    "insert ; -- ; --force"
     "info ; -- ; "
 )
 
