@@ -132,36 +132,50 @@ void BM_UnpackMadeBiosCode(benchmark::State& state) {
 }
 BENCHMARK(BM_UnpackMadeBiosCode)->Unit(benchmark::kMillisecond);
 
-// The sample image's logo slot and its first module (the system BIOS), when present.
+void packModule(benchmark::State& state, const Bytes& data, std::size_t originalPacked) {
+    pack(state, data);
+    state.counters["original"] = static_cast<double>(originalPacked);
+}
+
+// Where the sample images are present: the logo slot (time stamp 00 00 02 40) of each, and
+// the system BIOS module (the first one) of the 128 KiB ones.
 const bool sampleBenchmarks = [] {
-    const std::filesystem::path path =
-        std::filesystem::path(LOGOWERK_BIOS_SAMPLES) / "p55t2p4-0207_j2.bin";
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    const Bytes image((std::istreambuf_iterator<char>(in)), {});
-    std::size_t at = 0;
-    while (const auto header = findHeader(image, at)) {
-        at = header->endOffset;
-        DecodedModule module = decodeModule(image, *header, true);
-        if (module.condition != ModuleCondition::Intact)
+    const char* const samples[] = {"p55t2p4-0207_j2.bin", "tx97-0112.001", "430vx-55XWUQ0E.BIN",
+                                   "p3bf-1008f.004",      "686bx-6bx.211", "ms6199va-W6199VC8.BIN",
+                                   "fmb-P5I437FM.BIN"};
+    bool any = false;
+    for (const char* sample : samples) {
+        std::ifstream in(std::filesystem::path(LOGOWERK_BIOS_SAMPLES) / sample, std::ios::binary);
+        if (!in)
             continue;
-        const bool logo = image[header->offset + 17] == 0x02 && image[header->offset + 18] == 0x40;
-        const bool system = header->offset == 0;
-        if (!logo && !system)
-            continue;
-        const std::string name = logo ? "SampleLogo" : "SampleSystemBios";
-        auto bytes = std::make_shared<Bytes>(std::move(module.bytes));
-        auto* packBench = benchmark::RegisterBenchmark(
-            ("BM_Pack" + name).c_str(), [bytes](benchmark::State& s) { pack(s, *bytes); });
-        auto* unpackBench = benchmark::RegisterBenchmark(
-            ("BM_Unpack" + name).c_str(), [bytes](benchmark::State& s) { unpack(s, *bytes); });
-        if (system) {
-            packBench->Unit(benchmark::kMillisecond);
-            unpackBench->Unit(benchmark::kMillisecond);
+        any = true;
+        const Bytes image((std::istreambuf_iterator<char>(in)), {});
+        std::size_t at = 0;
+        while (const auto header = findHeader(image, at)) {
+            at = header->endOffset;
+            const bool logo =
+                image[header->offset + 17] == 0x02 && image[header->offset + 18] == 0x40;
+            const bool system = header->offset == 0 && image.size() == 128 * 1024;
+            if (!logo && !system)
+                continue;
+            DecodedModule module = decodeModule(image, *header, true);
+            if (module.condition != ModuleCondition::Intact)
+                continue;
+            auto bytes = std::make_shared<Bytes>(std::move(module.bytes));
+            const std::size_t original = header->packedSize;
+            const std::string name = std::string(logo ? "LogoSlot/" : "SystemBios/") + sample;
+            auto* packs = benchmark::RegisterBenchmark(
+                ("BM_Pack" + name).c_str(),
+                [bytes, original](benchmark::State& s) { packModule(s, *bytes, original); });
+            auto* unpacks = benchmark::RegisterBenchmark(
+                ("BM_Unpack" + name).c_str(), [bytes](benchmark::State& s) { unpack(s, *bytes); });
+            if (system) {
+                packs->Unit(benchmark::kMillisecond);
+                unpacks->Unit(benchmark::kMillisecond);
+            }
         }
     }
-    return true;
+    return any;
 }();
 
 } // namespace
