@@ -3,6 +3,7 @@
 
 #include "bios/lh5_huffman.h"
 #include "bios/lh5_packer.h"
+#include "lh5_strict_reader.h"
 #include "logo/epa_image.h"
 
 #include <cmath>
@@ -72,10 +73,13 @@ struct RoundTrip {
 
 class PackRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(PackRoundTrip, UnpacksToTheInput) {
+TEST_P(PackRoundTrip, UnpacksToTheInputAndKeepsTheStrictRules) {
     const Bytes& data = GetParam().data;
     const Bytes stream = packLh5(data);
     EXPECT_TRUE(lh5StreamUnpacksTo(stream, data));
+    const test::StrictReading reading = test::readStrictly(stream, data.size(), 8191);
+    EXPECT_EQ(reading.fault, "");
+    EXPECT_EQ(reading.unpacked, data.size());
     const auto verified = packLh5Verified(data);
     ASSERT_TRUE(verified.has_value());
     EXPECT_EQ(*verified, stream);
@@ -107,10 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"ManyBlocks", interleaved(200 * 1024)}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Lh5Packer, CopiesFromTheFarEndOfTheWindow) {
+TEST(Lh5Packer, CopiesFromTheFarEndOfTheWindowButNotBeyond) {
     // Without copies 8191 bytes back the second half would cost as much as the first.
     const Bytes data = repeated(randomBytes(8191, 9), 2);
-    EXPECT_LT(packLh5(data).size(), 8191U + 300U);
+    const Bytes stream = packLh5(data);
+    EXPECT_LT(stream.size(), 8191U + 300U);
+    EXPECT_EQ(test::readStrictly(stream, data.size(), 8191).farthest, 8191U);
+    // A copy a whole window back would do here too; the packer stops one byte short of it.
+    const Bytes window = repeated(randomBytes(8192, 10), 2);
+    const test::StrictReading reading = test::readStrictly(packLh5(window), window.size(), 8192);
+    EXPECT_EQ(reading.fault, "");
+    EXPECT_LE(reading.farthest, 8191U);
+}
+
+TEST(Lh5Packer, SplitsIntoBlocksOfAtMost65535Codes) {
+    // Random bytes are nearly all literals: some 140000 codes need three blocks.
+    const Bytes data = randomBytes(140000, 13);
+    const test::StrictReading reading = test::readStrictly(packLh5(data), data.size(), 8191);
+    EXPECT_EQ(reading.fault, "");
+    EXPECT_EQ(reading.blocks, 3U);
+}
+
+TEST(Lh5StrictReader, CatchesWhatLiblhasaLetsPass) {
+    // One block of one code, every tree a single symbol: a copy of 3 bytes from 1 back at
+    // the very start. liblhasa copies from its ring buffer of spaces; another decoder would
+    // copy whatever its buffer held.
+    const Bytes copyBeforeStart{0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x00};
+    EXPECT_TRUE(lh5StreamUnpacksTo(copyBeforeStart, Bytes(3, ' ')));
+    EXPECT_EQ(test::readStrictly(copyBeforeStart, 3, 8191).fault, "a copy from before the start");
 }
 
 TEST(Lh5Packer, PacksRepetitiveDataSmall) {

@@ -5,6 +5,7 @@
 #include "bios/lh5_packer.h"
 #include "bios/module_decode.h"
 #include "bios/module_scan.h"
+#include "lh5_strict_reader.h"
 
 #include <array>
 #include <cctype>
@@ -26,6 +27,7 @@ struct Module {
     LhaHeader header;
     bool logoSlot = false;
     std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> original; // the board maker's stream
 };
 
 std::vector<Module> intactModules(const std::filesystem::path& path) {
@@ -40,7 +42,11 @@ std::vector<Module> intactModules(const std::filesystem::path& path) {
             continue;
         }
         at = header->endOffset;
-        Module module{*header, false, std::move(decoded.bytes)};
+        Module module{*header,
+                      false,
+                      std::move(decoded.bytes),
+                      {image.begin() + static_cast<std::ptrdiff_t>(header->dataOffset),
+                       image.begin() + static_cast<std::ptrdiff_t>(header->endOffset)}};
         module.logoSlot =
             std::equal(LogoSlotStamp.begin(), LogoSlotStamp.end(),
                        image.begin() + static_cast<std::ptrdiff_t>(header->offset) + 15);
@@ -66,6 +72,9 @@ TEST_P(SampleModules, EveryModuleRoundTripsAndNoLogoGrows) {
         SCOPED_TRACE(module.header.storedName);
         const std::vector<std::uint8_t> stream = packLh5(module.bytes);
         EXPECT_TRUE(lh5StreamUnpacksTo(stream, module.bytes));
+        EXPECT_EQ(test::readStrictly(stream, module.bytes.size(), 8191).fault, "");
+        // The board maker's streams keep the same rules (within the whole window).
+        EXPECT_EQ(test::readStrictly(module.original, module.bytes.size(), 8192).fault, "");
         if (module.logoSlot) {
             ++logoSlots;
             EXPECT_LE(stream.size(), module.header.packedSize);
