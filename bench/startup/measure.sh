@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time to a shown window: logowerk against a bare Qt window of the same size, both
-# under one Xvfb, started alternately. A run is the time from starting the process to its
-# window being mapped (a tight poll with xdotool); the medians and their ratio are printed.
+# Start-up time to a shown window: logowerk against a bare Qt window with the same menu bar,
+# both under one Xvfb, started alternately. A run is the time from starting the process to
+# its window being mapped (a tight poll with xdotool), and the process's peak memory (VmHWM)
+# half a second later; the medians and their ratios are printed.
 # Each program gets its own fresh HOME and XDG folders; one unmeasured start first, so the
 # measured starts find their settings and desktop association in place, as a user's do.
 #
@@ -29,7 +30,10 @@ trap cleanup EXIT INT TERM
 # Xvfb writes its display number into this FIFO once it accepts clients.
 mkfifo "$work/display"
 exec {fd}<>"$work/display"
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
+# -noreset: as on a desktop, where other clients keep the X server up. Without it Xvfb resets
+# each time its last client leaves, and a program that connects during the reset waits for
+# it or is refused.
+Xvfb -noreset -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
 xvfb_pid=$!
 read -r -t 20 -u "$fd" display || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
@@ -51,30 +55,40 @@ one_start() {
     kill -0 "$app_pid" 2>/dev/null || { echo "$3 ended early" >&2; exit 1; }
   done
   now=$(date +%s%N)
+  # Peak memory once the start has settled: the first picture is on screen and whatever the
+  # program leaves for its event loop has run.
+  sleep 0.5
+  local peak
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  echo $(( (now - start) / 1000 ))
+  echo "$(( (now - start) / 1000 )) $peak"
 }
 
 bare="$build/bench/startup/logowerk_bare_window"
 app="$build/src/app/logowerk"
 one_start bare "Bare Qt window" "$bare" >/dev/null
 one_start app "Logowerk" "$app" >/dev/null
-bare_times=()
-app_times=()
+bare_runs=()
+app_runs=()
 for ((i = 0; i < runs; i++)); do
-  bare_times+=("$(one_start bare "Bare Qt window" "$bare")")
-  app_times+=("$(one_start app "Logowerk" "$app")")
+  bare_runs+=("$(one_start bare "Bare Qt window" "$bare")")
+  app_runs+=("$(one_start app "Logowerk" "$app")")
 done
 
-python3 - "$runs" "${bare_times[@]}" "${app_times[@]}" <<'EOF'
+python3 - "$runs" "${bare_runs[@]}" "${app_runs[@]}" <<'EOF'
 import statistics, sys
 runs = int(sys.argv[1])
-values = [int(v) / 1000 for v in sys.argv[2:]]
-bare, app = values[:runs], values[runs:]
-for name, times in (("bare Qt window", bare), ("logowerk", app)):
-    print("%-15s median %6.1f ms  (min %6.1f, max %6.1f, %d runs)"
-          % (name, statistics.median(times), min(times), max(times), len(times)))
-print("ratio logowerk / bare: %.2f" % (statistics.median(app) / statistics.median(bare)))
+pairs = [tuple(int(x) for x in v.split()) for v in sys.argv[2:]]
+bare, app = pairs[:runs], pairs[runs:]
+median = {}
+for name, results in (("bare Qt window", bare), ("logowerk", app)):
+    times = [t / 1000 for t, _ in results]
+    peaks = [p / 1024 for _, p in results]
+    median[name] = (statistics.median(times), statistics.median(peaks))
+    print("%-15s median %6.1f ms  (min %6.1f, max %6.1f, %d runs)  peak memory %5.1f MiB"
+          % (name, median[name][0], min(times), max(times), len(times), median[name][1]))
+(bt, bp), (at, ap) = median["bare Qt window"], median["logowerk"]
+print("ratio logowerk / bare: %.2f (time), %.2f (peak memory)" % (at / bt, ap / bp))
 EOF

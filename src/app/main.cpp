@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,47 +28,71 @@ bool environmentSet(const char* name) {
 // Whether the X display can be reached. Qt ends the process with a toolkit message when its
 // display cannot be opened, so this is found out first. The X connection library is looked
 // up at run time: the X platform plugin loads it anyway, and where it is missing Qt itself
-// reports the problem best.
-bool xDisplayReachable() {
-    if (!environmentSet("DISPLAY"))
-        return false;
-    void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (xcb == nullptr)
-        return true;
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-    bool reachable = true;
-    if (connect && hasError && disconnect) {
-        void* connection = connect(nullptr, nullptr);
-        reachable = hasError(connection) == 0;
-        disconnect(connection);
+// reports the problem best. The probe's connection stays open until Qt has made its own: an
+// X server that sees its last client go may reset itself, and Qt's connection would then
+// wait for the reset.
+class DisplayProbe {
+  public:
+    DisplayProbe() = default;
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+    ~DisplayProbe() { close(); }
+
+    // Connects to the display named by DISPLAY; whether that worked (true also where the
+    // connection library is missing).
+    bool reachable() {
+        if (!environmentSet("DISPLAY"))
+            return false;
+        xcb_ = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (xcb_ == nullptr)
+            return true;
+        using Connect = void* (*)(const char*, int*);
+        using HasError = int (*)(void*);
+        const auto connect = reinterpret_cast<Connect>(dlsym(xcb_, "xcb_connect"));
+        const auto hasError = reinterpret_cast<HasError>(dlsym(xcb_, "xcb_connection_has_error"));
+        disconnect_ = reinterpret_cast<Disconnect>(dlsym(xcb_, "xcb_disconnect"));
+        if (!connect || !hasError || !disconnect_)
+            return true;
+        connection_ = connect(nullptr, nullptr);
+        return hasError(connection_) == 0;
     }
-    dlclose(xcb);
-    return reachable;
-}
+
+    // Ends the probe's connection, if any.
+    void close() {
+        if (connection_ != nullptr)
+            disconnect_(connection_);
+        connection_ = nullptr;
+        if (xcb_ != nullptr)
+            dlclose(xcb_);
+        xcb_ = nullptr;
+    }
+
+  private:
+    using Disconnect = void (*)(void*);
+    void* xcb_ = nullptr;
+    void* connection_ = nullptr;
+    Disconnect disconnect_ = nullptr;
+};
 
 // A display is needed only by the X platform, which Qt picks when no other is asked for
 // and no Wayland session is there.
-bool displayAvailable(int argc, char** argv) {
+bool displayAvailable(int argc, char** argv, DisplayProbe& probe) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0)
-            return std::strncmp(argv[i + 1], "xcb", 3) != 0 || xDisplayReachable();
+            return std::strncmp(argv[i + 1], "xcb", 3) != 0 || probe.reachable();
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform != nullptr && platform[0] != '\0' && std::strncmp(platform, "xcb", 3) != 0)
         return true;
     if ((platform == nullptr || platform[0] == '\0') && environmentSet("WAYLAND_DISPLAY"))
         return true;
-    return xDisplayReachable();
+    return probe.reachable();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable(argc, argv)) {
+    DisplayProbe probe;
+    if (!displayAvailable(argc, argv, probe)) {
         std::fputs("logowerk: the window needs a display and none could be opened; "
                    "logowerk-cli does the conversions without one (see logowerk-cli --help)\n",
                    stderr);
@@ -75,7 +100,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(logowerk::appIcon());
+    probe.close();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(logowerk::ApplicationId));
 
     // Qt has taken its own options out of argv; the rest, joined by one blank, is the
@@ -107,5 +132,8 @@ int main(int argc, char** argv) {
     // Asked for, not waited for: without a window manager (a bare X server) nothing else
     // would make the window active, and the command-line file opens at its activation.
     window.activateWindow();
+    // The icon is drawn at seven sizes; the window needs none of them for its first picture,
+    // so they are drawn once the event loop runs.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(logowerk::appIcon()); });
     return app.exec();
 }

@@ -65,10 +65,10 @@ QColor qtColour(Rgb rgb) {
 }
 
 // A language button's picture, sharp at the usual device pixel ratios.
-QIcon mapIcon(PaintFunction paint, QSize size) {
+QIcon mapIcon(Picture picture) {
     QIcon icon;
-    for (qreal ratio : {1.0, 2.0})
-        icon.addPixmap(paintedPixmap(paint, size, ratio));
+    for (const qreal ratio : {1.0, 2.0})
+        icon.addPixmap(windowPicture(picture, ratio));
     return icon;
 }
 
@@ -138,8 +138,16 @@ void MainWindow::buildControls(const QString& homepage) {
     epaNameAnzeige_->setAutoFillBackground(true);
 
     koordinaten_ = make<QLabel>(client, "Koordinaten", twipsRect(120, 2760, 2295, 780));
-    koordinaten_->setFont(
-        fixedPitchFont({QStringLiteral("Courier New")}, 8.25, readoutCharacters()));
+    // The read-out is empty until the pointer moves over the view, so the font whose
+    // characters line up is looked for (which loads fonts to measure them) once the window
+    // is on screen; until then the named font stands, unmeasured.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    koordinaten_->setFont(withPointSize(courier, 8.25, false));
+    QTimer::singleShot(0, koordinaten_, [readout = koordinaten_] {
+        readout->setFont(
+            fixedPitchFont({QStringLiteral("Courier New")}, 8.25, readoutCharacters()));
+    });
     QPalette blue = koordinaten_->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     koordinaten_->setPalette(blue);
@@ -170,8 +178,8 @@ void MainWindow::buildControls(const QString& homepage) {
     }
 
     picture2_ = make<QLabel>(client, "Picture2", twipsRect(2520, 360, 4260, 1500));
-    picture2_->setPixmap(paintedPixmap(paintTitleBanner, picture2_->size(),
-                                       std::max<qreal>(1.0, devicePixelRatioF())));
+    picture2_->setPixmap(
+        windowPicture(Picture::TitleBanner, std::max<qreal>(1.0, devicePixelRatioF())));
 
     label1_ = make<QLabel>(client, "Label1", twipsRect(4440, 1920, 0, 0));
     label1_->setFont(withPointSize(dialogFont, 9.75, true));
@@ -226,16 +234,15 @@ void MainWindow::buildControls(const QString& homepage) {
     info_ = button("Info", twipsRect(7920, 5160, 972, 525), true);
     info_->setText(qs(InfoCaption));
 
-    const auto languageButton = [&](const char* name, int left, PaintFunction paint,
-                                    const char* tip) {
+    const auto languageButton = [&](const char* name, int left, Picture picture, const char* tip) {
         auto* tool = make<PictureOptionButton>(client, name, twipsRect(left, 5280, 432, 432));
-        tool->setIconSize(tool->size() - QSize(6, 6));
-        tool->setIcon(mapIcon(paint, tool->iconSize()));
+        tool->setIconSize(pictureSize(picture));
+        tool->setIcon(mapIcon(picture));
         tool->setToolTip(qs(tip));
         return tool;
     };
-    deutsch_ = languageButton("Deutsch", 4560, paintGermanyMap, DeutschTip);
-    american_ = languageButton("American", 5040, paintUnitedStatesMap, AmericanTip);
+    deutsch_ = languageButton("Deutsch", 4560, Picture::GermanyMap, DeutschTip);
+    american_ = languageButton("American", 5040, Picture::UnitedStatesMap, AmericanTip);
     auto* languages = new QButtonGroup(this);
     languages->setExclusive(true);
     languages->addButton(deutsch_);

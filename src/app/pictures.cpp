@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QResource>
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -488,6 +490,79 @@ QPixmap paintedPixmap(PaintFunction paint, QSize logicalSize, qreal devicePixelR
     painter.setRenderHint(QPainter::Antialiasing);
     paint(painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
     return pixmap;
+}
+
+namespace {
+
+const PictureInfo& pictureInfo(Picture picture) {
+    for (const PictureInfo& info : WindowPictures)
+        if (info.picture == picture)
+            return info;
+    return WindowPictures.front();
+}
+
+QSize deviceSize(QSize logicalSize, int ratio) {
+    return logicalSize * ratio;
+}
+
+// The pixels the build drew, in place where the resource is stored as it is; empty where the
+// program carries none (a test program, say).
+QByteArray prerenderedPixels() {
+    const QResource resource(QString::fromLatin1(PrerenderedResource));
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
+}
+
+qsizetype byteCount(QSize pixels) {
+    return qsizetype(pixels.width()) * pixels.height() * 4;
+}
+
+// The image the build drew of picture at ratio, or a null image where the program carries
+// none or carries pixels of another layout.
+QImage prerendered(Picture picture, int ratio) {
+    static const QByteArray pixels = prerenderedPixels();
+    qsizetype total = 0;
+    for (const PictureInfo& info : WindowPictures)
+        for (const int r : PrerenderedRatios)
+            total += byteCount(deviceSize(info.size, r));
+    if (pixels.size() != total)
+        return {};
+    qsizetype offset = 0;
+    for (const PictureInfo& info : WindowPictures)
+        for (const int r : PrerenderedRatios) {
+            const QSize size = deviceSize(info.size, r);
+            if (info.picture == picture && r == ratio)
+                return QImage(reinterpret_cast<const uchar*>(pixels.constData() + offset),
+                              size.width(), size.height(), size.width() * 4,
+                              QImage::Format_ARGB32_Premultiplied);
+            offset += byteCount(size);
+        }
+    return {};
+}
+
+} // namespace
+
+QSize pictureSize(Picture picture) {
+    return pictureInfo(picture).size;
+}
+
+QPixmap windowPicture(Picture picture, qreal devicePixelRatio) {
+    const PictureInfo& info = pictureInfo(picture);
+    for (const int ratio : PrerenderedRatios) {
+        if (devicePixelRatio != ratio)
+            continue;
+        const QImage image = prerendered(picture, ratio);
+        if (image.isNull())
+            break;
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    }
+    return paintedPixmap(info.paint, info.size, devicePixelRatio);
 }
 
 QIcon appIcon() {

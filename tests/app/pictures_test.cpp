@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QResource>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -263,6 +264,25 @@ TEST(Pictures, TitleBannerSpreadsTheNameAcrossAndLeavesItsEdgesClear) {
         EXPECT_GT(ink.top(), 0);
         EXPECT_LT(ink.right(), image.width() - 1);
         EXPECT_LT(ink.bottom(), image.height() - 1);
+    }
+}
+
+TEST(Pictures, TheWindowsPicturesDrawnAtBuildTimeAreTheOnesItWouldPaint) {
+    // The test program carries them as the window program does; without them every picture
+    // would be painted and this test would compare the painting with itself.
+    ASSERT_TRUE(QResource(QString::fromLatin1(PrerenderedResource)).isValid());
+    for (const PictureInfo& info : WindowPictures) {
+        for (const int ratio : PrerenderedRatios) {
+            const QPixmap carried = windowPicture(info.picture, ratio);
+            EXPECT_EQ(carried.devicePixelRatio(), ratio);
+            EXPECT_EQ(carried.deviceIndependentSize().toSize(), info.size);
+            EXPECT_EQ(imageOf(carried), imageOf(paintedPixmap(info.paint, info.size, ratio)))
+                << "picture " << static_cast<int>(info.picture) << " at ratio " << ratio;
+        }
+        // Other ratios are painted as the window starts.
+        const QPixmap painted = windowPicture(info.picture, 1.5);
+        EXPECT_EQ(painted.devicePixelRatio(), 1.5);
+        EXPECT_EQ(imageOf(painted), imageOf(paintedPixmap(info.paint, info.size, 1.5)));
     }
 }
 
