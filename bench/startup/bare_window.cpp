@@ -1,8 +1,12 @@
 // The yardstick for logowerk's start-up: a bare Qt Widgets window of the same outer size,
-// with a one-item menu bar and nothing else, shown as soon as the application exists.
+// with the same menu bar and nothing else, shown as soon as the application exists. When
+// logowerk's menus change, these change with them.
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -10,7 +14,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare Qt window"));
-    window.menuBar()->addAction(QStringLiteral("&About"));
+    QMenuBar* bar = window.menuBar();
+    bar->addAction(QStringLiteral("&About"));
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("&Undo"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    edit->addAction(QStringLiteral("&Redo"))
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Large view"))->setShortcut(QKeySequence(Qt::Key_F3));
     auto* client = new QWidget(&window);
     client->setFixedSize(602, 389);
     window.setCentralWidget(client);
