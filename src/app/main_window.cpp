@@ -368,7 +368,10 @@ void MainWindow::applyLanguage(Language language) {
         shown.menu->setTitle(qs(shown.text->in(language)));
     for (const EntryShown& shown : entries_)
         shown.action->setText(qs(shown.text->in(language)));
-    qtTranslation_.follow(language);
+    // From the first showing on: before it the window passes through its designed German
+    // state, and a start in English must not read Qt's German on the way.
+    if (isVisible())
+        qtTranslation_.follow(language);
     shownLanguage_ = language;
 }
 
@@ -475,6 +478,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         placed_ = true;
         centreOnParent(*this);
     }
+    qtTranslation_.follow(workflow_.controls().language);
     QMainWindow::showEvent(event);
 }
 

@@ -301,16 +301,18 @@ TEST_F(LanguageTest, EachButtonAppliesItsWholeColumnAndBackAgain) {
     expectColumn(Language::German);
 }
 
+// The texts of the Yes and No buttons of a question box made now.
+std::string yesAndNo() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Logowerk"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text().toStdString() + " " +
+           box.button(QMessageBox::No)->text().toStdString();
+}
+
 TEST_F(LanguageTest, QtsOwnButtonsFollowTheLanguage) {
     ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                   QStringLiteral("/qtbase_de.qm")))
         << "Qt's translations are missing (Debian: qt6-translations-l10n)";
-    const auto yesAndNo = [] {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Logowerk"), QStringLiteral("?"),
-                        QMessageBox::Yes | QMessageBox::No);
-        return box.button(QMessageBox::Yes)->text().toStdString() + " " +
-               box.button(QMessageBox::No)->text().toStdString();
-    };
     EXPECT_EQ(yesAndNo(), "&Yes &No");
     clickButton("Deutsch");
     EXPECT_EQ(yesAndNo(), "&Ja &Nein");
@@ -326,6 +328,21 @@ TEST_F(LanguageTest, QtsOwnButtonsFollowTheLanguage) {
     EXPECT_EQ(label->text().toStdString(), "Datei&name:");
     // The window taken down takes Qt's German with it.
     window.reset();
+    EXPECT_EQ(yesAndNo(), "&Yes &No");
+}
+
+class GermanStartTest : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        memorySettings.values["sprache"] = "1";
+        start();
+    }
+};
+
+TEST_F(GermanStartTest, QtsOwnButtonsAreGermanFromTheStart) {
+    EXPECT_EQ(yesAndNo(), "&Ja &Nein");
+    clickButton("American");
     EXPECT_EQ(yesAndNo(), "&Yes &No");
 }
 
