@@ -65,15 +65,15 @@ std::string pictureRefusedText(Language language, const std::string& path,
                                const PictureRefusal& refusal) {
     const bool german = language == Language::German;
     const std::string size = std::to_string(refusal.width) + " x " + std::to_string(refusal.height);
-    const std::string picture =
-        path.empty() ? (german ? "Das Bild aus der Zwischenablage" : "The clipboard's picture")
-                     : (german ? "Das Bild " : "The picture ") + path;
+    // Where the picture comes from, after "picture" / "Bild".
+    const std::string source =
+        path.empty() ? (german ? " aus der Zwischenablage" : " on the clipboard") : " " + path;
+    const std::string picture = (german ? "Das Bild" : "The picture") + source;
     switch (refusal.kind) {
     case PictureRefusal::Kind::Unreadable:
-        if (path.empty())
-            return german ? "Das Bild aus der Zwischenablage konnte nicht gelesen werden."
-                          : "The clipboard's picture could not be read.";
-        return pictureFailedText(language, path);
+        if (!path.empty())
+            return pictureFailedText(language, path);
+        return picture + (german ? " konnte nicht gelesen werden." : " could not be read.");
     case PictureRefusal::Kind::Incomplete:
         return picture + (german ? " ist unvollständig: die Datei endet, bevor etwas davon "
                                    "gelesen werden konnte."
@@ -103,14 +103,15 @@ std::string pictureRefusedText(Language language, const std::string& path,
                             " pixels, too large to be imported; pictures up to " + limit +
                             " pixels can be imported.";
     }
-    case PictureRefusal::Kind::TooManyScans:
-        return german
-                   ? "Das JPEG-" + picture.substr(4) + " ist in " + std::to_string(refusal.scans) +
-                         " Durchgängen gespeichert, zu vielen, um seine " + size +
-                         " Pixel in vertretbarer Zeit zu lesen."
-                   : "The JPEG " + picture.substr(4) + " is stored in " +
-                         std::to_string(refusal.scans) + " scans, too many for its " + size +
-                         " pixels to be read in reasonable time.";
+    case PictureRefusal::Kind::TooManyScans: {
+        const std::string scans = std::to_string(refusal.scans);
+        return german ? "Das JPEG-Bild" + source + " ist in " + scans +
+                            " Durchgängen gespeichert, zu vielen, um seine " + size +
+                            " Pixel in vertretbarer Zeit zu lesen."
+                      : "The JPEG picture" + source + " is stored in " + scans +
+                            " scans, too many for its " + size +
+                            " pixels to be read in reasonable time.";
+    }
     }
     return {};
 }

@@ -220,6 +220,47 @@ TEST_F(PictureImportWindowTest, OkMakesThePreviewedLogoTheDocumentAndCancelChang
     ASSERT_TRUE(drop({file("holiday.png")}));
 }
 
+TEST_F(PictureImportWindowTest, ACutPictureIsShownWithANoteAndATooLargeOneIsRefused) {
+    Bytes png = pngOf(samplePicture());
+    QByteArray jpeg;
+    QBuffer device(&jpeg);
+    device.open(QIODevice::WriteOnly);
+    samplePicture().convertToFormat(QImage::Format_RGB32).save(&device, "JPEG", 90);
+    logowerk::testing::writeBytes(path("cut.jpg"),
+                                  Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() * 3 / 4));
+    QString note;
+    whenDialogShows([&](ImportDialog& dialog) {
+        if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("incomplete")))
+            note = label->text();
+        dialog.reject();
+    });
+    ASSERT_TRUE(drop({file("cut.jpg")}));
+    EXPECT_EQ(note, QStringLiteral("The picture's file ends early: what could be read is shown."));
+
+    // A header that claims 5792 x 5792 pixels, its CRC mended: refused before any dialog.
+    for (const int at : {16, 20}) {
+        png[at] = png[at + 1] = 0;
+        png[at + 2] = 0x16;
+        png[at + 3] = 0xA0;
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) { // "IHDR" and its 13 bytes
+        crc ^= png[static_cast<std::size_t>(i)];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    crc = ~crc;
+    for (int i = 0; i < 4; ++i)
+        png[static_cast<std::size_t>(29 + i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    logowerk::testing::writeBytes(path("huge.png"), png);
+    ASSERT_TRUE(drop({file("huge.png")}));
+    ASSERT_EQ(dialogs.of(DialogCall::Message).size(), 1u);
+    EXPECT_EQ(dialogs.of(DialogCall::Message)[0].text,
+              "The picture " + path("huge.png") +
+                  " is 5792 x 5792 pixels, too large to be imported; pictures up to 25000000 "
+                  "pixels can be imported.");
+}
+
 TEST_F(PictureImportWindowTest, ADroppedFileOpensAsItsKindAndOnlyTheFirstCounts) {
     const std::string epa = path("logo.epa");
     logowerk::testing::writeBytes(epa, logowerk::testing::patternBytes(2367));

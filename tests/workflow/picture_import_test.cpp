@@ -3,6 +3,7 @@
 // dropped file of each kind.
 
 #include "workflow/picture_import.h"
+#include "workflow/picture_import_texts.h"
 #include "workflow_fixture.h"
 
 #include <deque>
@@ -302,6 +303,42 @@ TEST_F(PictureImportTest, TheTextsFollowTheLanguage) {
     port.outcomes.push_back(Cancelled);
     importPicture(pictureFile("a.png"), std::nullopt);
     EXPECT_EQ(port.languages, std::vector{Language::German});
+}
+
+TEST(PictureRefusedText, GivesTheNumbersAndTheSourceInEitherLanguage) {
+    PictureRefusal deep;
+    deep.kind = PictureRefusal::Kind::TooLarge;
+    deep.width = 4200;
+    deep.height = 4200;
+    deep.pixelLimit = 12'500'000;
+    deep.bitsPerPixel = 64;
+    PictureRefusal scans;
+    scans.kind = PictureRefusal::Kind::TooManyScans;
+    scans.width = 4096;
+    scans.height = 4096;
+    scans.scans = 1010;
+    struct Case {
+        Language language;
+        std::string path;
+        PictureRefusal refusal;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Language::English, "/p/deep.png", deep,
+         "The picture /p/deep.png is 4200 x 4200 pixels of 64 bits, too large to be imported; "
+         "pictures of that depth can be imported up to 12500000 pixels."},
+        {Language::German, "/p/deep.png", deep,
+         "Das Bild /p/deep.png hat 4200 x 4200 Pixel zu je 64 Bit und ist zu groß für den "
+         "Import; Bilder dieser Farbtiefe werden bis 12500000 Pixel importiert."},
+        {Language::English, "", scans,
+         "The JPEG picture on the clipboard is stored in 1010 scans, too many for its 4096 x "
+         "4096 pixels to be read in reasonable time."},
+        {Language::German, "/p/spin.jpg", scans,
+         "Das JPEG-Bild /p/spin.jpg ist in 1010 Durchgängen gespeichert, zu vielen, um seine "
+         "4096 x 4096 Pixel in vertretbarer Zeit zu lesen."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pictureRefusedText(c.language, c.path, c.refusal), c.text);
 }
 
 } // namespace
