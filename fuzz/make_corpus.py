@@ -123,9 +123,49 @@ def main():
     gradient = png(40, 30, lambda x, y: (x * 6, y * 8, (x * y) & 0xFF))
     stripes = png(136, 126, lambda x, y: (255, 255, 255) if (x // 8 + y // 14) % 2 else (0, 0, 0))
     tiny = png(1, 1, lambda x, y: (200, 10, 10))
+    # The structures whose end is checked: a GIF of 3-bit codes (a clear code before every two
+    # pixels), cut short; an icon of two 32-bit images, the second cut; the markers of a
+    # progressive JPEG that repeats one scan, without real coded data.
+    gif_codes = []
+    for i in range(16 * 16):
+        if i % 2 == 0:
+            gif_codes.append(4)
+        gif_codes.append(((i % 16) ^ (i // 16)) & 3)
+    gif_codes.append(5)
+    bits = count = 0
+    lzw = bytearray()
+    for code in gif_codes:
+        bits |= code << count
+        count += 3
+        while count >= 8:
+            lzw.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    if count:
+        lzw.append(bits)
+    gif = (b"GIF89a" + struct.pack("<HHBBB", 16, 16, 0x81, 0, 0) +
+           bytes([0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255]) +
+           b"\x2c" + struct.pack("<HHHHB", 0, 0, 16, 16, 0) + b"\x02" +
+           bytes([len(lzw)]) + bytes(lzw) + b"\x00\x3b")
+
+    def dib(side, seed):
+        header = struct.pack("<IiiHHIIiiII", 40, side, 2 * side, 1, 32, 0, 0, 0, 0, 0, 0)
+        return header + pattern(side * side * 4, seed) + bytes(((side + 31) // 32 * 4) * side)
+    first, second = dib(8, 3), dib(16, 4)
+    icon = (struct.pack("<HHH", 0, 1, 2) +
+            struct.pack("<BBBBHHII", 8, 8, 0, 0, 1, 32, len(first), 6 + 32) +
+            struct.pack("<BBBBHHII", 16, 16, 0, 0, 1, 32, len(second), 6 + 32 + len(first)) +
+            first + second)
+    sof2 = b"\xff\xc2" + struct.pack(">HBHHB", 17, 8, 64, 64, 3) + bytes(
+        [1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1])
+    scan = b"\xff\xda" + struct.pack(">HB", 8, 1) + bytes([1, 0, 1, 63, 0x10]) + b"\x12\x34"
+    jpeg = b"\xff\xd8" + sof2 + scan * 20 + b"\xff\xd9"
     for name, options, data in [("gradient.png", 0x00, gradient), ("stripes.png", 0x15, stripes),
                                 ("tiny.png", 0x2A, tiny), ("bitmap", 0x03, tall_bmp),
-                                ("garbage", 0x01, pattern(300, 9))]:
+                                ("garbage", 0x01, pattern(300, 9)),
+                                ("cut.gif", 0x00, gif[:len(gif) * 2 // 3]),
+                                ("icon.ico", 0x02, icon[:len(icon) - 100]),
+                                ("scans.jpg", 0x04, jpeg)]:
         write("import_fuzz", name, bytes([options]) + data)
 
     # The BIOS insert target builds an image from its first bytes: the layout flags (bit 0
