@@ -20,6 +20,8 @@
 namespace logowerk::awbm {
 
 inline constexpr std::size_t HeaderSize = 8;
+// The largest AWBM file read: a 1024 x 1024 picture of 256 colours is a little over 1 MiB.
+inline constexpr std::size_t MaxAwbmFileSize = 2U * 1024U * 1024U;
 inline constexpr std::size_t PaletteTagSize = 4;
 
 enum class FaultKind {

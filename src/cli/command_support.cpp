@@ -76,7 +76,7 @@ std::optional<SizedInput> readEpaInput(const std::string& path, std::ostream& er
 }
 
 std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& err) {
-    auto read = io::readFile(path, MaxAwbmFileSize + 1);
+    auto read = io::readFile(path, awbm::MaxAwbmFileSize + 1);
     if (read.error) {
         cannotRead(path, read.error, err);
         return std::nullopt;
@@ -92,8 +92,8 @@ std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& er
             return std::nullopt;
         return input;
     }
-    if (read.bytes.size() > MaxAwbmFileSize) {
-        err << MessagePrefix << printable(path) << " is larger than " << (MaxAwbmFileSize >> 20)
+    if (read.bytes.size() > awbm::MaxAwbmFileSize) {
+        err << MessagePrefix << printable(path) << " is larger than " << (awbm::MaxAwbmFileSize >> 20)
             << " MiB, far larger than any AWBM picture, and is not read\n";
         return std::nullopt;
     }

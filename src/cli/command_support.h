@@ -38,9 +38,6 @@ struct LogoInput {
     std::size_t fileSize = 0;
 };
 
-// The largest AWBM file read: a 1024 x 1024 picture of 256 colours is a little over 1 MiB.
-inline constexpr std::size_t MaxAwbmFileSize = 2U * 1024U * 1024U;
-
 // Reads a file that begins with "AWBM" as an AWBM picture (a malformed one gets a message
 // saying why), any other as an EPA file by its size with readEpaInput's messages. nullopt
 // after a message.

@@ -16,7 +16,20 @@ std::string Document::defaultEpaName() const {
     return logowerk::defaultEpaName(nameSource.empty() ? bmpName : nameSource);
 }
 
+void Document::showAwbmPicture(awbm::Picture picture) {
+    awbm_ = std::move(picture);
+    ++awbmSerial_;
+}
+
+void Document::dropAwbmPicture() {
+    if (!awbm_)
+        return;
+    awbm_.reset();
+    ++awbmSerial_;
+}
+
 void Document::startHistory(bool onDisk) {
+    dropAwbmPicture();
     steps_.assign(1, logo);
     at_ = 0;
     clean_.reset();
@@ -25,6 +38,7 @@ void Document::startHistory(bool onDisk) {
 }
 
 void Document::dropHistory() {
+    dropAwbmPicture();
     steps_.clear();
     at_ = 0;
     clean_.reset();

@@ -2,6 +2,7 @@
 // The logo being edited: its bytes and variant, its names, whether it waits to be saved, and
 // its history of steps for undo and redo.
 
+#include "awbm/awbm_picture.h"
 #include "logo/epa_image.h"
 
 #include <cstddef>
@@ -37,6 +38,14 @@ class Document {
     // Whether a path to make the default EPA name from is known.
     [[nodiscard]] bool hasNameSource() const { return !nameSource.empty() || !bmpName.empty(); }
 
+    // --- an AWBM picture ---------------------------------------------------------------------
+    // A picture opened in place of a logo, shown read-only in the large view; gone when a
+    // history starts or is dropped (a logo opened, converted or cleared).
+    [[nodiscard]] const std::optional<awbm::Picture>& awbmPicture() const { return awbm_; }
+    void showAwbmPicture(awbm::Picture picture);
+    // Changes whenever awbmPicture() does, so that a view knows to draw anew.
+    [[nodiscard]] unsigned awbmSerial() const { return awbmSerial_; }
+
     // --- history --------------------------------------------------------------------------
     // Whether a logo has steps: from an opening, a conversion or an adopted logo on.
     [[nodiscard]] bool hasHistory() const { return !steps_.empty(); }
@@ -65,6 +74,9 @@ class Document {
     std::vector<LogoState> steps_;
     std::size_t at_ = 0;
     std::optional<LogoState> clean_;
+    void dropAwbmPicture();
+    std::optional<awbm::Picture> awbm_;
+    unsigned awbmSerial_ = 0;
 };
 
 } // namespace logowerk

@@ -1,5 +1,6 @@
 #include "workflow/large_view.h"
 
+#include "editor/awbm_drawing.h"
 #include "workflow/main_workflow.h"
 
 #include <charconv>
@@ -114,9 +115,13 @@ std::uint8_t LargeViewFlow::paintAttribute() const {
         {workflow_.controls().selectedColour, brush_.background, brush_.blink});
 }
 
+bool LargeViewFlow::showsAwbm() const {
+    return workflow_.document().awbmPicture().has_value();
+}
+
 void LargeViewFlow::blinkTimerFired() {
     phase_ = otherBlinkPhase(phase_);
-    if (drawing_ != LargeViewDrawing::Board || redrawWhole_)
+    if (drawing_ != LargeViewDrawing::Board || redrawWhole_ || shownAwbm_)
         return;
     for (int row = 0; row < ScreenRows; ++row)
         for (int column = 0; column < ScreenColumns; ++column) {
@@ -152,11 +157,15 @@ std::optional<std::pair<double, double>> LargeViewFlow::toMainView(double x, dou
 }
 
 void LargeViewFlow::mousePressed(double x, double y) {
+    if (showsAwbm())
+        return;
     if (const auto at = toMainView(x, y))
         workflow_.mousePressed(at->first, at->second, brush_);
 }
 
 void LargeViewFlow::mouseMoved(double x, double y, bool leftButtonAlone) {
+    if (showsAwbm())
+        return;
     if (const auto at = toMainView(x, y))
         workflow_.mouseMoved(at->first, at->second, leftButtonAlone, brush_);
 }
@@ -166,10 +175,30 @@ void LargeViewFlow::mouseReleased() {
 }
 
 Rect LargeViewFlow::refresh() {
+    if (showsAwbm())
+        return refreshAwbm();
+    if (shownAwbm_) { // the picture is gone: the logo is drawn anew
+        shownAwbm_.reset();
+        redrawWhole_ = true;
+    }
     const Rect changed = drawing_ == LargeViewDrawing::Board ? refreshBoard() : refreshLogo();
     const Rect all = united(pending_, changed);
     pending_ = {};
     return all;
+}
+
+Rect LargeViewFlow::refreshAwbm() {
+    const Document& document = workflow_.document();
+    if (!redrawWhole_ && shownAwbm_ == document.awbmSerial())
+        return {};
+    redrawWhole_ = false;
+    shownAwbm_ = document.awbmSerial();
+    pending_ = {};
+    if (drawing_ == LargeViewDrawing::Board)
+        drawAwbmScreen(*document.awbmPicture(), picture_);
+    else
+        drawAwbm(*document.awbmPicture(), awbm::Shown::AsStored, picture_);
+    return {0, 0, picture_.width(), picture_.height()};
 }
 
 Rect LargeViewFlow::refreshBoard() {

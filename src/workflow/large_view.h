@@ -66,7 +66,9 @@ class LargeViewFlow {
     // it is Shown. It changes every BlinkPhaseMilliseconds while the board is drawn.
     BlinkPhase blinkPhase() const { return phase_; }
     // Whether the window's blink timer should run: while open and drawing the board.
-    bool blinkTimerWanted() const { return open_ && drawing_ == LargeViewDrawing::Board; }
+    bool blinkTimerWanted() const {
+        return open_ && drawing_ == LargeViewDrawing::Board && !showsAwbm();
+    }
     // The blink timer fired: the other phase; only the blinking cells are redrawn.
     void blinkTimerFired();
 
@@ -77,6 +79,12 @@ class LargeViewFlow {
     void mouseMoved(double x, double y, bool leftButtonAlone);
     // The last button was released: the stroke ends.
     void mouseReleased();
+
+    // --- an AWBM picture ----------------------------------------------------------------------
+    // Whether the document holds an AWBM picture, which the view shows read-only instead of the
+    // logo: at its own size in its own colours, or as the board shows it on its 640 x 480
+    // screen; painting does nothing then.
+    bool showsAwbm() const;
 
     // --- what the window shows -------------------------------------------------------------
     // Brings picture() up to date with the logo and returns the part that changed since the
@@ -92,6 +100,7 @@ class LargeViewFlow {
     std::optional<std::pair<double, double>> toMainView(double x, double y) const;
     Rect refreshBoard();
     Rect refreshLogo();
+    Rect refreshAwbm();
 
     MainWorkflow& workflow_;
     SettingsStore& settings_;
@@ -105,7 +114,8 @@ class LargeViewFlow {
     PixelBuffer picture_;
     TextScreen screen_{}; // what picture_ shows in the board drawing
     bool redrawWhole_ = true;
-    Rect pending_; // changed by a blink since the last refresh()
+    std::optional<unsigned> shownAwbm_; // the document's awbmSerial() when picture_ shows it
+    Rect pending_;                      // changed by a blink since the last refresh()
 };
 
 } // namespace logowerk

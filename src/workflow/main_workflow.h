@@ -122,11 +122,12 @@ class MainWorkflow {
     // Paste: the clipboard's picture into the import dialog, as importPictureClicked goes on
     // after its open dialog; the default EPA name is "logo.EPA". A message when it holds none.
     void pastePictureClicked();
-    // A file dropped on a window, the first of several: an EPA file (by its size) opens as Load
-    // EPA opens it, though a Yes to the save question opens it after the save; a bitmap of
-    // 2582 or 1742 bytes loads as Load BMP loads it; any other file goes to the import dialog
-    // as a picture chosen in the open dialog does (a folder or unreadable file: its message),
-    // except a BIOS image holding an EPA logo, which gives its logo as logoFromBiosClicked does.
+    // A file dropped on a window, the first of several: an EPA file (by its size) or an AWBM
+    // picture (by its signature) opens as Load EPA opens it, though a Yes to the save question
+    // opens it after the save; a bitmap of 2582 or 1742 bytes loads as Load BMP loads it; any other
+    // file goes to the import dialog as a picture chosen in the open dialog does (a folder or
+    // unreadable file: its message), except a BIOS image holding an EPA logo, which gives its logo
+    // as logoFromBiosClicked does.
     void fileDropped(const std::string& path);
     // --- BIOS images --------------------------------------------------------------------
     // "Logo from BIOS image...": the save question as before an import, then an image is
@@ -202,6 +203,10 @@ class MainWorkflow {
     void importPictureFile(const std::string& path);
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
     void openChosenFile(const std::string& path);
+    // A file that begins with "AWBM", whatever its size: shown read-only in the large view,
+    // with the information box that says so, or the box that says why it cannot be. false for
+    // any other file, which the size rule of EPA files decides.
+    bool openedAsAwbm(const std::string& path, const io::FileInfo& info);
     void openCommandLineFile();
     void makeBackup(const std::string& path);
     void takeNewLogo(const EpaImage& image, LogoVariant variant);

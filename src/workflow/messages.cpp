@@ -191,6 +191,13 @@ std::string awbmFaultText(Language language, const awbm::Fault& fault) {
     return {};
 }
 
+std::string awbmPictureText(Language language, int width, int height) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    return language == Language::German
+               ? "Dies ist ein AWBM-Bild von " + size + ": siehe Große Ansicht"
+               : "This is an AWBM picture of " + size + ": see the large view";
+}
+
 std::string registrationErrorText(AssociationStep step) {
     const char* suffix = " [.EPA]";
     if (step == AssociationStep::DefaultApplication)

@@ -44,6 +44,9 @@ std::string backupFailedText(Language language, const std::string& path, const i
 // with the numbers of the fault.
 std::string awbmFaultText(Language language, const awbm::Fault& fault);
 
+// The information that a file opened as a logo is an AWBM picture, shown in the large view.
+std::string awbmPictureText(Language language, int width, int height);
+
 // "Registration-Error !" followed by the entry's suffix; the same in both languages.
 std::string registrationErrorText(AssociationStep step);
 

@@ -3,6 +3,7 @@
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
+#include "workflow/open_awbm.h"
 
 #include <cerrno>
 
@@ -82,6 +83,10 @@ void MainWorkflow::openEpaPath(const std::string& path) {
 void MainWorkflow::openChosenFile(const std::string& path) {
     // Anything but a regular file measures 0 bytes, so it is never opened for reading.
     const io::FileInfo info = io::fileInfo(path);
+    if (openedAsAwbm(path, info)) {
+        document_.epaName.clear();
+        return;
+    }
     const auto variant = variantForEpaSize(info.size);
     io::ReadResult read;
     if (variant)
@@ -134,6 +139,14 @@ void MainWorkflow::openCommandLineFile() {
     document_.epaName = path;
 
     const io::FileInfo info = io::fileInfo(path);
+    if (isAwbmFile(path)) {
+        document_.logo.modified = false;
+        document_.logo.image.fill(0);
+        document_.dropHistory();
+        (void)openedAsAwbm(path, info);
+        document_.epaName.clear();
+        return;
+    }
     const auto variant = variantForEpaSize(info.size);
     if (variant) {
         document_.logo.variant = *variant;

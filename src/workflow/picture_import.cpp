@@ -5,6 +5,7 @@
 #include "import/picture_limits.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
+#include "workflow/open_awbm.h"
 #include "workflow/picture_import_texts.h"
 
 namespace logowerk {
@@ -51,7 +52,7 @@ void MainWorkflow::fileDropped(const std::string& path) {
     // Told apart by size, as every file of the window is; anything but a regular file
     // measures 0 and goes on to the import, which names what is wrong with it.
     const std::uintmax_t size = io::fileLength(path);
-    if (variantForEpaSize(size)) {
+    if (variantForEpaSize(size) || isAwbmFile(path)) {
         openEpaPath(path);
         return;
     }

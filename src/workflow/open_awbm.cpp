@@ -1,0 +1,43 @@
+// Opening an AWBM picture where an EPA file is opened: by its signature, whatever its size.
+
+#include "workflow/open_awbm.h"
+
+#include "awbm/awbm_format.h"
+#include "workflow/main_workflow.h"
+#include "workflow/messages.h"
+
+namespace logowerk {
+
+bool isAwbmFile(const std::string& path) {
+    // Only a regular file of an AWBM picture's size is opened at all.
+    const io::FileInfo info = io::fileInfo(path);
+    if (info.kind != io::FileKind::Regular || info.size < awbm::HeaderSize ||
+        info.size > awbm::MaxAwbmFileSize)
+        return false;
+    const io::ReadResult read = io::readFile(path, 4);
+    return !read.error && awbm::hasAwbmSignature(read.bytes);
+}
+
+bool MainWorkflow::openedAsAwbm(const std::string& path, const io::FileInfo& info) {
+    if (!isAwbmFile(path))
+        return false;
+    const io::ReadResult read = io::readMeasuredFile(path, info.size);
+    if (read.error) {
+        failedToRead(path, read.error);
+        return true;
+    }
+    awbm::ReadResult picture = awbm::readAwbm(read.bytes);
+    if (!picture.picture) {
+        dialogs_.message(MessageTitle, awbmFaultText(controls_.language, picture.fault),
+                         MessageIcon::Information);
+        return true;
+    }
+    const int width = picture.picture->width;
+    const int height = picture.picture->height;
+    document_.showAwbmPicture(std::move(*picture.picture));
+    dialogs_.message(MessageTitle, awbmPictureText(controls_.language, width, height),
+                     MessageIcon::Information);
+    return true;
+}
+
+} // namespace logowerk
