@@ -2,6 +2,7 @@
 #include "bios_test_support.h"
 #include "run_program.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -46,12 +47,40 @@ TEST(ExtractCli, FailsWithStatus1AndAMessage) {
     writeBytes(image, std::vector<std::uint8_t>(4096, 0xFF));
     auto result = runCli(dir, {"extract", image});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("no EPA logo or AWBM picture found in " + image), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no EPA logo or AWBM picture found in " + image), std::string::npos)
+        << result.err;
     EXPECT_FALSE(exists(dir.file("empty.EPA")));
 
     result = runCli(dir, {"extract", dir.file("missing.bin")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("cannot read the BIOS image"), std::string::npos) << result.err;
+}
+
+TEST(InsertCli, PutsTheLogoInAndExtractGivesItBack) {
+    TempDir dir;
+    AwardImage built;
+    built.chainA = {systemBiosModule()};
+    const auto image = dir.file("bios.bin");
+    writeBytes(image, built.build());
+    const auto logo = dir.file("logo.epa");
+    writeBytes(logo, epaPattern(1602, 6));
+
+    auto result = runCli(dir, {"insert", image, logo, dir.file("new.bin")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    EXPECT_EQ(result.out.rfind("Wrote " + dir.file("new.bin") + ": new logo module of ", 0), 0U)
+        << result.out;
+    result = runCli(dir, {"extract", dir.file("new.bin"), dir.file("back.epa")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readBytes(dir.file("back.epa")), epaPattern(1602, 6));
+
+    result = runCli(dir, {"insert", logo, logo, dir.file("other.bin")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("is not a BIOS image that Logowerk can change"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(exists(dir.file("other.bin")));
+    EXPECT_EQ(runCli(dir, {"insert", image, logo}).status, 2);
 }
 
 TEST(ExtractCli, WithAClosedStandardOutputStillSucceeds) {
