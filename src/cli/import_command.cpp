@@ -31,14 +31,14 @@ int runImport(const Options& options, std::ostream&, std::ostream& err) {
         return 1;
     const ImportResult result = importPicture(*picture, importChoices(options));
     for (const std::string& line : result.libraryMessages)
-        err << MessagePrefix << "reading " << options.input << ": " << line << '\n';
+        err << MessagePrefix << "reading " << printable(options.input) << ": " << line << '\n';
     if (!result.ok()) {
         err << MessagePrefix << "cannot use " << printable(options.input) << ": " << result.error
             << '\n';
         return 1;
     }
     if (result.incomplete)
-        err << MessagePrefix << "warning: " << options.input
+        err << MessagePrefix << "warning: " << printable(options.input)
             << " is incomplete: its file ends before the picture does; the part that could be "
                "read is used\n";
     if (!writeOutput(options.output, result.fileBytes, options.input, err))

@@ -458,6 +458,19 @@ TEST(Commands, FileNamesInMessagesAreWrittenOutSoThatEachMessageStaysOneLine) {
              writeBytes(name, {'h', 'e', 'l', 'l', 'o'});
              return {"import", name, dir.file("out.epa")};
          }},
+        {"a picture cut short",
+         [](const TempDir& dir, const std::string& name) -> std::vector<std::string> {
+             QImage picture(200, 200, QImage::Format_RGB32);
+             for (int y = 0; y < 200; ++y)
+                 for (int x = 0; x < 200; ++x)
+                     picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+             const QString png = QString::fromStdString(dir.file("whole.png"));
+             EXPECT_TRUE(picture.save(png, "PNG"));
+             Bytes bytes = readBytes(dir.file("whole.png"));
+             bytes.resize(bytes.size() / 2);
+             writeBytes(name, bytes);
+             return {"import", name, dir.file("out.epa")};
+         }},
         {"info names the file",
          [](const TempDir&, const std::string& name) -> std::vector<std::string> {
              writeBytes(name, makeLogo(true));
