@@ -444,6 +444,9 @@ void MainWindow::showLargeView() {
     if (!largeView_) {
         largeView_ = new LargeViewWindow(workflow_, this);
         connect(largeView_, &LargeViewWindow::forwarded, this, &MainWindow::sync);
+        // The menus' shortcuts (undo, redo, ...) work while the large view has the focus too.
+        for (const MenuShown& shown : menus_)
+            largeView_->addActions(shown.menu->actions());
         acceptFileDrops(*largeView_, [this](const std::string& path) {
             forward(&MainWorkflow::fileDropped, path);
         });

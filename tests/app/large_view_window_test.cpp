@@ -243,6 +243,34 @@ TEST_F(LargeViewWindowTest, EditMenuAndF3OpenIt) {
     EXPECT_EQ(window->largeViewWindow(), large);
 }
 
+TEST_F(LargeViewWindowTest, UndoTakesBackAStrokeWhileTheLargeViewHasTheFocus) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Tall, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    LargeViewCanvas* canvas = large->canvas();
+    clickButton("Option1_4");
+    // One stroke over cells 0 to 2 of row 1: press, two moves with the left button, release.
+    const auto point = [&](int column) {
+        return canvas->fromPicture({9.0 * column + 4.5, 22.5}).toPoint();
+    };
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, point(0));
+    for (int column : {1, 2}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(point(column)),
+                         canvas->mapToGlobal(QPointF(point(column))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &move);
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, point(2));
+    ASSERT_EQ(attribute(1, 2), 4);
+    large->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(large));
+    QTest::keyClick(large, Qt::Key_Z, Qt::ControlModifier);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(attribute(1, column), 15) << column;
+    // ... and the large view shows the cells as they are again.
+    expectCrispPixel(shown(canvas), canvas->devicePixels(), 10, 16, rgbOf(LogoPalette[15]));
+}
+
 TEST_F(LargeViewWindowTest, TextsFollowTheLanguage) {
     LargeViewWindow* large = openLargeView();
     ASSERT_NE(large, nullptr);
