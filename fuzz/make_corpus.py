@@ -78,6 +78,14 @@ def main():
     for name, data in [("tall.epa", tall), ("short.epa", short), ("tall-plus-one", tall + b"\0"),
                        ("short-less-one", short[:-1]), ("empty", b"")]:
         write("epa_open_fuzz", name, data)
+    # The board reads the layout from the header bytes: seeds whose header and size disagree.
+    wide = bytearray(tall)
+    wide[0], wide[1] = 20, 24
+    rows6 = bytearray(tall)
+    rows6[1] = 6
+    for name, data in [("tall.epa", tall), ("short.epa", short), ("tall-rows-6", bytes(rows6)),
+                       ("screen-wide", bytes(wide)), ("header-only", tall[:2])]:
+        write("board_screen_fuzz", name, data)
 
     tall_bmp, short_bmp = bmp(126, 3), bmp(84, 4)
     assert len(tall_bmp) == 2582 and len(short_bmp) == 1742
