@@ -335,7 +335,7 @@ std::size_t matchLength(std::span<const std::uint8_t> data, std::size_t from, st
 
 // For each position the matches that are longer than every nearer one, nearest first.
 struct Matches {
-    std::vector<std::uint32_t> first; // candidates of position i: [first[i], first[i + 1])
+    std::vector<std::size_t> first; // candidates of position i: [first[i], first[i + 1])
     std::vector<Candidate> candidates;
 };
 
@@ -354,7 +354,7 @@ Matches findMatches(std::span<const std::uint8_t> data, std::size_t depthLimit,
     matches.first.reserve(n + 1);
     std::size_t searchFrom = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        matches.first.push_back(static_cast<std::uint32_t>(matches.candidates.size()));
+        matches.first.push_back(matches.candidates.size());
         if (i + MinMatch > n)
             continue;
         const std::size_t limit = std::min(MaxMatch, n - i);
@@ -406,7 +406,7 @@ Matches findMatches(std::span<const std::uint8_t> data, std::size_t depthLimit,
         if (search && longest >= niceLength)
             searchFrom = i + longest;
     }
-    matches.first.push_back(static_cast<std::uint32_t>(matches.candidates.size()));
+    matches.first.push_back(matches.candidates.size());
     return matches;
 }
 
@@ -485,7 +485,7 @@ std::vector<Code> parse(std::span<const std::uint8_t> data, const Matches& match
         }
         // Of the candidates, keep those no longer one is cheaper than, longest first.
         std::size_t kept = 0;
-        for (std::uint32_t c = matches.first[i + 1]; c-- > matches.first[i];) {
+        for (std::size_t c = matches.first[i + 1]; c-- > matches.first[i];) {
             const Candidate& candidate = matches.candidates[c];
             const std::uint32_t bits = costs.position[positionSymbol(candidate.offset)];
             if (kept == 0 || bits < frontier[kept - 1].bits)
@@ -520,10 +520,12 @@ std::vector<std::uint8_t> packLh5(std::span<const std::uint8_t> data) {
     const bool small = data.size() <= 32 * 1024;
     const Matches matches = findMatches(data, small ? 16 : 48, small ? MaxMatch : 64);
     // Each parse is priced with the codes the one before it gave; this settles within a few
-    // rounds, and stops at the first round that gains nothing.
+    // rounds, and stops at the first round that gains nothing (large inputs after four, where
+    // a further round gains a few bytes in a hundred thousand).
     Costs costs = startingCosts(data);
     std::vector<std::uint8_t> best;
-    for (int round = 0; round < 8; ++round) {
+    const int rounds = small ? 8 : 4;
+    for (int round = 0; round < rounds; ++round) {
         const std::vector<Code> codes = parse(data, matches, costs);
         std::vector<std::uint8_t> stream = encode(codes);
         if (!best.empty() && stream.size() >= best.size())

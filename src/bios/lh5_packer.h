@@ -9,6 +9,7 @@
 namespace logowerk::bios {
 
 // Packs data as one -lh5- stream. Never fails; the empty input gives an empty stream.
+// Positions are counted in 32 bits: data must stay below 4 GiB (images are at most 16 MiB).
 [[nodiscard]] std::vector<std::uint8_t> packLh5(std::span<const std::uint8_t> data);
 
 // Unpacks stream with liblhasa's -lh5- decoder and reports whether it gives back exactly
