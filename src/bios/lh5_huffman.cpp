@@ -1,6 +1,7 @@
 #include "bios/lh5_huffman.h"
 
 #include <algorithm>
+#include <array>
 
 namespace logowerk::bios {
 
@@ -108,16 +109,18 @@ std::vector<std::uint8_t> limitedCodeLengths(std::span<const std::uint32_t> coun
 }
 
 std::vector<std::uint16_t> canonicalCodes(std::span<const std::uint8_t> lengths) {
+    // The first code of each length follows the last of the length before, one bit longer.
+    std::array<std::uint32_t, 257> count{};
+    for (const std::uint8_t length : lengths)
+        ++count[length];
+    count[0] = 0;
+    std::array<std::uint32_t, 257> next{};
+    for (std::size_t length = 1; length < next.size(); ++length)
+        next[length] = (next[length - 1] + count[length - 1]) << 1;
     std::vector<std::uint16_t> codes(lengths.size(), 0);
-    const std::uint8_t longest =
-        lengths.empty() ? std::uint8_t{0} : *std::max_element(lengths.begin(), lengths.end());
-    std::uint32_t next = 0;
-    for (std::uint8_t length = 1; length <= longest; ++length) {
-        for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol)
-            if (lengths[symbol] == length)
-                codes[symbol] = static_cast<std::uint16_t>(next++);
-        next <<= 1;
-    }
+    for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol)
+        if (lengths[symbol] != 0)
+            codes[symbol] = static_cast<std::uint16_t>(next[lengths[symbol]]++);
     return codes;
 }
 
