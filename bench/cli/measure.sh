@@ -20,4 +20,4 @@ cmake --build "$build" --target logowerk-cli >/dev/null
 base=${2:-${TMPDIR:-/tmp}}
 work=$(mktemp -d "$base/logowerk-cli-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
-exec python3 "$repo/bench/cli/measure.py" "$build/src/cli/logowerk-cli" "$work" "$runs"
+python3 "$repo/bench/cli/measure.py" "$build/src/cli/logowerk-cli" "$work" "$runs"
