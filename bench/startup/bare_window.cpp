@@ -1,6 +1,6 @@
 // The yardstick for logowerk's start-up: a bare Qt Widgets window of the same outer size,
-// with the same menu bar and nothing else, shown as soon as the application exists. When
-// logowerk's menus change, these change with them.
+// with the same menu bar (About, Edit, BIOS) and nothing else, shown as soon as the application
+// exists. When logowerk's menus change, these change with them.
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,14 @@ int main(int argc, char** argv) {
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Large view"))->setShortcut(QKeySequence(Qt::Key_F3));
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Import picture..."))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    edit->addAction(QStringLiteral("Paste picture"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    QMenu* bios = bar->addMenu(QStringLiteral("&BIOS"));
+    bios->addAction(QStringLiteral("Logo from BIOS image..."));
+    bios->addAction(QStringLiteral("Put logo into BIOS image..."));
     auto* client = new QWidget(&window);
     client->setFixedSize(602, 389);
     window.setCentralWidget(client);
