@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,6 +90,27 @@ bool displayAvailable(int argc, char** argv, DisplayProbe& probe) {
     return probe.reachable();
 }
 
+// Runs work once, from the event loop, after widget has been painted for the first time.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget& widget, std::function<void()> work) : work_(std::move(work)) {
+        widget.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && work_) {
+            watched->removeEventFilter(this);
+            // Queued: the paint in progress reaches the screen first.
+            QTimer::singleShot(0, this, std::exchange(work_, nullptr));
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> work_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +156,8 @@ int main(int argc, char** argv) {
     // would make the window active, and the command-line file opens at its activation.
     window.activateWindow();
     // The icon is drawn at seven sizes; the window needs none of them for its first picture,
-    // so they are drawn once the event loop runs.
-    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(logowerk::appIcon()); });
+    // so they are drawn after it.
+    AfterFirstPaint setIcon(*window.centralWidget(),
+                            [] { QApplication::setWindowIcon(logowerk::appIcon()); });
     return app.exec();
 }

@@ -255,6 +255,19 @@ class Desktop:
                                                   result.stderr.strip()))
         return result
 
+    def wait_icon_sizes(self, window, timeout=WAIT):
+        """The sizes of the icon the window carries (_NET_WM_ICON), once it has one."""
+        deadline = time.monotonic() + timeout
+        while True:
+            # -len: xprop reads only the first part of a long property by default.
+            result = self.x("xprop", "-len", "100000000", "-id", str(window), "_NET_WM_ICON",
+                            check_rc=False)
+            sizes = {(int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)",
+                                                            result.stdout)}
+            if sizes or time.monotonic() > deadline:
+                return sizes
+            time.sleep(0.05)
+
     def windows_shown(self):
         result = self.x("xdotool", "search", "--onlyvisible", "--name", ".", check_rc=False)
         return [int(w) for w in result.stdout.split()]
@@ -648,6 +661,9 @@ def scenario_command_line(d):
     d.start_x()
     d.start_app(path)
     picture = d.wait_pixels(logo_pixels(epa, corners), "logo named on the command line")
+    # The window icon comes after the first picture, at every size the desktop may ask for.
+    icon = d.wait_icon_sizes(d.main)
+    check(icon == {(n, n) for n in (16, 24, 32, 48, 64, 128, 256)}, "window icon sizes: %s" % icon)
     d.screenshot("command-line")
     # The short view ends below cell row 5; EpaNameAnzeige sits under it and shows the name.
     view_bottom = px(120) + px(1440)
