@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace logowerk {
@@ -501,10 +502,6 @@ const PictureInfo& pictureInfo(Picture picture) {
     return WindowPictures.front();
 }
 
-QSize deviceSize(QSize logicalSize, int ratio) {
-    return logicalSize * ratio;
-}
-
 // The pixels the build drew, in place where the resource is stored as it is; empty where the
 // program carries none (a test program, say).
 QByteArray prerenderedPixels() {
@@ -517,34 +514,58 @@ QByteArray prerenderedPixels() {
                                    static_cast<qsizetype>(resource.size()));
 }
 
-qsizetype byteCount(QSize pixels) {
+QSize deviceSize(const PrerenderedFrame& frame) {
+    return frame.size * frame.ratio;
+}
+
+qsizetype byteCount(const PrerenderedFrame& frame) {
+    const QSize pixels = deviceSize(frame);
     return qsizetype(pixels.width()) * pixels.height() * 4;
 }
 
-// The image the build drew of picture at ratio, or a null image where the program carries
-// none or carries pixels of another layout.
-QImage prerendered(Picture picture, int ratio) {
-    static const QByteArray pixels = prerenderedPixels();
-    qsizetype total = 0;
-    for (const PictureInfo& info : WindowPictures)
-        for (const int r : PrerenderedRatios)
-            total += byteCount(deviceSize(info.size, r));
-    if (pixels.size() != total)
-        return {};
-    qsizetype offset = 0;
-    for (const PictureInfo& info : WindowPictures)
-        for (const int r : PrerenderedRatios) {
-            const QSize size = deviceSize(info.size, r);
-            if (info.picture == picture && r == ratio)
-                return QImage(reinterpret_cast<const uchar*>(pixels.constData() + offset),
-                              size.width(), size.height(), size.width() * 4,
-                              QImage::Format_ARGB32_Premultiplied);
-            offset += byteCount(size);
-        }
-    return {};
+// frame as a pixmap of its ratio: the one the build drew, or painted now.
+QPixmap framePixmap(const PrerenderedFrame& frame) {
+    QImage image = prerenderedImage(frame);
+    if (image.isNull())
+        return paintedPixmap(frame.paint, frame.size, frame.ratio);
+    // Moved in, the pixmap keeps the image on the carried pixels rather than a copy of them.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(frame.ratio);
+    return pixmap;
 }
 
 } // namespace
+
+std::vector<PrerenderedFrame> prerenderedFrames() {
+    std::vector<PrerenderedFrame> frames;
+    for (const PictureInfo& info : WindowPictures)
+        for (const int ratio : PrerenderedRatios)
+            frames.push_back({info.paint, info.size, ratio});
+    for (const int size : AppIconSizes)
+        frames.push_back({&paintAppIcon, QSize(size, size), 1});
+    return frames;
+}
+
+QImage prerenderedImage(const PrerenderedFrame& frame) {
+    static const QByteArray pixels = prerenderedPixels();
+    static const std::vector<PrerenderedFrame> frames = prerenderedFrames();
+    qsizetype total = 0;
+    for (const PrerenderedFrame& f : frames)
+        total += byteCount(f);
+    // Pixels of another layout are not taken for these pictures.
+    if (pixels.size() != total)
+        return {};
+    qsizetype offset = 0;
+    for (const PrerenderedFrame& f : frames) {
+        if (f.paint == frame.paint && f.size == frame.size && f.ratio == frame.ratio) {
+            const QSize size = deviceSize(f);
+            return QImage(reinterpret_cast<const uchar*>(pixels.constData() + offset), size.width(),
+                          size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
+        }
+        offset += byteCount(f);
+    }
+    return {};
+}
 
 QSize pictureSize(Picture picture) {
     return pictureInfo(picture).size;
@@ -552,23 +573,16 @@ QSize pictureSize(Picture picture) {
 
 QPixmap windowPicture(Picture picture, qreal devicePixelRatio) {
     const PictureInfo& info = pictureInfo(picture);
-    for (const int ratio : PrerenderedRatios) {
-        if (devicePixelRatio != ratio)
-            continue;
-        const QImage image = prerendered(picture, ratio);
-        if (image.isNull())
-            break;
-        QPixmap pixmap = QPixmap::fromImage(image);
-        pixmap.setDevicePixelRatio(ratio);
-        return pixmap;
-    }
+    for (const int ratio : PrerenderedRatios)
+        if (devicePixelRatio == ratio)
+            return framePixmap({info.paint, info.size, ratio});
     return paintedPixmap(info.paint, info.size, devicePixelRatio);
 }
 
 QIcon appIcon() {
     QIcon icon;
     for (const int size : AppIconSizes)
-        icon.addPixmap(paintedPixmap(&paintAppIcon, QSize(size, size), 1.0));
+        icon.addPixmap(framePixmap({&paintAppIcon, QSize(size, size), 1}));
     return icon;
 }
 

@@ -4,10 +4,12 @@
 // every size and device pixel ratio; nothing is loaded from image files.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
 #include <array>
+#include <vector>
 
 class QPainter;
 
@@ -40,8 +42,7 @@ inline constexpr std::array<PictureInfo, 3> WindowPictures{{
 }};
 // The device pixel ratios the build draws every window picture at, ahead of any start.
 inline constexpr std::array PrerenderedRatios{1, 2};
-// Where the program carries them: the images of WindowPictures at each of PrerenderedRatios,
-// in that order, as premultiplied 32-bit ARGB words without gaps.
+// Where the program carries the pictures the build drew (see prerenderedFrames).
 inline constexpr char PrerenderedResource[] = ":/logowerk/pictures.argb32";
 
 // The size in device-independent pixels of picture.
@@ -52,7 +53,22 @@ QPixmap windowPicture(Picture picture, qreal devicePixelRatio);
 
 // The sizes in pixels the application icon is drawn at, for the window and the desktop.
 inline constexpr std::array AppIconSizes{16, 24, 32, 48, 64, 128, 256};
-// The window icon at each of AppIconSizes.
+// The window icon at each of AppIconSizes, copied from the ones the build drew where the
+// program carries them.
 QIcon appIcon();
+
+// One picture the build draws ahead of any start: paint's picture at size (in
+// device-independent pixels) and ratio.
+struct PrerenderedFrame {
+    PaintFunction paint;
+    QSize size;
+    int ratio;
+};
+// Every picture the build draws, in the order the program carries their pixels (premultiplied
+// 32-bit ARGB words, no gaps): the window pictures at each of PrerenderedRatios, then the
+// application icon at each of AppIconSizes.
+std::vector<PrerenderedFrame> prerenderedFrames();
+// The image the build drew of frame, or a null image where the program carries none.
+QImage prerenderedImage(const PrerenderedFrame& frame);
 
 } // namespace logowerk

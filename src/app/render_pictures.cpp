@@ -1,6 +1,7 @@
-// Build-time tool: draws the main window's pictures with the program's own painting code at
-// each device pixel ratio the program carries them for, into one file of raw pixels that the
-// program takes in as a resource. A start then only copies them.
+// Build-time tool: draws the main window's pictures and the window icon with the program's
+// own painting code, at each size and device pixel ratio the program carries them for, into
+// one file of raw pixels that the program takes in as a resource. A start then only copies
+// them.
 // Usage: render_pictures OUTPUT_FILE
 
 #include "app/pictures.h"
@@ -24,19 +25,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_pictures: cannot write %s\n", argv[1]);
         return 1;
     }
-    for (const logowerk::PictureInfo& info : logowerk::WindowPictures)
-        for (const int ratio : logowerk::PrerenderedRatios) {
-            const QImage image = logowerk::paintedPixmap(info.paint, info.size, ratio)
-                                     .toImage()
-                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            // Row by row: the image's lines may be padded, the file's are not.
-            for (int y = 0; y < image.height(); ++y) {
-                const auto* line = reinterpret_cast<const char*>(image.constScanLine(y));
-                if (out.write(line, qint64(image.width()) * 4) != qint64(image.width()) * 4) {
-                    std::fprintf(stderr, "render_pictures: cannot write %s\n", argv[1]);
-                    return 1;
-                }
+    for (const logowerk::PrerenderedFrame& frame : logowerk::prerenderedFrames()) {
+        const QImage image = logowerk::paintedPixmap(frame.paint, frame.size, frame.ratio)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Row by row: the image's lines may be padded, the file's are not.
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const char*>(image.constScanLine(y));
+            if (out.write(line, qint64(image.width()) * 4) != qint64(image.width()) * 4) {
+                std::fprintf(stderr, "render_pictures: cannot write %s\n", argv[1]);
+                return 1;
             }
         }
+    }
     return out.flush() ? 0 : 1;
 }

@@ -267,17 +267,24 @@ TEST(Pictures, TitleBannerSpreadsTheNameAcrossAndLeavesItsEdgesClear) {
     }
 }
 
-TEST(Pictures, TheWindowsPicturesDrawnAtBuildTimeAreTheOnesItWouldPaint) {
+TEST(Pictures, ThePicturesDrawnAtBuildTimeAreTheOnesThatWouldBePainted) {
     // The test program carries them as the window program does; without them every picture
     // would be painted and this test would compare the painting with itself.
     ASSERT_TRUE(QResource(QString::fromLatin1(PrerenderedResource)).isValid());
+    for (const PrerenderedFrame& frame : prerenderedFrames()) {
+        SCOPED_TRACE(std::to_string(frame.size.width()) + "x" +
+                     std::to_string(frame.size.height()) + " at ratio " +
+                     std::to_string(frame.ratio));
+        const QImage carried = prerenderedImage(frame);
+        ASSERT_FALSE(carried.isNull());
+        EXPECT_EQ(imageOf(QPixmap::fromImage(carried)),
+                  imageOf(paintedPixmap(frame.paint, frame.size, frame.ratio)));
+    }
     for (const PictureInfo& info : WindowPictures) {
         for (const int ratio : PrerenderedRatios) {
-            const QPixmap carried = windowPicture(info.picture, ratio);
-            EXPECT_EQ(carried.devicePixelRatio(), ratio);
-            EXPECT_EQ(carried.deviceIndependentSize().toSize(), info.size);
-            EXPECT_EQ(imageOf(carried), imageOf(paintedPixmap(info.paint, info.size, ratio)))
-                << "picture " << static_cast<int>(info.picture) << " at ratio " << ratio;
+            const QPixmap shown = windowPicture(info.picture, ratio);
+            EXPECT_EQ(shown.devicePixelRatio(), ratio);
+            EXPECT_EQ(shown.deviceIndependentSize().toSize(), info.size);
         }
         // Other ratios are painted as the window starts.
         const QPixmap painted = windowPicture(info.picture, 1.5);
