@@ -211,6 +211,21 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     connect(board_, &QCheckBox::toggled, this, [this](bool on) {
         flow_.boardDrawingToggled(on);
         emit forwarded();
+        // The window follows the other picture, and the logo comes into sight on the screen.
+        fitToPicture();
+        if (on)
+            // Once the new size has reached the scroll area and its scroll bars: the middle of
+            // a tall logo's place in the middle of the view.
+            QTimer::singleShot(0, this, [this] {
+                const QPointF middle = canvas_->fromPicture(
+                    QPointF(LogoScreenOrigin.x + PictureWidth / 2.0,
+                            LogoScreenOrigin.y + TallGrid.pictureHeight / 2.0));
+                const QSize seen = scroll_->viewport()->size();
+                scroll_->horizontalScrollBar()->setValue(
+                    static_cast<int>(middle.x() - seen.width() / 2.0));
+                scroll_->verticalScrollBar()->setValue(
+                    static_cast<int>(middle.y() - seen.height() / 2.0));
+            });
     });
     connect(group, &QButtonGroup::idClicked, this, [this](int index) {
         flow_.backgroundSelected(index);

@@ -128,6 +128,22 @@ TEST_F(LargeViewWindowTest, BoardDrawingShowsTheScreenAndPaintsTheWholeByte) {
     const double ratio = canvas->devicePixelRatioF();
     EXPECT_EQ(canvas->size(), QSize(static_cast<int>(std::ceil(640 * scale / ratio)),
                                     static_cast<int>(std::ceil(350 * scale / ratio))));
+    // The window follows, and the logo's place is in sight, however far right it lies: all of
+    // it where the screen is large enough, its middle on a small screen.
+    expectWindowFollows(large);
+    QCoreApplication::processEvents();
+    const auto* scroll = large->findChild<QScrollArea*>(QStringLiteral("largeViewScroll"));
+    const QRect seen = scroll->viewport()->rect();
+    const auto inSight = [&](QPointF picturePoint) {
+        return seen.contains(
+            canvas->mapTo(scroll->viewport(), canvas->fromPicture(picturePoint).toPoint()));
+    };
+    EXPECT_TRUE(inSight({548, 56}));
+    if (seen.width() >= canvas->fromPicture({136, 0}).x() + 2 &&
+        seen.height() >= canvas->fromPicture({0, 84}).y() + 2) {
+        EXPECT_TRUE(inSight({480, 14}));
+        EXPECT_TRUE(inSight({615.5, 97.5}));
+    }
 
     clickButton("Option1_14");
     QTest::mouseClick(large->findChild<QAbstractButton*>(QStringLiteral("background_1")),
