@@ -151,7 +151,7 @@ void putSmallTree(BitWriter& out, const Tree& tree, std::size_t countBits, bool 
     }
 }
 
-// The literal/length code lengths as code-length symbols: 3 + length for a used symbol, and
+// The literal/length code lengths as code-length symbols: 2 + length for a used symbol, and
 // for a run of unused ones 0 (one), 1 with 4 bits (3 to 18) or 2 with 9 bits (20 to 531).
 struct LengthItem {
     std::uint8_t symbol;
@@ -219,7 +219,7 @@ std::vector<LengthItem> lengthItems(std::span<const std::uint8_t> lengths,
 struct LengthTable {
     Tree tree;
     std::vector<LengthItem> items;
-    std::size_t bits = 0; // both trees' bits, without the block's count
+    std::size_t bits = 0; // the count of lengths, the code-length tree and the items
 };
 
 std::size_t itemBits(const Tree& tree, std::span<const LengthItem> items) {
@@ -333,15 +333,18 @@ std::size_t matchLength(std::span<const std::uint8_t> data, std::size_t from, st
     return length;
 }
 
-// For each position the matches that are longer than every nearer one, nearest first.
+// For each position the matches the search met that are longer than every nearer one,
+// nearest first.
 struct Matches {
     std::vector<std::size_t> first; // candidates of position i: [first[i], first[i + 1])
     std::vector<Candidate> candidates;
 };
 
 // Every position goes into a binary search tree of the positions before it whose first three
-// bytes hash alike, ordered by the bytes that follow and rebuilt on the way down, so the walk
-// meets the nearest position sharing each longer prefix. depthLimit bounds the walk.
+// bytes hash alike, ordered by the bytes that follow. The new position becomes the root and
+// the old tree is split beneath it on the way down, so every path runs from newer to older
+// positions and the walk meets the nearest position sharing each longer prefix. depthLimit
+// bounds the walk.
 // Positions inside a match of niceLength or more are entered but not searched.
 Matches findMatches(std::span<const std::uint8_t> data, std::size_t depthLimit,
                     std::size_t niceLength) {
@@ -517,14 +520,20 @@ std::vector<Code> parse(std::span<const std::uint8_t> data, const Matches& match
 std::vector<std::uint8_t> packLh5(std::span<const std::uint8_t> data) {
     if (data.empty())
         return {};
+    // Measured on the logos and modules of real images. A logo is mostly runs, where a deep
+    // tree walk costs time and finds nothing better; a large module gains from a deeper walk,
+    // while long matches there are taken whole and a fifth round gains a few bytes in a
+    // hundred thousand.
     const bool small = data.size() <= 32 * 1024;
-    const Matches matches = findMatches(data, small ? 16 : 48, small ? MaxMatch : 64);
+    const std::size_t depthLimit = small ? 16 : 48;
+    const std::size_t niceLength = small ? MaxMatch : 64;
+    const int rounds = small ? 8 : 4;
+
+    const Matches matches = findMatches(data, depthLimit, niceLength);
     // Each parse is priced with the codes the one before it gave; this settles within a few
-    // rounds, and stops at the first round that gains nothing (large inputs after four, where
-    // a further round gains a few bytes in a hundred thousand).
+    // rounds, and stops at the first round that gains nothing.
     Costs costs = startingCosts(data);
     std::vector<std::uint8_t> best;
-    const int rounds = small ? 8 : 4;
     for (int round = 0; round < rounds; ++round) {
         const std::vector<Code> codes = parse(data, matches, costs);
         std::vector<std::uint8_t> stream = encode(codes);
