@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"ShortPeriod", repeated({1, 2, 3, 4, 5}, 3000)},
                       RoundTrip{"TallLogo", logoLike(LogoVariant::Tall)},
                       RoundTrip{"ShortLogo", logoLike(LogoVariant::Short)},
-                      // A copy exactly one window back, and one just out of reach.
+                      // Repeats a whole window apart, one byte farther and one nearer.
                       RoundTrip{"PeriodOfTheWindow", repeated(randomBytes(8192, 4), 3)},
                       RoundTrip{"PeriodBeyondTheWindow", repeated(randomBytes(8193, 5), 3)},
                       RoundTrip{"PeriodInsideTheWindow", repeated(randomBytes(8191, 6), 3)},
