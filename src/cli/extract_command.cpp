@@ -183,10 +183,10 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
             << "; logo 1 was written. Pick another with --index N:\n";
         const std::size_t named = std::min(logos.size(), NamedLogos + 1);
         for (std::size_t i = 1; i < named; ++i)
-            err << "  logo " << i + 1 << ": " << moduleText(*logos[i]) << " ("
+            err << MessagePrefix << "  logo " << i + 1 << ": " << moduleText(*logos[i]) << " ("
                 << logoText(*image, *logos[i]) << ")\n";
         if (named < logos.size())
-            err << "  and " << plural(logos.size() - named, "more logo") << " (see --list)\n";
+            err << MessagePrefix << "  and " << plural(logos.size() - named, "more logo") << " (see --list)\n";
     }
     return 0;
 }

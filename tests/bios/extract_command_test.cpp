@@ -121,7 +121,7 @@ TEST_F(Extract, OfSeveralLogosWritesTheFirstOrTheOneChosenAndNamesTheOthers) {
     const auto path = image(built);
     const std::string note = "logowerk-cli: " + path +
                              " holds 2 logos; logo 1 was written. Pick another with --index N:\n"
-                             "  logo 2: module awardepa.epa at " +
+                             "logowerk-cli:   logo 2: module awardepa.epa at " +
                              hex(built.offsets()[1]) + " (short, 136 x 84)\n";
     struct Case {
         std::optional<int> index;
@@ -155,8 +155,11 @@ TEST_F(Extract, OfThousandsOfLogosNamesTenAndWritesAnyChosenOne) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readBytes(dir.file("first.epa")), epaPattern(1602, 6));
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 12) << result.err;
+    // Every line of standard error is the program's own, prefixed like every message.
+    for (std::size_t at = 0; at < result.err.size(); at = result.err.find('\n', at) + 1)
+        EXPECT_EQ(result.err.compare(at, 14, "logowerk-cli: "), 0) << result.err.substr(at);
     EXPECT_NE(result.err.find("  logo 11: module awardepa.epa at " + hex(built.offsets()[10]) +
-                              " (short, 136 x 84)\n  and 2989 more logos (see --list)\n"),
+                              " (short, 136 x 84)\nlogowerk-cli:   and 2989 more logos (see --list)\n"),
               std::string::npos)
         << result.err;
 
