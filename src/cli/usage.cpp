@@ -8,7 +8,8 @@ namespace logowerk::cli {
 
 const std::string& usageText() {
     static const std::string text = R"(Usage: logowerk-cli COMMAND [OPTIONS] OPERANDS...
-Converts, renders and inspects EPA boot logos of Award BIOS 4.51PG PCs.
+Converts, renders and inspects EPA boot logos of Award BIOS 4.51PG PCs and puts
+them into BIOS images.
 Tall logos are 136 x 126 pixels (EPA 2367 bytes, bitmap 2582 bytes), short ones
 136 x 84 (EPA 1602 bytes, bitmap 1742 bytes); inputs are recognised by their size.
 
