@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
     // Asked for, not waited for: without a window manager (a bare X server) nothing else
     // would make the window active, and the command-line file opens at its activation.
     window.activateWindow();
-    // The icon is drawn at seven sizes; the window needs none of them for its first picture,
-    // so they are drawn after it.
+    // Handing the icon to the X server converts it at seven sizes, some 3 ms the window's
+    // first picture need not wait for: it follows that picture.
     AfterFirstPaint setIcon(*window.centralWidget(),
                             [] { QApplication::setWindowIcon(logowerk::appIcon()); });
     return app.exec();
