@@ -1,5 +1,7 @@
 #include "app/import_dialog.h"
 
+#include "awbm/awbm_format.h"
+#include "editor/awbm_drawing.h"
 #include "editor/render.h"
 #include "import/import_picture.h"
 #include "logo/epa_image.h"
@@ -43,6 +45,22 @@ QImage drawnPreview(const std::vector<std::uint8_t>& file, int scale) {
     return picture;
 }
 
+// The AWBM picture in its own colours, as large as fits into the preview's room (at most
+// PreviewScale times its size), without filtering.
+QImage awbmPreview(const std::vector<std::uint8_t>& file, QSize room, int scale) {
+    const awbm::ReadResult read = awbm::readAwbm(file);
+    if (!read.picture)
+        return {};
+    PixelBuffer buffer;
+    drawAwbm(*read.picture, awbm::Shown::AsStored, buffer);
+    QImage picture(buffer.width(), buffer.height(), QImage::Format_RGB32);
+    for (int y = 0; y < buffer.height(); ++y)
+        std::copy_n(buffer.row(y), buffer.width(),
+                    reinterpret_cast<std::uint32_t*>(picture.scanLine(y)));
+    const QSize wanted = (picture.size() * scale).boundedTo(room);
+    return picture.scaled(wanted, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
 } // namespace
 
 ImportDialog::ImportDialog(const LoadedPicture& picture, const ImportChoices& start,
@@ -84,6 +102,15 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     perCell_ = named(new QRadioButton(qs(texts.perCell)), "perCell");
     white_ = named(new QRadioButton(qs(texts.white)), "white");
 
+    epa_ = named(new QRadioButton(qs(texts.epaLogo)), "epaLogo");
+    awbm_ = named(new QRadioButton(qs(texts.awbmPicture)), "awbmPicture");
+    awbmColors_ = named(new QComboBox, "awbmColors");
+    awbmColors_->addItems({qs(texts.colors16), qs(texts.colors256)});
+    awbmWidth_ = named(new QSpinBox, "awbmWidth");
+    awbmHeight_ = named(new QSpinBox, "awbmHeight");
+    for (QSpinBox* side : {awbmWidth_, awbmHeight_})
+        side->setRange(1, awbm::MaxSide);
+
     auto* form = new QFormLayout;
     form->addRow(qs(texts.heightLabel), pair(tall_, short_));
     form->addRow(qs(texts.fitLabel), fit_);
@@ -94,6 +121,15 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     form->addRow(qs(texts.thresholdLabel), thresholdRow);
     form->addRow(QString(), invert_);
     form->addRow(qs(texts.coloursLabel), pair(perCell_, white_));
+    // After the logo's choices, so that they keep their places in the tab order.
+    form->addRow(qs(texts.makeLabel), pair(epa_, awbm_));
+    auto* awbmRow = new QHBoxLayout;
+    awbmRow->addWidget(awbmColors_);
+    awbmRow->addWidget(awbmWidth_);
+    awbmRow->addWidget(new QLabel(QStringLiteral("x")));
+    awbmRow->addWidget(awbmHeight_);
+    awbmRow->addStretch();
+    form->addRow(qs(texts.awbmLabel), awbmRow);
 
     previewLabel_ = named(new QLabel, "preview");
     previewLabel_->setAlignment(Qt::AlignCenter);
@@ -117,12 +153,15 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     }
     column->addWidget(buttons);
 
-    for (QRadioButton* radio : {tall_, short_, perCell_, white_})
+    for (QRadioButton* radio : {tall_, short_, perCell_, white_, epa_, awbm_})
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 redraw();
         });
     connect(fit_, &QComboBox::currentIndexChanged, this, &ImportDialog::redraw);
+    connect(awbmColors_, &QComboBox::currentIndexChanged, this, &ImportDialog::redraw);
+    for (QSpinBox* side : {awbmWidth_, awbmHeight_})
+        connect(side, &QSpinBox::valueChanged, this, &ImportDialog::redraw);
     connect(threshold_, &QSpinBox::valueChanged, this, &ImportDialog::redraw);
     for (QCheckBox* box : {dither_, invert_})
         connect(box, &QCheckBox::toggled, this, &ImportDialog::redraw);
@@ -135,6 +174,10 @@ void ImportDialog::showChoices(const ImportChoices& choices) {
     dither_->setChecked(choices.dither);
     invert_->setChecked(choices.invert);
     (choices.mono ? white_ : perCell_)->setChecked(true);
+    awbmColors_->setCurrentIndex(choices.awbmColors == 256 ? 1 : 0);
+    awbmWidth_->setValue(std::clamp(choices.awbmWidth, 1, awbm::MaxSide));
+    awbmHeight_->setValue(std::clamp(choices.awbmHeight, 1, awbm::MaxSide));
+    (choices.target == ImportTarget::Awbm ? awbm_ : epa_)->setChecked(true);
 }
 
 ImportChoices ImportDialog::choices() const {
@@ -145,18 +188,29 @@ ImportChoices ImportDialog::choices() const {
     choices.dither = dither_->isChecked();
     choices.invert = invert_->isChecked();
     choices.mono = white_->isChecked();
-    choices.target = ImportTarget::Logo;
+    choices.target = awbm_->isChecked() ? ImportTarget::Awbm : ImportTarget::Logo;
+    choices.awbmColors = awbmColors_->currentIndex() == 1 ? 256 : 16;
+    choices.awbmWidth = awbmWidth_->value();
+    choices.awbmHeight = awbmHeight_->value();
     return choices;
 }
 
 void ImportDialog::redraw() {
     // Called while the widgets are set up, before every one of them exists.
-    if (white_ == nullptr || previewLabel_ == nullptr)
+    if (awbmHeight_ == nullptr || previewLabel_ == nullptr)
         return;
-    // The threshold does nothing while dithering decides.
-    threshold_->setEnabled(!dither_->isChecked());
+    // The threshold does nothing while dithering decides; an AWBM picture keeps its colours
+    // and has a size of its own.
+    const bool awbm = awbm_->isChecked();
+    threshold_->setEnabled(!dither_->isChecked() && !awbm);
+    for (QWidget* logoOnly :
+         std::initializer_list<QWidget*>{tall_, short_, invert_, perCell_, white_})
+        logoOnly->setEnabled(!awbm);
+    for (QWidget* awbmOnly : std::initializer_list<QWidget*>{awbmColors_, awbmWidth_, awbmHeight_})
+        awbmOnly->setEnabled(awbm);
     logo_ = convertPicture(working_, choices());
-    preview_ = drawnPreview(logo_, PreviewScale);
+    preview_ = awbm ? awbmPreview(logo_, previewLabel_->minimumSize(), PreviewScale)
+                    : drawnPreview(logo_, PreviewScale);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
 }
 

@@ -27,13 +27,15 @@ class ImportDialog : public QDialog {
     static constexpr int PreviewScale = 2;
 
     // picture: read and usable (its working copy is shared, not copied). start: the choices
-    // shown first; its target is ignored, the dialog makes logos. Texts in language.
+    // shown first; its target says whether an AWBM picture is made, an EPA logo otherwise.
+    // Texts in language.
     ImportDialog(const LoadedPicture& picture, const ImportChoices& start, Language language,
                  QWidget* parent = nullptr);
 
     // The choices as the widgets show them now.
     [[nodiscard]] ImportChoices choices() const;
-    // The EPA file bytes the preview shows, made by convertPicture from the working copy.
+    // The EPA or AWBM file bytes the preview shows, made by convertPicture from the working
+    // copy.
     [[nodiscard]] const std::vector<std::uint8_t>& logoBytes() const { return logo_; }
     // The preview picture: the logo as drawn in its colours, PreviewScale times its size.
     [[nodiscard]] const QImage& preview() const { return preview_; }
@@ -55,6 +57,11 @@ class ImportDialog : public QDialog {
     QCheckBox* invert_ = nullptr;
     QRadioButton* perCell_ = nullptr;
     QRadioButton* white_ = nullptr;
+    QRadioButton* epa_ = nullptr;
+    QRadioButton* awbm_ = nullptr;
+    QComboBox* awbmColors_ = nullptr;
+    QSpinBox* awbmWidth_ = nullptr;
+    QSpinBox* awbmHeight_ = nullptr;
     QLabel* previewLabel_ = nullptr;
 };
 

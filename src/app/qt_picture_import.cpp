@@ -71,16 +71,18 @@ PictureImportOutcome QtPictureImport::importClipboardPicture(Language language) 
 
 PictureImportOutcome QtPictureImport::showDialog(const LoadedPicture& picture, Language language) {
     if (auto refusal = refusalOf(picture))
-        return {std::nullopt, refusal};
+        return {std::nullopt, refusal, std::nullopt};
     ImportDialog dialog(picture, last_, language, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     last_ = dialog.choices();
     const std::vector<std::uint8_t>& file = dialog.logoBytes();
+    if (last_.target == ImportTarget::Awbm)
+        return {std::nullopt, std::nullopt, file};
     ImportedLogo logo;
     logo.variant = *variantForEpaSize(file.size());
     refillEpaImage(logo.image, file);
-    return {logo, std::nullopt};
+    return {logo, std::nullopt, std::nullopt};
 }
 
 } // namespace logowerk

@@ -207,6 +207,9 @@ class MainWorkflow {
     // with the information box that says so, or the box that says why it cannot be. false for
     // any other file, which the size rule of EPA files decides.
     bool openedAsAwbm(const std::string& path, const io::FileInfo& info);
+    // An AWBM picture made by the import: saved where the user chooses (the name offered made
+    // from source), then shown in place of the logo as Load EPA shows it.
+    void saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source);
     void openCommandLineFile();
     void makeBackup(const std::string& path);
     void takeNewLogo(const EpaImage& image, LogoVariant variant);

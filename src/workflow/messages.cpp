@@ -99,6 +99,10 @@ std::string bmpFileFilter(Language language) {
     return std::string("(*.bmp)|*.bmp|") + table(language).allFilesEntry;
 }
 
+std::string awbmFileFilter(Language language) {
+    return std::string("(*.awbm)|*.awbm|") + table(language).allFilesEntry;
+}
+
 std::string wrongSizeTitle(Language language, std::uintmax_t size) {
     return table(language).wrongSizeTitle + std::to_string(size) + " bytes";
 }

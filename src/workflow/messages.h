@@ -18,6 +18,8 @@ inline constexpr const char* MessageTitle = "Logowerk";
 // "(*.epa)|*.epa|" and "(*.bmp)|*.bmp|", each followed by the all-files entry.
 std::string epaFileFilter(Language language);
 std::string bmpFileFilter(Language language);
+// "(*.awbm)|*.awbm|" and the all-files entry, for saving an AWBM picture.
+std::string awbmFileFilter(Language language);
 
 // "Falsche Dateigroesse - N bytes" / "Wrong Filesize - N bytes".
 std::string wrongSizeTitle(Language language, std::uintmax_t size);

@@ -87,6 +87,31 @@ void MainWorkflow::finishImport(const PictureImportOutcome& outcome, const std::
     }
     if (outcome.logo)
         adoptLogo(outcome.logo->image, outcome.logo->variant, path.empty() ? "logo" : path);
+    if (outcome.awbmFile)
+        saveMadeAwbm(*outcome.awbmFile, path.empty() ? "logo" : path);
+}
+
+void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source) {
+    const std::string offered = io::withExtension(source, ".awbm");
+    const auto chosen = dialogs_.saveFile({awbmFileFilter(controls_.language), 1, offered});
+    if (!chosen || chosen->empty())
+        return;
+    if (const io::IoError error = io::writeFileAtomically(*chosen, file)) {
+        showError(saveFailedText(controls_.language, *chosen, error));
+        return;
+    }
+    // The save question came before the import: the logo gives way to the picture, as when the
+    // picture is opened with Load EPA.
+    document_.logo.image.fill(0);
+    document_.logo.modified = false;
+    document_.nameSource.clear();
+    document_.dropHistory();
+    clearView();
+    document_.epaName.clear();
+    controls_.epaNameAnzeige.clear();
+    controls_.sichEpaEnabled = false;
+    controls_.epaToBmpEnabled = false;
+    (void)openedAsAwbm(*chosen, io::fileInfo(*chosen));
 }
 
 } // namespace logowerk

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace logowerk {
 
@@ -39,11 +40,12 @@ struct ImportedLogo {
     LogoVariant variant = LogoVariant::Tall;
 };
 
-// How an import ended: a logo (OK), a refusal (the picture could not be read and no dialog
-// was shown), or neither (Cancel).
+// How an import ended: a logo or an AWBM picture (OK), a refusal (the picture could not be
+// read and no dialog was shown), or none of them (Cancel).
 struct PictureImportOutcome {
     std::optional<ImportedLogo> logo;
     std::optional<PictureRefusal> refusal;
+    std::optional<std::vector<std::uint8_t>> awbmFile; // OK with an AWBM picture: its file
 };
 
 class PictureImportPort {

@@ -25,6 +25,12 @@ constexpr PictureImportTexts German{
     "Vorschau",
     "Die Bilddatei endet vorzeitig: gezeigt wird der Teil, der gelesen werden konnte.",
     "Die Zwischenablage enthält kein Bild.",
+    "Erzeugen:",
+    "EPA-Logo",
+    "AWBM-Bild",
+    "AWBM-Bild:",
+    "16 Farben",
+    "256 Farben",
 };
 
 constexpr PictureImportTexts English{
@@ -46,6 +52,12 @@ constexpr PictureImportTexts English{
     "Preview",
     "The picture's file ends early: what could be read is shown.",
     "The clipboard holds no picture.",
+    "Make:",
+    "EPA logo",
+    "AWBM picture",
+    "AWBM picture:",
+    "16 colours",
+    "256 colours",
 };
 
 } // namespace

@@ -30,6 +30,12 @@ struct PictureImportTexts {
     const char* previewLabel;
     const char* incompleteNote; // shown in the dialog for a picture whose file ends early
     const char* noClipboardPicture;
+    const char* makeLabel;   // what the import makes:
+    const char* epaLogo;     //   an EPA logo, with the choices above
+    const char* awbmPicture; //   an AWBM picture, with the choices below
+    const char* awbmLabel;   // the AWBM picture's colours and size
+    const char* colors16;
+    const char* colors256;
 };
 
 const PictureImportTexts& pictureImportTexts(Language language);

@@ -220,6 +220,42 @@ TEST_F(PictureImportWindowTest, OkMakesThePreviewedLogoTheDocumentAndCancelChang
     ASSERT_TRUE(drop({file("holiday.png")}));
 }
 
+TEST_F(PictureImportWindowTest, TheAwbmChoiceMakesTheToolsPictureAndOkSavesAndShowsIt) {
+    const std::string picture = path("holiday.png");
+    logowerk::testing::writeBytes(picture, pngOf(samplePicture()));
+    Bytes previewed;
+    QImage preview;
+    whenDialogShows([&](ImportDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("awbmPicture")),
+                          Qt::LeftButton);
+        EXPECT_FALSE(dialog.findChild<QAbstractButton*>(QStringLiteral("short"))->isEnabled());
+        dialog.findChild<QComboBox*>(QStringLiteral("awbmColors"))->setCurrentIndex(1);
+        dialog.findChild<QSpinBox*>(QStringLiteral("awbmWidth"))->setValue(100);
+        dialog.findChild<QSpinBox*>(QStringLiteral("awbmHeight"))->setValue(60);
+        previewed = dialog.logoBytes();
+        preview = dialog.preview();
+        clickOk(dialog);
+    });
+    dialogs.files.push_back(path("made.awbm"));
+    ASSERT_TRUE(drop({file("holiday.png")}));
+    EXPECT_EQ(previewed, cliLogo(picture, {"--awbm", "--colors", "256", "--size", "100x60"}));
+    EXPECT_EQ(preview.size(), QSize(200, 120));
+    EXPECT_EQ(dialogs.of(DialogCall::SaveFile).back().request.initialName, path("holiday.awbm"));
+    EXPECT_EQ(logowerk::testing::readBytes(path("made.awbm")), previewed);
+    ASSERT_TRUE(workflow->document().awbmPicture());
+    EXPECT_EQ(workflow->document().awbmPicture()->width, 100);
+    EXPECT_EQ(dialogs.of(DialogCall::Message).back().text,
+              "This is an AWBM picture of 100 x 60: see the large view");
+
+    // The next dialog opens making an AWBM picture again.
+    whenDialogShows([](ImportDialog& dialog) {
+        EXPECT_EQ(dialog.choices().target, ImportTarget::Awbm);
+        EXPECT_EQ(dialog.choices().awbmWidth, 100);
+        dialog.reject();
+    });
+    ASSERT_TRUE(drop({file("holiday.png")}));
+}
+
 TEST_F(PictureImportWindowTest, ACutPictureIsShownWithANoteAndATooLargeOneIsRefused) {
     Bytes png = pngOf(samplePicture());
     QByteArray jpeg;

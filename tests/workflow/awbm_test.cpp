@@ -3,6 +3,7 @@
 
 #include "awbm/awbm_format.h"
 #include "workflow/messages.h"
+#include "workflow/picture_import.h"
 #include "workflow_fixture.h"
 
 namespace logowerk::testing {
@@ -149,6 +150,58 @@ TEST_F(AwbmTest, TheLargeViewShowsThePictureReadOnlyInItsColoursAndAsTheBoardSho
     openEpa(epaFile("AWARD.EPA"));
     EXPECT_EQ(large().refresh(), (Rect{0, 0, 640, 350}));
     EXPECT_TRUE(large().blinkTimerWanted());
+}
+
+// The import dialog's side, answering every import with an AWBM picture.
+class AwbmImport : public PictureImportPort {
+  public:
+    Bytes file;
+    std::string picturePatterns() override { return "*.png"; }
+    PictureImportOutcome importPicture(std::span<const std::uint8_t>, Language) override {
+        return {std::nullopt, std::nullopt, file};
+    }
+    bool clipboardHasPicture() override { return false; }
+    PictureImportOutcome importClipboardPicture(Language) override { return {}; }
+};
+
+TEST_F(AwbmTest, AnImportedPictureIsSavedWhereChosenThenShownAndACancelKeepsTheLogo) {
+    AwbmImport port;
+    port.file = awbm::awbmFileBytes(diagonal(20, 10));
+    wf->setPictureImport(port);
+    wf->saveCheckToggled(false);
+    openEpa(epaFile("AWARD.EPA"));
+    const Bytes logo = imageBytes();
+    writeBytes(path("photo.png"), Bytes(100, 1));
+
+    // Cancel in the save dialog: nothing written, the logo as it was.
+    dialogs.calls.clear();
+    dialogs.files.push_back(path("photo.png"));
+    dialogs.files.push_back(std::nullopt);
+    wf->importPictureClicked();
+    ASSERT_EQ(dialogs.of(DialogCall::SaveFile).size(), 1u);
+    const FileDialogRequest request = dialogs.of(DialogCall::SaveFile)[0].request;
+    EXPECT_EQ(request.filter, "(*.awbm)|*.awbm|all Files (*.*)|*.*|");
+    EXPECT_EQ(request.initialName, path("photo.awbm"));
+    EXPECT_EQ(imageBytes(), logo);
+    EXPECT_FALSE(wf->document().awbmPicture());
+
+    // A place that cannot be written: the error, the logo as it was.
+    dialogs.files.push_back(path("photo.png"));
+    dialogs.files.push_back(path("no-such-folder/made.awbm"));
+    wf->importPictureClicked();
+    EXPECT_EQ(dialogs.calls.back().icon, MessageIcon::Error);
+    EXPECT_EQ(imageBytes(), logo);
+
+    dialogs.files.push_back(path("photo.png"));
+    dialogs.files.push_back(path("made.awbm"));
+    wf->importPictureClicked();
+    EXPECT_EQ(readBytes(path("made.awbm")), port.file);
+    ASSERT_TRUE(wf->document().awbmPicture());
+    EXPECT_EQ(wf->document().awbmPicture()->width, 20);
+    EXPECT_EQ(dialogs.calls.back().text, "This is an AWBM picture of 20 x 10: see the large view");
+    EXPECT_EQ(wf->currentEpaName(), "");
+    EXPECT_FALSE(wf->controls().sichEpaEnabled);
+    EXPECT_TRUE(viewIsBlank());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ ImportedLogo madeLogo(LogoVariant variant = LogoVariant::Short) {
 }
 
 PictureImportOutcome ok(ImportedLogo logo = madeLogo()) {
-    return {logo, std::nullopt};
+    return {logo, std::nullopt, std::nullopt};
 }
 const PictureImportOutcome Cancelled{};
 
@@ -214,7 +214,7 @@ TEST_F(PictureImportTest, APictureThatCannotBeUsedGetsItsMessageAndChangesNothin
              " could not be read.\r\nIt is not a regular file (a folder, device or pipe)."},
         {path("missing.png"), std::nullopt,
          "The file " + path("missing.png") + " could not be read.\r\nFile or folder not found."},
-        {pictureFile("big.png"), PictureImportOutcome{std::nullopt, tooLarge},
+        {pictureFile("big.png"), PictureImportOutcome{std::nullopt, tooLarge, std::nullopt},
          "The picture " + path("big.png") +
              " is 5792 x 5792 pixels, too large to be imported; pictures up to 25000000 pixels "
              "can be imported."},
