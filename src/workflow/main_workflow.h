@@ -138,7 +138,10 @@ class MainWorkflow {
     // into a copy of it, a name chosen for the copy; an information box reports the sizes, an
     // error box the reason. The document does not change.
     void putLogoIntoBiosClicked();
-    bool canPutLogoIntoBios() const { return controls_.epaToBmpEnabled; }
+    // An EPA logo is shown: not while the view is empty or an AWBM picture is opened instead.
+    bool canPutLogoIntoBios() const {
+        return controls_.epaToBmpEnabled && !document_.awbmPicture();
+    }
 
     // --- options, language, read-me --------------------------------------------------------
     void backupToggled(bool checked);

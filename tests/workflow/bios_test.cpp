@@ -1,4 +1,5 @@
 // The BIOS menu without a window: a logo taken from an image, and the logo put into a copy.
+#include "awbm/awbm_format.h"
 #include "bios/bios_layout.h"
 #include "bios/bios_modules.h"
 #include "bios_test_support.h"
@@ -261,6 +262,18 @@ TEST_F(BiosTest, PuttingNeedsALogoShown) {
     EXPECT_FALSE(wf->canPutLogoIntoBios());
     openEpa(epaFile("MINE.EPA"));
     EXPECT_TRUE(wf->canPutLogoIntoBios());
+
+    // An AWBM picture opened in its place is no logo to put in.
+    awbm::Picture picture;
+    picture.width = 136;
+    picture.height = 84;
+    picture.pixels.assign(136 * 84, 3);
+    picture.palette.assign(awbm::VgaLevels.begin(), awbm::VgaLevels.end());
+    writeBytes(path("logo.awbm"), awbm::awbmFileBytes(picture));
+    dialogs.answers.push_back(Answer::No);
+    openEpa(path("logo.awbm"));
+    ASSERT_TRUE(wf->document().awbmPicture());
+    EXPECT_FALSE(wf->canPutLogoIntoBios());
 }
 
 } // namespace
