@@ -1,6 +1,7 @@
 // logowerk: the window program. It wires the Qt side of the ports into the workflow, starts
 // it up with the command line and shows the main window.
 
+#include "app/deferred_icon_style.h"
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/qt_dialogs.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     probe.close();
+    QApplication::setStyle(new logowerk::DeferredIconStyle);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(logowerk::ApplicationId));
 
     // Qt has taken its own options out of argv; the rest, joined by one blank, is the
