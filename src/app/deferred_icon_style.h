@@ -11,8 +11,9 @@ namespace logowerk {
 class DeferredIconStyle : public QProxyStyle {
     Q_OBJECT
   public:
-    // Wraps the style Qt would choose by itself.
-    DeferredIconStyle() = default;
+    // Wraps a new instance of the style named baseStyleName (QStyle::name()), for example the
+    // one the user chose with -style.
+    explicit DeferredIconStyle(const QString& baseStyleName) : QProxyStyle(baseStyleName) {}
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                        const QWidget* widget) const override;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     probe.close();
-    QApplication::setStyle(new logowerk::DeferredIconStyle);
+    QApplication::setStyle(new logowerk::DeferredIconStyle(QApplication::style()->name()));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(logowerk::ApplicationId));
 
     // Qt has taken its own options out of argv; the rest, joined by one blank, is the

@@ -16,16 +16,13 @@ QImage drawn(const QIcon& icon, int size) {
     return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(DeferredIconStyle, IconsAreTheBaseStylesWhenDrawn) {
-    DeferredIconStyle style;
-    const QStyle* base = style.baseStyle();
-    ASSERT_NE(base, nullptr);
+void expectBaseIcons(const QStyle& style, const QStyle& base) {
     for (const QStyle::StandardPixmap icon :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
           QStyle::SP_MessageBoxQuestion}) {
         SCOPED_TRACE(static_cast<int>(icon));
         const QIcon shown = style.standardIcon(icon, nullptr, nullptr);
-        const QIcon original = base->standardIcon(icon, nullptr, nullptr);
+        const QIcon original = base.standardIcon(icon, nullptr, nullptr);
         ASSERT_FALSE(original.isNull());
         EXPECT_FALSE(shown.isNull());
         for (const int size : {16, 32}) {
@@ -33,6 +30,17 @@ TEST(DeferredIconStyle, IconsAreTheBaseStylesWhenDrawn) {
             EXPECT_FALSE(expected.isNull());
             EXPECT_EQ(drawn(shown, size), expected) << size;
         }
+    }
+}
+
+TEST(DeferredIconStyle, IconsAreTheBaseStylesWhenDrawn) {
+    for (const char* name : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(name);
+        DeferredIconStyle style{QLatin1String(name)};
+        const QStyle* base = style.baseStyle();
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->name().toLower(), QString::fromLatin1(name).toLower());
+        expectBaseIcons(style, *base);
     }
 }
 
