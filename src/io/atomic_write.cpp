@@ -275,6 +275,19 @@ int placeNamed(Staged& s, bool noReplace) {
     return err;
 }
 
+// Writes bytes again into a named temporary file, flushes it and gives it the target's name,
+// for an unnamed file that cannot be linked here; an errno value.
+int placeRestagedNamed(Staged& s, std::span<const std::uint8_t> bytes, bool noReplace) {
+    if (const int again = stageNamed(s, bytes); again != 0)
+        return again;
+    if (const int flushed = flush(s.fd.get()); flushed != 0) {
+        ::unlink(s.named.c_str());
+        s.named.clear();
+        return flushed;
+    }
+    return placeNamed(s, noReplace);
+}
+
 // Gives the staged content the target's name; an errno value. bytes are written again the
 // named way when the unnamed file cannot be linked here.
 int place(Staged& s, std::span<const std::uint8_t> bytes, bool noReplace) {
@@ -284,19 +297,11 @@ int place(Staged& s, std::span<const std::uint8_t> bytes, bool noReplace) {
         const int err = linkUnnamed(s.fd.get(), s.target);
         if (err == 0 || (err == EEXIST && noReplace))
             return err;
-        if (err != EEXIST && !cannotLinkUnnamed(err))
+        if (cannotLinkUnnamed(err))
+            return placeRestagedNamed(s, bytes, noReplace);
+        if (err != EEXIST)
             return err;
         // EEXIST: the target appeared meanwhile, so it is replaced below.
-        if (err != EEXIST) {
-            if (const int again = stageNamed(s, bytes); again != 0)
-                return again;
-            if (const int flushed = flush(s.fd.get()); flushed != 0) {
-                ::unlink(s.named.c_str());
-                s.named.clear();
-                return flushed;
-            }
-            return placeNamed(s, noReplace);
-        }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(s.target);
@@ -312,14 +317,7 @@ int place(Staged& s, std::span<const std::uint8_t> bytes, bool noReplace) {
         s.named = name;
         return placeNamed(s, false);
     }
-    if (const int again = stageNamed(s, bytes); again != 0)
-        return again;
-    if (const int flushed = flush(s.fd.get()); flushed != 0) {
-        ::unlink(s.named.c_str());
-        s.named.clear();
-        return flushed;
-    }
-    return placeNamed(s, noReplace);
+    return placeRestagedNamed(s, bytes, noReplace);
 }
 
 mode_t currentUmask() {
