@@ -7,7 +7,6 @@
 #include "workflow/messages.h"
 
 #include <ostream>
-#include <sys/stat.h>
 
 namespace logowerk::cli {
 namespace {
@@ -62,13 +61,6 @@ std::optional<LogoVariant> epaVariant(std::uintmax_t size) {
     return variantForEpaSize(size);
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 } // namespace
 
 std::optional<SizedInput> readEpaInput(const std::string& path, std::ostream& err) {
@@ -93,7 +85,8 @@ std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& er
         return input;
     }
     if (read.bytes.size() > awbm::MaxAwbmFileSize) {
-        err << MessagePrefix << printable(path) << " is larger than " << (awbm::MaxAwbmFileSize >> 20)
+        err << MessagePrefix << printable(path) << " is larger than "
+            << (awbm::MaxAwbmFileSize >> 20)
             << " MiB, far larger than any AWBM picture, and is not read\n";
         return std::nullopt;
     }
@@ -132,10 +125,7 @@ std::optional<std::vector<std::uint8_t>> readWholeInput(const std::string& path,
 
 bool outputIsInput(const std::string& output, const std::string& input, std::ostream& err,
                    std::string_view inputRole) {
-    // Compared through the output's final target, so that a chain of links longer than one
-    // lookup may follow still cannot lead back to the input.
-    const io::ResolvedPath resolved = io::resolveLinks(output);
-    if (!sameFile(resolved.error ? output : resolved.path, input))
+    if (!io::sameFile(output, input))
         return false;
     err << MessagePrefix << "the output " << printable(output) << " is " << inputRole
         << " itself and is not overwritten; name another output\n";

@@ -155,6 +155,15 @@ ResolvedPath resolveLinks(const std::string& path) {
     }
 }
 
+bool sameFile(const std::string& output, const std::string& existing) {
+    const ResolvedPath resolved = resolveLinks(output);
+    const std::string& target = resolved.error ? output : resolved.path;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(target.c_str(), &first) == 0 && ::stat(existing.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::string withExtension(const std::string& path, std::string_view extension) {
     const auto slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;

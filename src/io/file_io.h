@@ -111,6 +111,11 @@ struct ResolvedPath {
 // a longer chain or a loop gives the error ELOOP.
 [[nodiscard]] ResolvedPath resolveLinks(const std::string& path);
 
+// Whether output and existing name one existing file. output is followed to its final target
+// as writeFileAtomically follows it, so a chain of links longer than one lookup follows still
+// counts; a write to output would then replace existing.
+[[nodiscard]] bool sameFile(const std::string& output, const std::string& existing);
+
 // path with the extension of its last component replaced by extension (dot included), or with
 // extension appended when that component has none ("a/logo.bmp" -> "a/logo.EPA", "dir.v2/logo"
 // -> "dir.v2/logo.EPA"). A leading dot starts no extension (".rom" -> ".rom.EPA").

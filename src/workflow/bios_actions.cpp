@@ -6,8 +6,6 @@
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
 
-#include <sys/stat.h>
-
 namespace logowerk {
 namespace {
 
@@ -19,14 +17,6 @@ std::string withLogoSuffix(const std::string& path) {
     if (dot == std::string::npos || dot <= nameStart)
         return path + "-logo";
     return path.substr(0, dot) + "-logo" + path.substr(dot);
-}
-
-// Whether both names lead to one file, through links too.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // The first EPA logo of the BIOS image at path: its variant is empty when there is none (or
@@ -122,7 +112,7 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     const auto output = dialogs_.saveFile({biosFileFilter(language), 2, withLogoSuffix(*image)});
     if (!output || output->empty())
         return;
-    if (sameFile(*output, *image)) {
+    if (io::sameFile(*output, *image)) {
         showError(sameImageText(language, *output));
         return;
     }

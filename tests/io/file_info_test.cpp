@@ -89,5 +89,31 @@ TEST_F(FileInfoTest, ResolveLinksFollowsChainsPastOneLookupsLimitAndStopsAtLoops
     EXPECT_EQ(resolveLinks(path("loop-a")).error.sysError, ELOOP); // returns instead of spinning
 }
 
+TEST_F(FileInfoTest, SameFileFollowsTheOutputAsAWriteWould) {
+    writeBytes(path("real"), bytesOf("x"));
+    writeBytes(path("copy"), bytesOf("x"));
+    ASSERT_EQ(::link(path("real").c_str(), path("hard").c_str()), 0);
+    fs::create_symlink("real", path("link"));
+    fs::create_directory(path("long"));
+    // 41 links: one more than the kernel follows in one lookup, still written through.
+    const std::string longChain = makeLinkChain(path("long"), 41, "../real");
+    fs::create_directory(path("too-long"));
+    const std::string tooLong = makeLinkChain(path("too-long"), MaxLinkChain + 1, "../real");
+
+    struct Case {
+        std::string output;
+        bool same;
+    };
+    const Case cases[] =
+        {
+            {path("real"), true}, {path("hard"), true},  {path("link"), true},
+            {longChain, true},    {path("copy"), false}, {path("missing"), false},
+            {tooLong, false}, // refused by every write, so it cannot replace the file
+        };
+    for (const Case& c : cases)
+        EXPECT_EQ(sameFile(c.output, path("real")), c.same) << c.output;
+    EXPECT_FALSE(sameFile(path("real"), path("missing")));
+}
+
 } // namespace
 } // namespace logowerk::io
