@@ -1,6 +1,7 @@
 #include "workflow/bios_messages.h"
 
 #include "workflow/main_workflow.h"
+#include "workflow/messages.h"
 
 namespace logowerk {
 namespace {
@@ -66,10 +67,9 @@ std::string sameImageText(Language language, const std::string& output) {
 }
 
 std::string biosFileFilter(Language language) {
-    return german(language) ? "BIOS-Datei (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|"
-                              "Alle Dateien (*.*)|*.*|"
-                            : "BIOS image (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|"
-                              "all Files (*.*)|*.*|";
+    return (german(language) ? "BIOS-Datei (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|"
+                             : "BIOS image (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|") +
+           allFilesFilterEntry(language);
 }
 
 std::string awbmSlotText(Language language, const std::string& image) {

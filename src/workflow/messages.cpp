@@ -92,15 +92,19 @@ std::string namedFailure(const char* pattern, Language language, const std::stri
 } // namespace
 
 std::string epaFileFilter(Language language) {
-    return std::string("(*.epa)|*.epa|") + table(language).allFilesEntry;
+    return "(*.epa)|*.epa|" + allFilesFilterEntry(language);
 }
 
 std::string bmpFileFilter(Language language) {
-    return std::string("(*.bmp)|*.bmp|") + table(language).allFilesEntry;
+    return "(*.bmp)|*.bmp|" + allFilesFilterEntry(language);
+}
+
+std::string allFilesFilterEntry(Language language) {
+    return table(language).allFilesEntry;
 }
 
 std::string awbmFileFilter(Language language) {
-    return std::string("(*.awbm)|*.awbm|") + table(language).allFilesEntry;
+    return "(*.awbm)|*.awbm|" + allFilesFilterEntry(language);
 }
 
 std::string wrongSizeTitle(Language language, std::uintmax_t size) {

@@ -20,6 +20,8 @@ std::string epaFileFilter(Language language);
 std::string bmpFileFilter(Language language);
 // "(*.awbm)|*.awbm|" and the all-files entry, for saving an AWBM picture.
 std::string awbmFileFilter(Language language);
+// The entry that closes every file dialog's filter: "all Files (*.*)|*.*|" and its German.
+std::string allFilesFilterEntry(Language language);
 
 // "Falsche Dateigroesse - N bytes" / "Wrong Filesize - N bytes".
 std::string wrongSizeTitle(Language language, std::uintmax_t size);

@@ -67,10 +67,8 @@ const PictureImportTexts& pictureImportTexts(Language language) {
 }
 
 std::string pictureFileFilter(Language language, const std::string& patterns) {
-    const std::string all =
-        language == Language::German ? "Alle Dateien (*.*)|*.*|" : "all Files (*.*)|*.*|";
     return std::string(pictureImportTexts(language).filterName) + " (" + patterns + ")|" +
-           patterns + "|" + all;
+           patterns + "|" + allFilesFilterEntry(language);
 }
 
 std::string pictureRefusedText(Language language, const std::string& path,

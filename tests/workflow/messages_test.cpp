@@ -1,5 +1,6 @@
 // The texts the user reads, exactly, in both languages.
 
+#include "workflow/bios_messages.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
 
@@ -16,6 +17,7 @@ TEST(Messages, FixedTextsInBothLanguages) {
         Language language;
         const char* epaFilter;
         const char* bmpFilter;
+        const char* biosFilter;
         const char* sizeTitle; // for 2368 bytes
         const char* epaSize;
         const char* bmpSize;
@@ -23,14 +25,16 @@ TEST(Messages, FixedTextsInBothLanguages) {
     };
     const Case cases[] = {
         {Language::German, "(*.epa)|*.epa|Alle Dateien (*.*)|*.*|",
-         "(*.bmp)|*.bmp|Alle Dateien (*.*)|*.*|", "Falsche Dateigroesse - 2368 bytes",
-         "EPA-Dateigroesse muss 1602 oder 2367 bytes sein !",
+         "(*.bmp)|*.bmp|Alle Dateien (*.*)|*.*|",
+         "BIOS-Datei (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|Alle Dateien (*.*)|*.*|",
+         "Falsche Dateigroesse - 2368 bytes", "EPA-Dateigroesse muss 1602 oder 2367 bytes sein !",
          "BMP-Datei benoetigt folgende Eigenschaften:\r\nGroesse = 2582 oder 1742 bytes.\r\n"
          "Breite = 136 Pixel\r\nHoehe = 126 oder 84 Pixel\r\nFarbtiefe = 2 Farben(1Bit)",
          "Wollen Sie /x/A.EPA vorher speichern ?"},
         {Language::English, "(*.epa)|*.epa|all Files (*.*)|*.*|",
-         "(*.bmp)|*.bmp|all Files (*.*)|*.*|", "Wrong Filesize - 2368 bytes",
-         "EPA-Filesize must be 1602 or 2367 bytes !",
+         "(*.bmp)|*.bmp|all Files (*.*)|*.*|",
+         "BIOS image (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|all Files (*.*)|*.*|",
+         "Wrong Filesize - 2368 bytes", "EPA-Filesize must be 1602 or 2367 bytes !",
          "You need following settings:\r\nsize = 2582 or 1742 bytes.\r\nwidth = 136 pixel\r\n"
          "height = 126 or 84 pixel\r\nimage type = 2 colors(1bit)",
          "Save Changes to /x/A.EPA ?"},
@@ -38,6 +42,7 @@ TEST(Messages, FixedTextsInBothLanguages) {
     for (const Case& c : cases) {
         EXPECT_EQ(epaFileFilter(c.language), c.epaFilter);
         EXPECT_EQ(bmpFileFilter(c.language), c.bmpFilter);
+        EXPECT_EQ(biosFileFilter(c.language), c.biosFilter);
         EXPECT_EQ(wrongSizeTitle(c.language, 2368), c.sizeTitle);
         EXPECT_EQ(epaSizeText(c.language), c.epaSize);
         EXPECT_EQ(bmpSizeText(c.language), c.bmpSize);
@@ -63,8 +68,7 @@ TEST(Messages, ReasonsAreWordedPerKindAndLanguage) {
     }
     EXPECT_NE(failureReason(Language::German, {io::IoErrorKind::NoSpace, ENOSPC}),
               failureReason(Language::English, {io::IoErrorKind::NoSpace, ENOSPC}));
-    EXPECT_EQ(failureReason(Language::English, {io::IoErrorKind::Other, EIO}),
-              std::strerror(EIO));
+    EXPECT_EQ(failureReason(Language::English, {io::IoErrorKind::Other, EIO}), std::strerror(EIO));
 }
 
 TEST(Messages, ErrorTextsNameTheFileAndTheReason) {
@@ -78,10 +82,9 @@ TEST(Messages, ErrorTextsNameTheFileAndTheReason) {
     EXPECT_EQ(pictureFailedText(Language::English, "/x/%1.bmp"),
               "The file /x/%1.bmp could not be read as a picture.");
     for (Language language : {Language::German, Language::English}) {
-        for (const std::string& text :
-             {bitmapWriteFailedText(language, "/x/B.BMP", full),
-              readFailedText(language, "/x/B.BMP", full),
-              backupFailedText(language, "/x/B.BMP", full)}) {
+        for (const std::string& text : {bitmapWriteFailedText(language, "/x/B.BMP", full),
+                                        readFailedText(language, "/x/B.BMP", full),
+                                        backupFailedText(language, "/x/B.BMP", full)}) {
             EXPECT_NE(text.find("/x/B.BMP"), std::string::npos) << text;
             EXPECT_NE(text.find(failureReason(language, full)), std::string::npos) << text;
         }
