@@ -3,6 +3,7 @@
 #include "cli/command_support.h"
 #include "cli/printable.h"
 #include "io/file_io.h"
+#include "workflow/file_names.h"
 
 #include <algorithm>
 #include <ostream>
@@ -12,12 +13,6 @@
 
 namespace logowerk::cli {
 namespace {
-
-// The part of path after its last slash.
-std::string ownName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Converts inputs[first, last) and writes what came out, all flushed together; the messages in
 // the order of the inputs. False when any file failed.
@@ -35,7 +30,7 @@ bool convertGroup(const Options& options, const Conversion& convert, std::string
         std::string output = options.outputDir;
         if (output.back() != '/')
             output += '/';
-        output += io::withExtension(ownName(input), extension);
+        output += io::withExtension(bareFileName(input), extension);
         if (!outputsTaken.insert(output).second) {
             messages[k] << MessagePrefix << printable(input) << " is not converted: its output "
                         << printable(output) << " is that of an earlier input\n";
