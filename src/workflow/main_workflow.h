@@ -198,6 +198,9 @@ class MainWorkflow {
     // a save, Keep when that save was cancelled or failed (the logo as saveable as before).
     enum class Leave { Replace, Saved, Keep };
     Leave leaveLogoForOpening();
+    // Whether the logo shown is one the save question is asked for before another replaces
+    // it: changed, or opened from a file other than the command line's still to be opened.
+    [[nodiscard]] bool logoToLeave() const;
     void openEpaPath(const std::string& path);
     void leaveLogoForBitmap();
     void loadChosenBitmap(const std::optional<std::string>& chosen);

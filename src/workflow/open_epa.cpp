@@ -14,8 +14,12 @@ bool MainWorkflow::askSaveQuestion(const std::string& name) {
            Answer::Yes;
 }
 
+bool MainWorkflow::logoToLeave() const {
+    return (!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified;
+}
+
 MainWorkflow::Leave MainWorkflow::leaveLogoForOpening() {
-    if ((!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified) {
+    if (logoToLeave()) {
         const Snapshot before = snapshot();
         if (document_.logo.modified)
             document_.epaName = document_.defaultEpaName();

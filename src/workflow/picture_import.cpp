@@ -11,8 +11,7 @@
 namespace logowerk {
 
 bool MainWorkflow::readyToImport() {
-    if (!((!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified) ||
-        !controls_.saveChecked)
+    if (!logoToLeave() || !controls_.saveChecked)
         return true;
     const std::string name =
         document_.logo.modified ? document_.defaultEpaName() : document_.epaName;
