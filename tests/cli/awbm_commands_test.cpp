@@ -7,23 +7,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace logowerk::cli::test {
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 Bytes header(int width, int height) {
     return {

@@ -13,19 +13,6 @@
 namespace logowerk::cli::test {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
-
 std::set<std::string> entries(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))

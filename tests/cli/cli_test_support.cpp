@@ -1,6 +1,9 @@
 #include "cli_test_support.h"
 
+#include "cli/commands.h"
 #include "cli/qt_commands.h"
+
+#include <sstream>
 
 namespace logowerk::cli::test {
 namespace {
@@ -10,6 +13,13 @@ namespace {
 [[maybe_unused]] const bool qtCommandsLinked = (useQtCommands(&linkedQtCommands()), true);
 
 } // namespace
+
+Result run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runProgram(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
 
 Bytes expectedBmpHeader(bool tall) {
     Bytes header{66, 77,  22, 10, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,   40, 0, 0,   0,   136, 0,  0,

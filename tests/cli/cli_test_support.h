@@ -4,6 +4,7 @@
 #include "temp_dir.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace logowerk::cli::test {
@@ -14,6 +15,16 @@ using logowerk::test::exists;
 using logowerk::test::readBytes;
 using logowerk::test::TempDir;
 using logowerk::test::writeBytes;
+
+// What a command line run in-process returned and printed on each stream.
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs arguments in-process as logowerk-cli's main does, both streams caught.
+Result run(const std::vector<std::string>& arguments);
 
 // The 62 header bytes of a tall bitmap as a byte list, and the short one's from it.
 Bytes expectedBmpHeader(bool tall);

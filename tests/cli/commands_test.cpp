@@ -6,24 +6,10 @@
 #include <QImage>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace logowerk::cli::test {
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 int heightOf(bool tall) {
     return tall ? 126 : 84;
