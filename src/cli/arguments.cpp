@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include "awbm/awbm_picture.h"
 #include "cli/printable.h"
 
 #include <algorithm>
@@ -157,12 +158,13 @@ constexpr OptionRule OptionRules[] = {
     {"--size", Command::Import, true,
      [](Options& o, Seen& seen, std::string_view value) {
          const auto by = value.find('x');
-         const auto width = parseNumber(value.substr(0, by), 1, 1024);
+         const auto width = parseNumber(value.substr(0, by), 1, awbm::MaxSide);
          const auto height = by == std::string_view::npos
                                  ? std::nullopt
-                                 : parseNumber(value.substr(by + 1), 1, 1024);
+                                 : parseNumber(value.substr(by + 1), 1, awbm::MaxSide);
          if (!width || !height)
-             return "--size needs WIDTHxHEIGHT, each from 1 to 1024, not " + quotedArgument(value);
+             return "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(awbm::MaxSide) +
+                    ", not " + quotedArgument(value);
          o.awbmWidth = *width;
          o.awbmHeight = *height;
          seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--size";
