@@ -15,7 +15,6 @@ namespace {
 struct Seen {
     bool threshold = false;
     bool gap = false;
-    bool awbm = false;
     const char* awbmOnly = nullptr; // the first option given that only --awbm takes
 };
 
@@ -141,9 +140,8 @@ constexpr OptionRule OptionRules[] = {
     {"--invert", Command::Import, false, setFlag<&Options::invert>},
     {"--mono", Command::Import, false, setFlag<&Options::mono>},
     {"--awbm", Command::Import, false,
-     [](Options& o, Seen& seen, std::string_view) {
+     [](Options& o, Seen&, std::string_view) {
          o.target = ImportTarget::Awbm;
-         seen.awbm = true;
          return std::string();
      }},
     {"--colors", Command::Import, true,
@@ -229,7 +227,7 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
     case Command::Import: {
         options.input = operands[0];
         options.output = operands[1];
-        if (seen.awbm) {
+        if (options.target == ImportTarget::Awbm) { // only --awbm sets it before this
             // The options of the board's text logos make no sense for a picture of colours.
             const char* logoOnly = options.shortLogo ? "--short"
                                    : seen.threshold  ? "--threshold"
