@@ -1,5 +1,6 @@
 #include "app/import_dialog.h"
 
+#include "app/qt_text.h"
 #include "awbm/awbm_format.h"
 #include "editor/awbm_drawing.h"
 #include "editor/render.h"
@@ -23,10 +24,6 @@
 
 namespace logowerk {
 namespace {
-
-QString qs(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // The logo drawn as the board shows it, without the grid, each pixel a scale x scale block.
 QImage drawnPreview(const std::vector<std::uint8_t>& file, int scale) {
@@ -67,7 +64,7 @@ ImportDialog::ImportDialog(const LoadedPicture& picture, const ImportChoices& st
                            Language language, QWidget* parent)
     : QDialog(parent), working_(picture.working) {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(qs(pictureImportTexts(language).dialogTitle));
+    setWindowTitle(qtTableText(pictureImportTexts(language).dialogTitle));
     buildWidgets(language, picture.incomplete);
     showChoices(start);
     redraw();
@@ -90,46 +87,47 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
         return row;
     };
 
-    tall_ = named(new QRadioButton(qs(texts.tall)), "tall");
-    short_ = named(new QRadioButton(qs(texts.shortLogo)), "short");
+    tall_ = named(new QRadioButton(qtTableText(texts.tall)), "tall");
+    short_ = named(new QRadioButton(qtTableText(texts.shortLogo)), "short");
     fit_ = named(new QComboBox, "fit");
     // In the order of Fit.
-    fit_->addItems({qs(texts.contain), qs(texts.cover), qs(texts.stretch)});
+    fit_->addItems(
+        {qtTableText(texts.contain), qtTableText(texts.cover), qtTableText(texts.stretch)});
     threshold_ = named(new QSpinBox, "threshold");
     threshold_->setRange(0, 255);
-    dither_ = named(new QCheckBox(qs(texts.dither)), "dither");
-    invert_ = named(new QCheckBox(qs(texts.invert)), "invert");
-    perCell_ = named(new QRadioButton(qs(texts.perCell)), "perCell");
-    white_ = named(new QRadioButton(qs(texts.white)), "white");
+    dither_ = named(new QCheckBox(qtTableText(texts.dither)), "dither");
+    invert_ = named(new QCheckBox(qtTableText(texts.invert)), "invert");
+    perCell_ = named(new QRadioButton(qtTableText(texts.perCell)), "perCell");
+    white_ = named(new QRadioButton(qtTableText(texts.white)), "white");
 
-    epa_ = named(new QRadioButton(qs(texts.epaLogo)), "epaLogo");
-    awbm_ = named(new QRadioButton(qs(texts.awbmPicture)), "awbmPicture");
+    epa_ = named(new QRadioButton(qtTableText(texts.epaLogo)), "epaLogo");
+    awbm_ = named(new QRadioButton(qtTableText(texts.awbmPicture)), "awbmPicture");
     awbmColors_ = named(new QComboBox, "awbmColors");
-    awbmColors_->addItems({qs(texts.colors16), qs(texts.colors256)});
+    awbmColors_->addItems({qtTableText(texts.colors16), qtTableText(texts.colors256)});
     awbmWidth_ = named(new QSpinBox, "awbmWidth");
     awbmHeight_ = named(new QSpinBox, "awbmHeight");
     for (QSpinBox* side : {awbmWidth_, awbmHeight_})
         side->setRange(1, awbm::MaxSide);
 
     auto* form = new QFormLayout;
-    form->addRow(qs(texts.heightLabel), pair(tall_, short_));
-    form->addRow(qs(texts.fitLabel), fit_);
+    form->addRow(qtTableText(texts.heightLabel), pair(tall_, short_));
+    form->addRow(qtTableText(texts.fitLabel), fit_);
     auto* thresholdRow = new QHBoxLayout;
     thresholdRow->addWidget(threshold_);
     thresholdRow->addWidget(dither_);
     thresholdRow->addStretch();
-    form->addRow(qs(texts.thresholdLabel), thresholdRow);
+    form->addRow(qtTableText(texts.thresholdLabel), thresholdRow);
     form->addRow(QString(), invert_);
-    form->addRow(qs(texts.coloursLabel), pair(perCell_, white_));
+    form->addRow(qtTableText(texts.coloursLabel), pair(perCell_, white_));
     // After the logo's choices, so that they keep their places in the tab order.
-    form->addRow(qs(texts.makeLabel), pair(epa_, awbm_));
+    form->addRow(qtTableText(texts.makeLabel), pair(epa_, awbm_));
     auto* awbmRow = new QHBoxLayout;
     awbmRow->addWidget(awbmColors_);
     awbmRow->addWidget(awbmWidth_);
     awbmRow->addWidget(new QLabel(QStringLiteral("x")));
     awbmRow->addWidget(awbmHeight_);
     awbmRow->addStretch();
-    form->addRow(qs(texts.awbmLabel), awbmRow);
+    form->addRow(qtTableText(texts.awbmLabel), awbmRow);
 
     previewLabel_ = named(new QLabel, "preview");
     previewLabel_->setAlignment(Qt::AlignCenter);
@@ -144,10 +142,10 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
-    column->addWidget(new QLabel(qs(texts.previewLabel)));
+    column->addWidget(new QLabel(qtTableText(texts.previewLabel)));
     column->addWidget(previewLabel_);
     if (incomplete) {
-        auto* note = named(new QLabel(qs(texts.incompleteNote)), "incomplete");
+        auto* note = named(new QLabel(qtTableText(texts.incompleteNote)), "incomplete");
         note->setWordWrap(true);
         column->addWidget(note);
     }

@@ -1,5 +1,6 @@
 #include "app/large_view_window.h"
 
+#include "app/qt_text.h"
 #include "app/swatch_button.h"
 #include "workflow/large_view_texts.h"
 #include "workflow/main_workflow.h"
@@ -25,10 +26,6 @@
 
 namespace logowerk {
 namespace {
-
-QString qs(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QColor qtColour(Rgb c) {
     return {c.red, c.green, c.blue};
@@ -273,13 +270,13 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
 
 void LargeViewWindow::applyLanguage(Language language) {
     const LargeViewTexts& texts = largeViewTexts(language);
-    board_->setText(qs(texts.boardSwitch));
-    board_->setToolTip(qs(texts.boardTip));
-    backgroundLabel_->setText(qs(texts.background));
+    board_->setText(qtTableText(texts.boardSwitch));
+    board_->setToolTip(qtTableText(texts.boardTip));
+    backgroundLabel_->setText(qtTableText(texts.background));
     for (SwatchButton* swatch : backgrounds_)
-        swatch->setToolTip(qs(texts.backgroundTip));
-    blink_->setText(qs(texts.blink));
-    blink_->setToolTip(qs(texts.blinkTip));
+        swatch->setToolTip(qtTableText(texts.backgroundTip));
+    blink_->setText(qtTableText(texts.blink));
+    blink_->setToolTip(qtTableText(texts.blinkTip));
     shownLanguage_ = language;
 }
 
@@ -288,7 +285,7 @@ void LargeViewWindow::sync() {
     if (shownLanguage_ != language)
         applyLanguage(language);
     setWindowTitle(QStringLiteral("%1 \u2013 %2x")
-                       .arg(qs(largeViewTexts(language).title))
+                       .arg(qtTableText(largeViewTexts(language).title))
                        .arg(flow_.zoom().factor()));
     const QSignalBlocker boardBlocker(board_);
     board_->setChecked(flow_.drawing() == LargeViewDrawing::Board);

@@ -15,6 +15,11 @@ inline QString qtText(const std::string& text) {
     return result;
 }
 
+// A fixed text from one of the program's text tables (UTF-8, lines ending in a bare line feed).
+inline QString qtTableText(const char* text) {
+    return QString::fromUtf8(text);
+}
+
 inline QString qtFileName(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
