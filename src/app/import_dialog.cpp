@@ -4,6 +4,7 @@
 #include "awbm/awbm_format.h"
 #include "editor/awbm_drawing.h"
 #include "editor/render.h"
+#include "editor/zoom.h"
 #include "import/import_picture.h"
 #include "logo/epa_image.h"
 #include "workflow/main_workflow.h"
@@ -25,6 +26,15 @@
 namespace logowerk {
 namespace {
 
+// The buffer as a picture, each pixel a scale x scale block.
+QImage qtImage(const PixelBuffer& buffer, int scale) {
+    QImage picture(buffer.width() * scale, buffer.height() * scale, QImage::Format_RGB32);
+    scalePixels(buffer, {0, 0, buffer.width(), buffer.height()}, scale,
+                reinterpret_cast<std::uint32_t*>(picture.bits()),
+                static_cast<std::size_t>(picture.bytesPerLine()) / sizeof(std::uint32_t));
+    return picture;
+}
+
 // The logo drawn as the board shows it, without the grid, each pixel a scale x scale block.
 QImage drawnPreview(const std::vector<std::uint8_t>& file, int scale) {
     const LogoVariant variant = *variantForEpaSize(file.size());
@@ -32,14 +42,7 @@ QImage drawnPreview(const std::vector<std::uint8_t>& file, int scale) {
     refillEpaImage(image, file);
     PixelBuffer buffer(drawnLogoSize(variant, true), Rgb{0, 0, 0});
     drawLogo(image, variant, true, buffer);
-    QImage picture(buffer.width() * scale, buffer.height() * scale, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
-        const std::uint32_t* source = buffer.row(y / scale);
-        for (int x = 0; x < picture.width(); ++x)
-            line[x] = source[x / scale];
-    }
-    return picture;
+    return qtImage(buffer, scale);
 }
 
 // The AWBM picture in its own colours, as large as fits into the preview's room (at most
@@ -50,10 +53,7 @@ QImage awbmPreview(const std::vector<std::uint8_t>& file, QSize room, int scale)
         return {};
     PixelBuffer buffer;
     drawAwbm(*read.picture, awbm::Shown::AsStored, buffer);
-    QImage picture(buffer.width(), buffer.height(), QImage::Format_RGB32);
-    for (int y = 0; y < buffer.height(); ++y)
-        std::copy_n(buffer.row(y), buffer.width(),
-                    reinterpret_cast<std::uint32_t*>(picture.scanLine(y)));
+    const QImage picture = qtImage(buffer, 1);
     const QSize wanted = (picture.size() * scale).boundedTo(room);
     return picture.scaled(wanted, Qt::KeepAspectRatio, Qt::FastTransformation);
 }

@@ -4,6 +4,8 @@
 
 #include "app/import_dialog.h"
 #include "app/qt_picture_import.h"
+#include "editor/render.h"
+#include "logo/epa_image.h"
 #include "run_program.h"
 #include "window_fixture.h"
 
@@ -128,6 +130,20 @@ class PictureImportWindowTest : public WindowFixture {
     std::function<void(ImportDialog&)> onDialog;
 };
 
+// The logo of an EPA file drawn without the grid, each pixel doubled by Qt's own scaling.
+QImage drawnTwiceAsLarge(const Bytes& file) {
+    const LogoVariant variant = *variantForEpaSize(file.size());
+    EpaImage image{};
+    refillEpaImage(image, file);
+    PixelBuffer drawn(drawnLogoSize(variant, true), Rgb{0, 0, 0});
+    drawLogo(image, variant, true, drawn);
+    QImage once(drawn.width(), drawn.height(), QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            once.setPixel(x, y, drawn.row(y)[x]);
+    return once.scaled(once.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 TEST_F(PictureImportWindowTest, ThePreviewIsTheCommandLineToolsLogoForEachChoice) {
     const std::string picture = path("photo.png");
     logowerk::testing::writeBytes(picture, pngOf(samplePicture()));
@@ -178,6 +194,7 @@ TEST_F(PictureImportWindowTest, ThePreviewIsTheCommandLineToolsLogoForEachChoice
         workflow->fileDropped(picture);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(preview.size(), c.previewSize);
+        EXPECT_EQ(preview.convertToFormat(QImage::Format_RGB32), drawnTwiceAsLarge(shown));
         window->sync();
     }
 }
