@@ -1,5 +1,6 @@
 #include "app/large_view_window.h"
 
+#include "app/pointer_position.h"
 #include "app/qt_text.h"
 #include "app/swatch_button.h"
 #include "workflow/large_view_texts.h"
@@ -112,29 +113,20 @@ void LargeViewCanvas::paintEvent(QPaintEvent* event) {
     painter.fillRect(QRectF(0, end.y(), end.x(), height() - end.y()), window);
 }
 
-QPointF LargeViewCanvas::canvasPosition(const QMouseEvent& event) const {
-    // Qt rounds a widget's pointer position to whole device-independent pixels; the position
-    // in the window keeps the fraction, and is taken when it agrees with the rounded one.
-    const QPointF inWindow = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
-    const QPointF rounding = inWindow - event.position();
-    const bool agrees = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
-    return agrees ? inWindow : event.position();
-}
-
 void LargeViewCanvas::mousePressEvent(QMouseEvent* event) {
     // Left, right and middle paint alike, as in the main view.
     if (!(event->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
         event->ignore();
         return;
     }
-    const QPointF at = toPicture(canvasPosition(*event));
+    const QPointF at = toPicture(exactPointerPosition(*this, *event));
     flow_.mousePressed(at.x(), at.y());
     event->accept();
     emit forwarded();
 }
 
 void LargeViewCanvas::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = toPicture(canvasPosition(*event));
+    const QPointF at = toPicture(exactPointerPosition(*this, *event));
     flow_.mouseMoved(at.x(), at.y(), event->buttons() == Qt::LeftButton);
     event->accept();
     emit forwarded();

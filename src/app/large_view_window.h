@@ -54,8 +54,6 @@ class LargeViewCanvas : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    QPointF canvasPosition(const QMouseEvent& event) const;
-
     LargeViewFlow& flow_;
     int wheelRest_ = 0; // wheel angle not yet turned into a step
 };
