@@ -62,8 +62,7 @@ const QtCommands* loadModule(std::string& failure) {
         }
         return commands;
     }
-    failure = std::string(QtModuleName) + " is neither in " +
-              candidates[0].substr(0, folder.size()) + " nor in " + folder + "/" +
+    failure = std::string(QtModuleName) + " is neither in " + folder + " nor in " + folder + "/" +
               LOGOWERK_CLI_QT_MODULE_DIR;
     return nullptr;
 }
