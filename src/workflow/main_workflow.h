@@ -209,10 +209,9 @@ class MainWorkflow {
     void importPictureFile(const std::string& path);
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
     void openChosenFile(const std::string& path);
-    // A file that begins with "AWBM", whatever its size: shown read-only in the large view,
-    // with the information box that says so, or the box that says why it cannot be. false for
-    // any other file, which the size rule of EPA files decides.
-    bool openedAsAwbm(const std::string& path, const io::FileInfo& info);
+    // A file that begins with "AWBM" (isAwbmFile), whatever its size: shown read-only in the
+    // large view, with the information box that says so, or the box that says why it cannot be.
+    void showAwbmFile(const std::string& path, const io::FileInfo& info);
     // An AWBM picture made by the import: saved where the user chooses (the name offered made
     // from source), then shown in place of the logo as Load EPA shows it.
     void saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source);

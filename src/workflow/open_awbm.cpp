@@ -18,26 +18,23 @@ bool isAwbmFile(const std::string& path) {
     return !read.error && awbm::hasAwbmSignature(read.bytes);
 }
 
-bool MainWorkflow::openedAsAwbm(const std::string& path, const io::FileInfo& info) {
-    if (!isAwbmFile(path))
-        return false;
+void MainWorkflow::showAwbmFile(const std::string& path, const io::FileInfo& info) {
     const io::ReadResult read = io::readMeasuredFile(path, info.size);
     if (read.error) {
         failedToRead(path, read.error);
-        return true;
+        return;
     }
     awbm::ReadResult picture = awbm::readAwbm(read.bytes);
     if (!picture.picture) {
         dialogs_.message(MessageTitle, awbmFaultText(controls_.language, picture.fault),
                          MessageIcon::Information);
-        return true;
+        return;
     }
     const int width = picture.picture->width;
     const int height = picture.picture->height;
     document_.showAwbmPicture(std::move(*picture.picture));
     dialogs_.message(MessageTitle, awbmPictureText(controls_.language, width, height),
                      MessageIcon::Information);
-    return true;
 }
 
 } // namespace logowerk

@@ -87,7 +87,8 @@ void MainWorkflow::openEpaPath(const std::string& path) {
 void MainWorkflow::openChosenFile(const std::string& path) {
     // Anything but a regular file measures 0 bytes, so it is never opened for reading.
     const io::FileInfo info = io::fileInfo(path);
-    if (openedAsAwbm(path, info)) {
+    if (isAwbmFile(path)) {
+        showAwbmFile(path, info);
         document_.epaName.clear();
         return;
     }
@@ -147,7 +148,7 @@ void MainWorkflow::openCommandLineFile() {
         document_.logo.modified = false;
         document_.logo.image.fill(0);
         document_.dropHistory();
-        (void)openedAsAwbm(path, info);
+        showAwbmFile(path, info);
         document_.epaName.clear();
         return;
     }

@@ -110,7 +110,7 @@ void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std
     controls_.epaNameAnzeige.clear();
     controls_.sichEpaEnabled = false;
     controls_.epaToBmpEnabled = false;
-    (void)openedAsAwbm(*chosen, io::fileInfo(*chosen));
+    showAwbmFile(*chosen, io::fileInfo(*chosen));
 }
 
 } // namespace logowerk
