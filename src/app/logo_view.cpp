@@ -1,5 +1,6 @@
 #include "app/logo_view.h"
 
+#include "app/pointer_position.h"
 #include "workflow/main_workflow.h"
 
 #include <QImage>
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 
 namespace logowerk {
 
@@ -83,24 +83,9 @@ void LogoView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QPointF LogoView::drawingAreaPosition(const QMouseEvent& event) const {
-    // Qt hands a widget its pointer position rounded to whole device-independent pixels, so
-    // at a device pixel ratio of 2 a pointer on the right half of a pixel would count as the
-    // next one. The event's position in the window, or else its global one, keeps the
-    // fraction; the first that agrees with the rounded position is taken (an event made for
-    // this widget alone, or one Qt makes up after a change of the widget under the pointer,
-    // may carry other points there). The workflow takes the floor.
-    const QPointF rounded = event.position();
-    const QPointF candidates[] = {event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0))),
-                                  mapFromGlobal(event.globalPosition())};
-    QPointF exact = rounded;
-    for (const QPointF& candidate : candidates) {
-        const QPointF offset = candidate - rounded;
-        if (std::abs(offset.x()) <= 0.5 && std::abs(offset.y()) <= 0.5) {
-            exact = candidate;
-            break;
-        }
-    }
-    return exact - QPointF(BorderWidth, BorderWidth);
+    // Unrounded, so that at a device pixel ratio of 2 the workflow's floor finds the pixel
+    // the pointer lies in.
+    return exactPointerPosition(*this, event) - QPointF(BorderWidth, BorderWidth);
 }
 
 void LogoView::keyPressEvent(QKeyEvent* event) {
