@@ -95,17 +95,8 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     const auto result = read.bytes.size() > bios::MaxImageSize
                             ? bios::InsertResult{}
                             : bios::insertModule(read.bytes, {logo});
-    switch (result.failure) {
-    case bios::InsertFailure::None:
-        break;
-    case bios::InsertFailure::NotChangeable:
-        showError(notChangeableText(language, *image));
-        return;
-    case bios::InsertFailure::DoesNotFit:
-        showError(doesNotFitText(language, *image, result.bytesMissing));
-        return;
-    case bios::InsertFailure::PackerFault:
-        showError(packerFaultText(language));
+    if (!result.ok()) {
+        showError(insertFailureText(language, *image, result));
         return;
     }
 

@@ -40,6 +40,21 @@ std::string packerFaultText(Language language) {
     return "The packed logo did not unpack to the logo exactly; nothing was written.";
 }
 
+std::string insertFailureText(Language language, const std::string& image,
+                              const bios::InsertResult& result) {
+    switch (result.failure) {
+    case bios::InsertFailure::None:
+        break;
+    case bios::InsertFailure::NotChangeable:
+        return notChangeableText(language, image);
+    case bios::InsertFailure::DoesNotFit:
+        return doesNotFitText(language, image, result.bytesMissing);
+    case bios::InsertFailure::PackerFault:
+        return packerFaultText(language);
+    }
+    return {};
+}
+
 std::string logoHeaderText(Language language, const std::string& logo, int columns, int rows,
                            std::size_t size, int expectedRows) {
     if (german(language))

@@ -2,6 +2,8 @@
 // The texts about BIOS images, in both languages: shared by the window and logowerk-cli, so
 // that both word a refusal the same way.
 
+#include "bios/chain_insert.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +21,11 @@ std::string doesNotFitText(Language language, const std::string& image, std::siz
 
 // The packed logo or the new image did not check out; nothing was written.
 std::string packerFaultText(Language language);
+
+// Why putting a logo into image gave result: one of the three texts above for its failure;
+// empty when it succeeded.
+std::string insertFailureText(Language language, const std::string& image,
+                              const bios::InsertResult& result);
 
 // A logo whose first two bytes do not give the 17 columns and the rows of its size.
 std::string logoHeaderText(Language language, const std::string& logo, int columns, int rows,
