@@ -31,10 +31,11 @@ int runImport(const Options& options, std::ostream&, std::ostream& err) {
         return 1;
     const ImportResult result = importPicture(*picture, importChoices(options));
     for (const std::string& line : result.libraryMessages)
-        err << MessagePrefix << "reading " << printable(options.input) << ": " << line << '\n';
-    if (!result.ok()) {
-        err << MessagePrefix << "cannot use " << printable(options.input) << ": " << result.error
+        err << MessagePrefix << "reading " << printable(options.input) << ": " << printable(line)
             << '\n';
+    if (!result.ok()) {
+        err << MessagePrefix << "cannot use " << printable(options.input) << ": "
+            << printable(result.error) << '\n';
         return 1;
     }
     if (result.incomplete)
