@@ -16,7 +16,7 @@ namespace {
 
 // The tall frame: the larger of the two, so one copy serves both heights.
 constexpr int FrameWidth = PictureWidth;
-constexpr int FrameHeight = 126;
+constexpr int FrameHeight = TallGrid.pictureHeight;
 
 // The size the working copy takes for a picture of width x height as shown: WorkingScale times
 // the size at which it covers the frame, never larger than the picture itself.
