@@ -1,5 +1,7 @@
 #include "app/file_drops.h"
 
+#include "app/qt_text.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -46,7 +48,7 @@ class FileDropFilter : public QObject {
                 return true;
             }
             drop->acceptProposedAction();
-            const std::string file = path->toStdString();
+            const std::string file = fileNameBytes(*path);
             QTimer::singleShot(0, this, [this, file] { dropped_(file); });
             return true;
         }
