@@ -1,5 +1,6 @@
 // The entry point of logowerk-cli-qt.so, which logowerk-cli loads for import and render.
 #include "cli/command_support.h"
+#include "cli/printable.h"
 #include "cli/qt_commands.h"
 
 #include <QString>
@@ -16,7 +17,8 @@ namespace {
 // only its serious errors reach the user, in the tool's own form.
 void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << logowerk::cli::MessagePrefix << text.toStdString() << '\n';
+        std::cerr << logowerk::cli::MessagePrefix << logowerk::cli::printable(text.toStdString())
+                  << '\n';
 }
 
 } // namespace
