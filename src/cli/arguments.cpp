@@ -2,6 +2,7 @@
 
 #include "awbm/awbm_picture.h"
 #include "cli/printable.h"
+#include "editor/zoom.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,9 +95,11 @@ constexpr OptionRule OptionRules[] = {
     {"--grid", Command::Render, false, setFlag<&Options::grid>},
     {"--scale", Command::Render, true,
      [](Options& o, Seen&, std::string_view value) {
-         const auto scale = parseNumber(value, 1, 16);
+         const auto scale = parseNumber(value, ExportScaleRange.min, ExportScaleRange.max);
          if (!scale)
-             return "--scale needs a whole number from 1 to 16, not " + quotedArgument(value);
+             return "--scale needs a whole number from " + std::to_string(ExportScaleRange.min) +
+                    " to " + std::to_string(ExportScaleRange.max) + ", not " +
+                    quotedArgument(value);
          o.scale = *scale;
          return std::string();
      }},
