@@ -107,6 +107,11 @@ void MainWorkflow::putLogoIntoBiosClicked() {
         showError(sameImageText(language, *output));
         return;
     }
+    // The save dialog replaces without asking: the logo's own file is never the one replaced.
+    if (!document_.epaName.empty() && io::sameFile(*output, document_.epaName)) {
+        showError(sameLogoFileText(language, *output));
+        return;
+    }
     if (const io::IoError error = io::writeFileAtomically(*output, result.image)) {
         showError(saveFailedText(language, *output, error));
         return;

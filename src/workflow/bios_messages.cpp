@@ -81,6 +81,14 @@ std::string sameImageText(Language language, const std::string& output) {
                     "the new image.";
 }
 
+std::string sameLogoFileText(Language language, const std::string& output) {
+    if (german(language))
+        return output + " ist die Datei des Logos selbst und wird nicht ueberschrieben; waehlen "
+                        "Sie einen anderen Namen fuer die neue Datei.";
+    return output + " is the logo's own file and is not overwritten; choose another name for "
+                    "the new image.";
+}
+
 std::string biosFileFilter(Language language) {
     return (german(language) ? "BIOS-Datei (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|"
                              : "BIOS image (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|") +

@@ -37,6 +37,9 @@ std::string noLogoInImageText(Language language, const std::string& image);
 // The output named for the new image is the BIOS image itself.
 std::string sameImageText(Language language, const std::string& output);
 
+// The output named for the new image is the file of the logo being put in.
+std::string sameLogoFileText(Language language, const std::string& output);
+
 // The file dialogs' filter for BIOS images: "BIOS ...|*.bin;*.rom;*.awd|", then all files.
 std::string biosFileFilter(Language language);
 

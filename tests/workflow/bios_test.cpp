@@ -253,6 +253,32 @@ TEST_F(BiosTest, PuttingRefusesBadImagesAndTheImageItselfWithoutWriting) {
     EXPECT_EQ(readBytes(randomImage), random);
 }
 
+TEST_F(BiosTest, PuttingNeverWritesTheNewImageOverTheLogosOwnFile) {
+    // The save dialog replaces files without asking, so the open logo's file is the one name
+    // a slip of the hand would lose: a 128 KiB image in place of the logo.
+    const auto logo = bios::test::epaPattern(2367, 9);
+    const auto epa = imageFile("MINE.EPA", logo);
+    const auto link = path("mine-link.epa");
+    ASSERT_EQ(::symlink(epa.c_str(), link.c_str()), 0);
+    const auto image = imageFile("good.bin", biosImage());
+    for (const Language language : {Language::English, Language::German}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        reset();
+        wf->languageSelected(language);
+        openEpa(epa);
+        for (const auto& output : {epa, link}) {
+            SCOPED_TRACE(output);
+            dialogs.calls.clear();
+            dialogs.files = {image, output};
+            wf->putLogoIntoBiosClicked();
+            ASSERT_EQ(errors().size(), 1U);
+            EXPECT_EQ(errors()[0].text, sameLogoFileText(language, output));
+            EXPECT_EQ(readBytes(epa), logo);
+        }
+        EXPECT_EQ(readBytes(image), biosImage());
+    }
+}
+
 TEST_F(BiosTest, PuttingNeedsALogoShown) {
     start();
     EXPECT_FALSE(wf->canPutLogoIntoBios());
