@@ -52,19 +52,9 @@ int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
     if (logo->awbm)
         payload.newName = "AwardBmp.bmp";
     const auto result = bios::insertModule(*image, payload);
-    const std::string imageName = printable(options.input);
-    switch (result.failure) {
-    case bios::InsertFailure::None:
-        break;
-    case bios::InsertFailure::NotChangeable:
-        err << MessagePrefix << notChangeableText(Language::English, imageName) << '\n';
-        return 1;
-    case bios::InsertFailure::DoesNotFit:
-        err << MessagePrefix << doesNotFitText(Language::English, imageName, result.bytesMissing)
-            << '\n';
-        return 1;
-    case bios::InsertFailure::PackerFault:
-        err << MessagePrefix << packerFaultText(Language::English) << '\n';
+    if (!result.ok()) {
+        err << MessagePrefix
+            << insertFailureText(Language::English, printable(options.input), result) << '\n';
         return 1;
     }
     if (!writeOutput(options.output, result.image, options.input, err, "the BIOS image"))
