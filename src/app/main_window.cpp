@@ -72,10 +72,6 @@ QIcon mapIcon(Picture picture) {
     return icon;
 }
 
-QString qs(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Every character the coordinate read-out shows: its three captions, signs and digits. Its
 // columns line up only if they all have the same advance.
 QString readoutCharacters() {
@@ -89,7 +85,7 @@ QString readoutCharacters() {
 MainWindow::MainWindow(MainWorkflow& workflow, const QString& homepage, QWidget* parent)
     : QMainWindow(parent), workflow_(workflow), homepage_(homepage) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(qs(WindowCaption));
+    setWindowTitle(qtTableText(WindowCaption));
     // A fixed dialog border: a close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -105,7 +101,7 @@ MainWindow::MainWindow(MainWorkflow& workflow, const QString& homepage, QWidget*
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls(const QString& homepage) {
-    QAction* about = menuBar()->addAction(qs(AboutMenuCaption));
+    QAction* about = menuBar()->addAction(qtTableText(AboutMenuCaption));
     about->setObjectName(QStringLiteral("about"));
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 
@@ -210,7 +206,7 @@ void MainWindow::buildControls(const QString& homepage) {
         return box;
     };
     backup_ = checkBox("Backup", 2640);
-    backup_->setText(qs(BackupCaption));
+    backup_->setText(qtTableText(BackupCaption));
     inversCheck_ = checkBox("InversCheck", 3240);
     saveCheck_ = checkBox("SaveCheck", 3840);
     showRaster_ = checkBox("ShowRaster", 4440);
@@ -227,18 +223,18 @@ void MainWindow::buildControls(const QString& homepage) {
     ladeEpaCommand_ = button("LadeEpa_Command", twipsRect(1200, 5280, 1095, 405), false);
     sichEpaCommand_ = button("SichEpa_Command", twipsRect(2280, 5280, 1095, 405), false);
     epaToBmp_ = button("EpaToBmp", twipsRect(3360, 5280, 1095, 405), true);
-    epaToBmp_->setText(qs(EpaToBmpCaption));
+    epaToBmp_->setText(qtTableText(EpaToBmpCaption));
     logowerk_ = button("Logowerk", twipsRect(5640, 5280, 1095, 405), true);
-    logowerk_->setText(qs(LogowerkCaption));
+    logowerk_->setText(qtTableText(LogowerkCaption));
     ladeBmpCommand_ = button("LadeBmp_Command", twipsRect(6720, 5280, 1095, 405), false);
     info_ = button("Info", twipsRect(7920, 5160, 972, 525), true);
-    info_->setText(qs(InfoCaption));
+    info_->setText(qtTableText(InfoCaption));
 
     const auto languageButton = [&](const char* name, int left, Picture picture, const char* tip) {
         auto* tool = make<PictureOptionButton>(client, name, twipsRect(left, 5280, 432, 432));
         tool->setIconSize(pictureSize(picture));
         tool->setIcon(mapIcon(picture));
-        tool->setToolTip(qs(tip));
+        tool->setToolTip(qtTableText(tip));
         return tool;
     };
     deutsch_ = languageButton("Deutsch", 4560, Picture::GermanyMap, DeutschTip);
@@ -340,34 +336,34 @@ void MainWindow::connectControls() {
 
 void MainWindow::applyLanguage(Language language) {
     const LanguageColumn& column = languageColumn(language);
-    endeCommand_->setText(qs(column.endeCaption));
-    ladeEpaCommand_->setText(qs(column.ladeEpaCaption));
-    sichEpaCommand_->setText(qs(column.sichEpaCaption));
-    ladeBmpCommand_->setText(qs(column.ladeBmpCaption));
-    saveCheck_->setText(qs(column.saveCheckCaption));
-    inversCheck_->setText(qs(column.inversCaption));
-    showRaster_->setText(qs(column.showRasterCaption));
+    endeCommand_->setText(qtTableText(column.endeCaption));
+    ladeEpaCommand_->setText(qtTableText(column.ladeEpaCaption));
+    sichEpaCommand_->setText(qtTableText(column.sichEpaCaption));
+    ladeBmpCommand_->setText(qtTableText(column.ladeBmpCaption));
+    saveCheck_->setText(qtTableText(column.saveCheckCaption));
+    inversCheck_->setText(qtTableText(column.inversCaption));
+    showRaster_->setText(qtTableText(column.showRasterCaption));
 
-    farbauswahl_->setToolTip(qs(column.farbauswahlTip));
+    farbauswahl_->setToolTip(qtTableText(column.farbauswahlTip));
     for (SwatchButton* option : option1_)
-        option->setToolTip(qs(column.option1Tip));
-    logowerk_->setToolTip(qs(column.logowerkTip));
-    epaToBmp_->setToolTip(qs(column.epaToBmpTip));
-    ladeEpaCommand_->setToolTip(qs(column.ladeEpaTip));
-    ladeBmpCommand_->setToolTip(qs(column.ladeBmpTip));
-    sichEpaCommand_->setToolTip(qs(column.sichEpaTip));
-    endeCommand_->setToolTip(qs(column.endeTip));
-    info_->setToolTip(qs(column.infoTip));
-    backup_->setToolTip(qs(column.backupTip));
-    saveCheck_->setToolTip(qs(column.saveCheckTip));
-    inversCheck_->setToolTip(qs(column.inversTip));
-    showRaster_->setToolTip(qs(column.showRasterTip));
-    picture2_->setToolTip(qs(column.picture2TipPrefix) + homepage_);
+        option->setToolTip(qtTableText(column.option1Tip));
+    logowerk_->setToolTip(qtTableText(column.logowerkTip));
+    epaToBmp_->setToolTip(qtTableText(column.epaToBmpTip));
+    ladeEpaCommand_->setToolTip(qtTableText(column.ladeEpaTip));
+    ladeBmpCommand_->setToolTip(qtTableText(column.ladeBmpTip));
+    sichEpaCommand_->setToolTip(qtTableText(column.sichEpaTip));
+    endeCommand_->setToolTip(qtTableText(column.endeTip));
+    info_->setToolTip(qtTableText(column.infoTip));
+    backup_->setToolTip(qtTableText(column.backupTip));
+    saveCheck_->setToolTip(qtTableText(column.saveCheckTip));
+    inversCheck_->setToolTip(qtTableText(column.inversTip));
+    showRaster_->setToolTip(qtTableText(column.showRasterTip));
+    picture2_->setToolTip(qtTableText(column.picture2TipPrefix) + homepage_);
 
     for (const MenuShown& shown : menus_)
-        shown.menu->setTitle(qs(shown.text->in(language)));
+        shown.menu->setTitle(qtTableText(shown.text->in(language)));
     for (const EntryShown& shown : entries_)
-        shown.action->setText(qs(shown.text->in(language)));
+        shown.action->setText(qtTableText(shown.text->in(language)));
     // From the first showing on: before it the window passes through its designed German
     // state, and a start in English must not read Qt's German on the way.
     if (isVisible())
