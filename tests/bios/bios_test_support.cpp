@@ -1,5 +1,6 @@
 #include "bios_test_support.h"
 
+#include "bios/bios_layout.h"
 #include "bios/crc16.h"
 #include "bios/lha_header.h"
 
@@ -96,6 +97,13 @@ std::vector<std::uint8_t> fixtureStream(const std::vector<std::uint8_t>& archive
         throw std::logic_error("fixture archive without a header");
     return {archive.begin() + static_cast<std::ptrdiff_t>(header->dataOffset),
             archive.begin() + static_cast<std::ptrdiff_t>(header->endOffset)};
+}
+
+std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive) {
+    const auto header = parseLhaHeader(archive, 0);
+    return typedModule(lhaModule("-lh5-", header->storedName, fixtureStream(archive),
+                                 header->unpackedSize, header->crc),
+                       LogoSlotType);
 }
 
 std::vector<std::uint8_t> systemBiosModule(std::size_t length) {

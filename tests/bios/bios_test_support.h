@@ -55,6 +55,10 @@ std::vector<std::uint8_t> typedModule(std::vector<std::uint8_t> module, std::uin
 // The packed data of a fixture archive: its -lh5- stream alone.
 std::vector<std::uint8_t> fixtureStream(const std::vector<std::uint8_t>& archive);
 
+// A level-1 logo module as the images hold them, around a fixture archive's stream, typed for
+// the logo slot.
+std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive);
+
 // A system BIOS module: stored bytes of the given length, type 0x50000000.
 std::vector<std::uint8_t> systemBiosModule(std::size_t length = 40000);
 

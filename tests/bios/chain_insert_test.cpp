@@ -26,14 +26,6 @@ const std::vector<std::uint8_t>& shortStream() {
     return stream;
 }
 
-// A level-1 logo module as the images hold them, around a fixture's stream.
-std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive) {
-    const auto header = parseLhaHeader(archive, 0);
-    const auto module = lhaModule("-lh5-", header->storedName, fixtureStream(archive),
-                                  header->unpackedSize, header->crc);
-    return typedModule(module, LogoSlotType);
-}
-
 std::vector<std::uint8_t> otherModule(std::string_view name, std::size_t length,
                                       std::uint32_t type) {
     std::vector<std::uint8_t> content(length);

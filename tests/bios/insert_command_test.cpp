@@ -31,14 +31,6 @@ Outcome run(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive) {
-    const auto header = bios::parseLhaHeader(archive, 0);
-    return bios::test::typedModule(bios::test::lhaModule("-lh5-", header->storedName,
-                                                         bios::test::fixtureStream(archive),
-                                                         header->unpackedSize, header->crc),
-                                   bios::LogoSlotType);
-}
-
 const auto Pci = bios::test::typedModule(
     bios::test::storedModule("pci32.rom", std::vector<std::uint8_t>(4000, 0x3C)), 0x08000000);
 
@@ -69,7 +61,8 @@ class Insert : public ::testing::Test {
 
 AwardImage withLogo() {
     AwardImage built;
-    built.chainA = {bios::test::systemBiosModule(), logoModule(bios::test::short_logo_lzh), Pci};
+    built.chainA = {bios::test::systemBiosModule(),
+                    bios::test::logoModule(bios::test::short_logo_lzh), Pci};
     return built;
 }
 

@@ -14,20 +14,12 @@ namespace {
 
 using bios::test::AwardImage;
 
-std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive) {
-    const auto header = bios::parseLhaHeader(archive, 0);
-    return bios::test::typedModule(bios::test::lhaModule("-lh5-", header->storedName,
-                                                         bios::test::fixtureStream(archive),
-                                                         header->unpackedSize, header->crc),
-                                   bios::LogoSlotType);
-}
-
 // A 128 KiB image whose logo module holds the short fixture logo (or none).
 std::vector<std::uint8_t> biosImage(bool withLogo = true) {
     AwardImage built;
     built.chainA = {bios::test::systemBiosModule()};
     if (withLogo)
-        built.chainA.push_back(logoModule(bios::test::short_logo_lzh));
+        built.chainA.push_back(bios::test::logoModule(bios::test::short_logo_lzh));
     return built.build();
 }
 
@@ -217,7 +209,8 @@ TEST_F(BiosTest, PuttingRefusesBadImagesAndTheImageItselfWithoutWriting) {
     start();
     openEpa(imageFile("MINE.EPA", bios::test::epaPattern(2367, 9)));
     AwardImage full;
-    full.chainA = {bios::test::systemBiosModule(), logoModule(bios::test::short_logo_lzh)};
+    full.chainA = {bios::test::systemBiosModule(),
+                   bios::test::logoModule(bios::test::short_logo_lzh)};
     full.roomEnd = bios::readLayout(full.build())->logoChain.end + 1; // no room to grow
     const auto random = bios::test::epaPattern(0x20000, 3);
     const auto fullImage = imageFile("full.bin", full.build());
