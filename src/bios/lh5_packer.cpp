@@ -254,16 +254,26 @@ LengthTable makeLengthTable(const Tree& literalTree) {
     return best;
 }
 
-void putBlock(BitWriter& out, std::span<const Code> codes) {
-    std::array<std::uint32_t, LiteralLengthSymbols> literalCounts{};
-    std::array<std::uint32_t, PositionSymbols> positionCounts{};
+// How often each literal-or-length symbol and each position symbol occurs in codes.
+struct SymbolCounts {
+    std::array<std::uint32_t, LiteralLengthSymbols> literal{};
+    std::array<std::uint32_t, PositionSymbols> position{};
+};
+
+SymbolCounts countSymbols(std::span<const Code> codes) {
+    SymbolCounts counts;
     for (const Code& code : codes) {
-        ++literalCounts[code.symbol];
+        ++counts.literal[code.symbol];
         if (code.symbol >= 256)
-            ++positionCounts[positionSymbol(code.offset)];
+            ++counts.position[positionSymbol(code.offset)];
     }
-    const Tree literals = makeTree(literalCounts);
-    const Tree positions = makeTree(positionCounts);
+    return counts;
+}
+
+void putBlock(BitWriter& out, std::span<const Code> codes) {
+    const SymbolCounts counts = countSymbols(codes);
+    const Tree literals = makeTree(counts.literal);
+    const Tree positions = makeTree(counts.position);
 
     out.put(static_cast<std::uint32_t>(codes.size()), 16);
     if (literals.isSingle) {
@@ -431,16 +441,10 @@ void pricesFromCounts(const std::array<std::uint32_t, N>& counts,
 }
 
 Costs costsOf(std::span<const Code> codes) {
-    std::array<std::uint32_t, LiteralLengthSymbols> literalCounts{};
-    std::array<std::uint32_t, PositionSymbols> positionCounts{};
-    for (const Code& code : codes) {
-        ++literalCounts[code.symbol];
-        if (code.symbol >= 256)
-            ++positionCounts[positionSymbol(code.offset)];
-    }
+    const SymbolCounts counts = countSymbols(codes);
     Costs costs;
-    pricesFromCounts(literalCounts, costs.literal);
-    pricesFromCounts(positionCounts, costs.position);
+    pricesFromCounts(counts.literal, costs.literal);
+    pricesFromCounts(counts.position, costs.position);
     for (std::size_t s = 0; s < PositionSymbols; ++s)
         costs.position[s] += static_cast<std::uint32_t>(positionExtraBits(s));
     return costs;
