@@ -26,13 +26,6 @@
 #include <cmath>
 
 namespace logowerk {
-namespace {
-
-QColor qtColour(Rgb c) {
-    return {c.red, c.green, c.blue};
-}
-
-} // namespace
 
 // --- the canvas ------------------------------------------------------------------------------
 
@@ -178,7 +171,7 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
         auto* swatch = new SwatchButton(SwatchButton::Look::Raised, this);
         swatch->setObjectName(QStringLiteral("background_%1").arg(i));
         swatch->setCheckable(true);
-        swatch->setColour(qtColour(VgaColours[static_cast<std::size_t>(i)]));
+        swatch->setColour(VgaColours[static_cast<std::size_t>(i)]);
         swatch->setFixedSize(20, 20);
         group->addButton(swatch, i);
         controls->addWidget(swatch);

@@ -60,10 +60,6 @@ QFont withPointSize(QFont font, qreal points, bool bold) {
     return font;
 }
 
-QColor qtColour(Rgb rgb) {
-    return {rgb.red, rgb.green, rgb.blue};
-}
-
 // A language button's picture, sharp at the usual device pixel ratios.
 QIcon mapIcon(Picture picture) {
     QIcon icon;
@@ -168,7 +164,7 @@ void MainWindow::buildControls(const QString& homepage) {
         const int top = i < 8 ? 600 : 960;
         button->setGeometry(twipsRect(120 + 240 * column, top, 252, 252));
         button->setCheckable(true);
-        button->setColour(qtColour(LogoPalette[static_cast<std::size_t>(i)]));
+        button->setColour(LogoPalette[static_cast<std::size_t>(i)]);
         palette_->addButton(button, i);
         option1_[static_cast<std::size_t>(i)] = button;
     }
@@ -395,7 +391,7 @@ void MainWindow::sync() {
 
     const auto colour = static_cast<std::size_t>(controls.selectedColour);
     option1_[colour]->setChecked(true);
-    farbAuswahlBalken_->setColour(qtColour(LogoPalette[colour]));
+    farbAuswahlBalken_->setColour(LogoPalette[colour]);
 
     picture1_->sync();
     if (largeView_)

@@ -12,10 +12,11 @@ SwatchButton::SwatchButton(Look look, QWidget* parent) : QAbstractButton(parent)
         setFocusPolicy(Qt::NoFocus);
 }
 
-void SwatchButton::setColour(const QColor& colour) {
-    if (colour == colour_)
+void SwatchButton::setColour(Rgb colour) {
+    const QColor shown(colour.red, colour.green, colour.blue);
+    if (shown == colour_)
         return;
-    colour_ = colour;
+    colour_ = shown;
     update();
 }
 

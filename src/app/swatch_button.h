@@ -2,6 +2,8 @@
 // A button that shows a plain colour: raised, and sunken while it is down or checked, like a
 // graphical option button of the palette; or flat, for the colour bar.
 
+#include "editor/palette.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -15,7 +17,7 @@ class SwatchButton : public QAbstractButton {
     SwatchButton(Look look, QWidget* parent);
 
     // The colour filling the button's face.
-    void setColour(const QColor& colour);
+    void setColour(Rgb colour);
     QColor colour() const { return colour_; }
 
     QSize sizeHint() const override { return {16, 16}; }
