@@ -57,6 +57,9 @@ int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
             << insertFailureText(Language::English, printable(options.input), result) << '\n';
         return 1;
     }
+    // The logo is an input too: an OUTPUT that names it would lose the user's logo file.
+    if (outputIsInput(options.output, options.logo, err, "the logo"))
+        return 1;
     if (!writeOutput(options.output, result.image, options.input, err, "the BIOS image"))
         return 1;
     report(out, insertedText(Language::English, printable(options.output), result.oldPacked,

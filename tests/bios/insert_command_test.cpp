@@ -174,20 +174,29 @@ TEST_F(Insert, RefusesAnImageItCannotChangeOrThatIsTooFullAndWritesNothing) {
     }
 }
 
-TEST_F(Insert, NeverWritesOverTheImageItself) {
+TEST_F(Insert, NeverWritesOverEitherInput) {
     const auto built = withLogo().build();
     const auto input = image(built);
-    const auto link = dir.file("link.bin");
-    ASSERT_EQ(::symlink(input.c_str(), link.c_str()), 0);
-    const auto logoPath = logo(epaPattern(2367, 9));
-    for (const auto& output : {input, link}) {
+    const auto imageLink = dir.file("link.bin");
+    ASSERT_EQ(::symlink(input.c_str(), imageLink.c_str()), 0);
+    const auto logoBytes = epaPattern(2367, 9);
+    const auto logoPath = logo(logoBytes);
+    const auto logoLink = dir.file("link.epa");
+    ASSERT_EQ(::symlink(logoPath.c_str(), logoLink.c_str()), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {input, "the BIOS image"},
+        {imageLink, "the BIOS image"},
+        {logoPath, "the logo"},
+        {logoLink, "the logo"},
+    };
+    for (const auto& [output, role] : cases) {
         SCOPED_TRACE(output);
         const auto result = run({"insert", input, logoPath, output});
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "logowerk-cli: the output " + output +
-                                  " is the BIOS image itself and is not overwritten; name "
-                                  "another output\n");
+        EXPECT_EQ(result.err, "logowerk-cli: the output " + output + " is " + role +
+                                  " itself and is not overwritten; name another output\n");
         EXPECT_EQ(readBytes(input), built);
+        EXPECT_EQ(readBytes(logoPath), logoBytes);
     }
 }
 
