@@ -213,7 +213,8 @@ class MainWorkflow {
     // large view, with the information box that says so, or the box that says why it cannot be.
     void showAwbmFile(const std::string& path, const io::FileInfo& info);
     // An AWBM picture made by the import: saved where the user chooses (the name offered made
-    // from source), then shown in place of the logo as Load EPA shows it.
+    // from source, the picture file, empty for the clipboard), then shown in place of the logo
+    // as Load EPA shows it; never over source itself.
     void saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source);
     void openCommandLineFile();
     void makeBackup(const std::string& path);

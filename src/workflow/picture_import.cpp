@@ -87,14 +87,19 @@ void MainWorkflow::finishImport(const PictureImportOutcome& outcome, const std::
     if (outcome.logo)
         adoptLogo(outcome.logo->image, outcome.logo->variant, path.empty() ? "logo" : path);
     if (outcome.awbmFile)
-        saveMadeAwbm(*outcome.awbmFile, path.empty() ? "logo" : path);
+        saveMadeAwbm(*outcome.awbmFile, path);
 }
 
 void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source) {
-    const std::string offered = io::withExtension(source, ".awbm");
+    const std::string offered = io::withExtension(source.empty() ? "logo" : source, ".awbm");
     const auto chosen = dialogs_.saveFile({awbmFileFilter(controls_.language), 1, offered});
     if (!chosen || chosen->empty())
         return;
+    // The dialog replaces without asking: the picture it was made from is never replaced.
+    if (!source.empty() && io::sameFile(*chosen, source)) {
+        showError(madeAwbmOverPictureText(controls_.language, *chosen));
+        return;
+    }
     if (const io::IoError error = io::writeFileAtomically(*chosen, file)) {
         showError(saveFailedText(controls_.language, *chosen, error));
         return;

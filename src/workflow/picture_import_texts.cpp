@@ -126,6 +126,14 @@ std::string pictureRefusedText(Language language, const std::string& path,
     return {};
 }
 
+std::string madeAwbmOverPictureText(Language language, const std::string& path) {
+    return language == Language::German
+               ? path + " ist das Bild, aus dem das AWBM-Bild gemacht wurde, und wird nicht "
+                        "überschrieben; wählen Sie einen anderen Namen."
+               : path + " is the picture the AWBM picture was made from and is not "
+                        "overwritten; choose another name.";
+}
+
 std::string pictureFileTooLargeText(Language language, const std::string& path,
                                     std::uintmax_t maxBytes) {
     const std::string mib = std::to_string(maxBytes >> 20);

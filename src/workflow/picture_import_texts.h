@@ -51,4 +51,7 @@ std::string pictureRefusedText(Language language, const std::string& path,
 std::string pictureFileTooLargeText(Language language, const std::string& path,
                                     std::uintmax_t maxBytes);
 
+// The name chosen for a made AWBM picture is the picture file it was made from.
+std::string madeAwbmOverPictureText(Language language, const std::string& path);
+
 } // namespace logowerk

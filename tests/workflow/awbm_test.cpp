@@ -4,6 +4,7 @@
 #include "awbm/awbm_format.h"
 #include "workflow/messages.h"
 #include "workflow/picture_import.h"
+#include "workflow/picture_import_texts.h"
 #include "workflow_fixture.h"
 
 namespace logowerk::testing {
@@ -190,6 +191,17 @@ TEST_F(AwbmTest, AnImportedPictureIsSavedWhereChosenThenShownAndACancelKeepsTheL
     dialogs.files.push_back(path("no-such-folder/made.awbm"));
     wf->importPictureClicked();
     EXPECT_EQ(dialogs.calls.back().icon, MessageIcon::Error);
+    EXPECT_EQ(imageBytes(), logo);
+
+    // The picture itself as the name: the save dialog replaces without asking, so it is
+    // refused, and the picture and the logo stay as they were.
+    dialogs.files.push_back(path("photo.png"));
+    dialogs.files.push_back(path("photo.png"));
+    wf->importPictureClicked();
+    EXPECT_EQ(dialogs.calls.back().icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.calls.back().text,
+              madeAwbmOverPictureText(Language::English, path("photo.png")));
+    EXPECT_EQ(readBytes(path("photo.png")), Bytes(100, 1));
     EXPECT_EQ(imageBytes(), logo);
 
     dialogs.files.push_back(path("photo.png"));
