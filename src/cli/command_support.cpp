@@ -11,13 +11,16 @@
 namespace logowerk::cli {
 namespace {
 
-// The window's text has its lines joined by CR LF; a terminal wants LF alone.
-std::string withLineFeeds(const std::string& text) {
-    std::string lines;
+// The window's text has its lines joined by CR LF; a terminal wants LF alone, and every line
+// of the tool's standard error begins with its prefix.
+std::string prefixedLines(const std::string& text) {
+    std::string lines(MessagePrefix);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             continue;
         lines += text[i];
+        if (text[i] == '\n')
+            lines += MessagePrefix;
     }
     return lines;
 }
@@ -40,7 +43,7 @@ std::optional<SizedInput> sizedInput(const std::string& path, std::vector<std::u
     if (!variant) {
         err << MessagePrefix << printable(path) << ": " << wrongSizeTitle(Language::English, size)
             << '\n'
-            << withLineFeeds(sizeText) << '\n';
+            << prefixedLines(sizeText) << '\n';
         return std::nullopt;
     }
     return SizedInput{std::move(bytes), *variant};

@@ -10,7 +10,8 @@ namespace logowerk::cli {
 int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const ParseResult parsed = parseArguments(arguments);
     if (!parsed.ok()) {
-        err << MessagePrefix << parsed.error << "\nTry 'logowerk-cli --help' for the usage.\n";
+        err << MessagePrefix << parsed.error << '\n'
+            << MessagePrefix << "Try 'logowerk-cli --help' for the usage.\n";
         return 2;
     }
     const Options& options = parsed.options;

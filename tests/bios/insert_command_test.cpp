@@ -110,7 +110,7 @@ TEST_F(Insert, RefusesALogoOfTheWrongSizeOrLayout) {
     auto noColumns = epaPattern(2367, 9);
     noColumns[0] = 0;
     const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
-        {epaPattern(2368, 9), ": Wrong Filesize - 2368 bytes\nEPA-Filesize must be 1602 or "
+        {epaPattern(2368, 9), ": Wrong Filesize - 2368 bytes\nlogowerk-cli: EPA-Filesize must be 1602 or "
                               "2367 bytes !\n"},
         {swapped, " cannot go into a BIOS image as it is: its first two bytes give 17 columns "
                   "and 9 rows, a logo of 1602 bytes has 17 and 6.\n"},
@@ -229,7 +229,7 @@ TEST(InsertArguments, UsageErrorsExitWith2) {
         const auto result = run(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err,
-                  "logowerk-cli: " + message + "\nTry 'logowerk-cli --help' for the usage.\n");
+                  "logowerk-cli: " + message + "\nlogowerk-cli: Try 'logowerk-cli --help' for the usage.\n");
     }
 }
 

@@ -255,7 +255,7 @@ TEST(Arguments, AUsageErrorIsStatus2WithAMessageAndAHintOnTheErrorStream) {
     EXPECT_EQ(runProgram({"render", "--scale", "0", "a.epa", "a.png"}, out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "logowerk-cli: --scale needs a whole number from 1 to 16, not '0'\n"
-                         "Try 'logowerk-cli --help' for the usage.\n");
+                         "logowerk-cli: Try 'logowerk-cli --help' for the usage.\n");
 }
 
 TEST(Arguments, HelpAndVersionGoToTheOutputStream) {

@@ -109,12 +109,19 @@ TEST(Batch, FilesThatFailAreReportedInOrderAndTheOthersStillConverted) {
               singleOutput({"bmp2epa"}, dir.file("a/two.bmp"), dir));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("out/taken.EPA")));
 
-    // One report per failed file, in the order of the inputs, each starting with the prefix.
+    // One report per failed file, in the order of the inputs. Every line starts with the
+    // prefix; the bitmap rules that follow a size message continue that report.
+    const std::set<std::string> ruleLines{
+        "logowerk-cli: You need following settings:", "logowerk-cli: size = 2582 or 1742 bytes.",
+        "logowerk-cli: width = 136 pixel", "logowerk-cli: height = 126 or 84 pixel",
+        "logowerk-cli: image type = 2 colors(1bit)"};
     std::vector<std::string> reports;
     std::istringstream lines(result.err);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("logowerk-cli: ", 0) == 0)
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("logowerk-cli: ", 0), 0u) << line;
+        if (ruleLines.count(line) == 0)
             reports.push_back(line);
+    }
     ASSERT_EQ(reports.size(), 4u) << result.err;
     EXPECT_EQ(reports[0],
               "logowerk-cli: " + dir.file("a/long.bmp") + ": Wrong Filesize - 2583 bytes");

@@ -320,10 +320,13 @@ TEST(Commands, InfoPrintsVariantHeaderAttributeTableAndTrailer) {
         << result.out;
 }
 
-const std::string BitmapRules = "You need following settings:\nsize = 2582 or 1742 bytes.\n"
-                                "width = 136 pixel\nheight = 126 or 84 pixel\n"
-                                "image type = 2 colors(1bit)\n";
-const std::string LogoRule = "EPA-Filesize must be 1602 or 2367 bytes !\n";
+// Every line of the message carries the tool's prefix.
+const std::string BitmapRules = "logowerk-cli: You need following settings:\n"
+                                "logowerk-cli: size = 2582 or 1742 bytes.\n"
+                                "logowerk-cli: width = 136 pixel\n"
+                                "logowerk-cli: height = 126 or 84 pixel\n"
+                                "logowerk-cli: image type = 2 colors(1bit)\n";
+const std::string LogoRule = "logowerk-cli: EPA-Filesize must be 1602 or 2367 bytes !\n";
 
 struct SizeCase {
     std::string command;

@@ -53,7 +53,7 @@ TEST(Program, ConvertsAndOnFailureWritesNothing) {
     writeBytes(dir.file("long.bmp"), bitmap);
     run = runProgram(dir, {"bmp2epa", dir.file("long.bmp"), dir.file("out.epa")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(": Wrong Filesize - 2583 bytes\nYou need following settings:\n"),
+    EXPECT_NE(run.err.find(": Wrong Filesize - 2583 bytes\nlogowerk-cli: You need following settings:\n"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(readBytes(dir.file("out.epa")), logo);
