@@ -82,7 +82,7 @@ TEST_F(AwbmTest, LoadEpaOpensAPictureByItsSignatureAndSaysWhereItShows) {
 
 TEST_F(AwbmTest, AMalformedPictureGetsItsFaultAndNoOtherFileChanges) {
     Bytes cut = awbm::awbmFileBytes(diagonal(136, 84));
-    cut.resize(cut.size() - 10); // into the palette
+    cut.erase(cut.end() - 10, cut.end()); // into the palette
     writeBytes(path("cut.awbm"), cut);
     openEpa(path("cut.awbm"));
     ASSERT_EQ(dialogs.kinds(),
