@@ -3,6 +3,7 @@
 
 #include "editor/board_screen.h"
 #include "fuzz_check.h"
+#include "fuzz_tail.h"
 
 #include <optional>
 #include <span>
@@ -10,22 +11,6 @@
 using namespace logowerk;
 
 namespace {
-
-// Reads input bytes from the end, so that the file bytes at the front stay the logo.
-class Tail {
-  public:
-    explicit Tail(std::span<const std::uint8_t> data) : data_(data) {}
-    std::uint8_t byte() {
-        if (data_.empty())
-            return 0;
-        const std::uint8_t b = data_.back();
-        data_ = data_.first(data_.size() - 1);
-        return b;
-    }
-
-  private:
-    std::span<const std::uint8_t> data_;
-};
 
 // What screen pixel (x, y) shows, worked out from the layout of the file as the board reads
 // it: the header's columns and rows from column 60 of row 1, the icon's five glyphs after the

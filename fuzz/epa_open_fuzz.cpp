@@ -5,6 +5,7 @@
 #include "editor/readout.h"
 #include "editor/render.h"
 #include "fuzz_check.h"
+#include "fuzz_tail.h"
 #include "logo/epa_image.h"
 
 #include <algorithm>
@@ -18,30 +19,6 @@ using namespace logowerk;
 namespace {
 
 constexpr Rgb Background{240, 240, 240};
-
-// Reads input bytes from the end, so that the file bytes at the front stay the logo.
-class Tail {
-  public:
-    explicit Tail(std::span<const std::uint8_t> data) : data_(data) {}
-    std::uint8_t byte() {
-        if (data_.empty())
-            return 0;
-        const std::uint8_t b = data_.back();
-        data_ = data_.first(data_.size() - 1);
-        return b;
-    }
-    double real() {
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits = bits << 8 | byte();
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    }
-
-  private:
-    std::span<const std::uint8_t> data_;
-};
 
 // What view pixel (x, y) must show, worked out from the layout rather than the drawing code:
 // the glyph bit's colour inside a cell, nullopt on the grid's gap lines and beyond the logo.
