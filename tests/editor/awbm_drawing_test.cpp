@@ -1,3 +1,4 @@
+#include "awbm_pictures.h"
 #include "editor/awbm_drawing.h"
 
 #include <gtest/gtest.h>
@@ -5,18 +6,7 @@
 namespace logowerk {
 namespace {
 
-// A picture whose every pixel holds (x + y) mod 16, in the VGA colours but for entry 15: red.
-awbm::Picture diagonal(int width, int height) {
-    awbm::Picture picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.pixels.push_back(static_cast<std::uint8_t>((x + y) % 16));
-    picture.palette.assign(awbm::VgaLevels.begin(), awbm::VgaLevels.end());
-    picture.palette[15] = {63, 0, 0};
-    return picture;
-}
+using logowerk::testing::diagonal;
 
 constexpr std::uint32_t Black = 0xFF000000;
 constexpr std::uint32_t Stored[16] = {

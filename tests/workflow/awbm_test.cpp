@@ -2,6 +2,7 @@
 // command line) by their signature, told in a box, shown read-only in the large view.
 
 #include "awbm/awbm_format.h"
+#include "awbm_pictures.h"
 #include "workflow/messages.h"
 #include "workflow/picture_import.h"
 #include "workflow/picture_import_texts.h"
@@ -9,20 +10,6 @@
 
 namespace logowerk::testing {
 namespace {
-
-// A 16-colour picture whose pixel (x, y) holds (x + y) mod 16, with the VGA colours but for
-// entry 15, which is red.
-awbm::Picture diagonal(int width, int height) {
-    awbm::Picture picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.pixels.push_back(static_cast<std::uint8_t>((x + y) % 16));
-    picture.palette.assign(awbm::VgaLevels.begin(), awbm::VgaLevels.end());
-    picture.palette[15] = {63, 0, 0};
-    return picture;
-}
 
 constexpr std::uint32_t Black = 0xFF000000, Blue = 0xFF0000AA, Red = 0xFFFF0000, White = 0xFFFFFFFF;
 
