@@ -25,7 +25,7 @@ PixelBuffer logoViewPicture(const SizedInput& input, const Options& options) {
 // The POST screen as the board draws this file, blinking cells in their visible phase.
 PixelBuffer postScreenPicture(const SizedInput& input) {
     PixelBuffer buffer;
-    drawTextScreen(postTextScreen(input.bytes), BlinkPhase::Shown, 1, buffer);
+    drawTextScreen(postTextScreen(input.bytes, LooseLogoGeneration), BlinkPhase::Shown, 1, buffer);
     return buffer;
 }
 
