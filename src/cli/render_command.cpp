@@ -1,8 +1,8 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/png_file.h"
 #include "cli/printable.h"
-#include "cli/qt_commands.h"
 #include "editor/awbm_drawing.h"
 #include "editor/board_screen.h"
 #include "editor/zoom.h"
@@ -55,13 +55,7 @@ std::optional<std::vector<std::uint8_t>> renderedPng(const Options& options,
             options.post ? postScreenPicture(*input->epa) : logoViewPicture(*input->epa, options);
     }
 
-    const QtCommands* qt = qtCommands("render", err);
-    if (qt == nullptr)
-        return std::nullopt;
-    auto png = qt->encodePng(buffer, Zoom(options.scale, ExportScaleRange).factor());
-    if (!png)
-        err << MessagePrefix << "cannot encode the picture of " << printable(path) << " as PNG\n";
-    return png;
+    return pngFile(buffer, Zoom(options.scale, ExportScaleRange).factor());
 }
 
 } // namespace
