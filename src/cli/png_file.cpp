@@ -14,8 +14,10 @@ constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n',
 constexpr std::size_t MaxPaletteColours = 256;
 // Compressed bytes gathered before they go out as one IDAT chunk.
 constexpr std::size_t ChunkBytes = 64U << 10;
-// PNG row filters: none, and "up", under which a row equal to the one above is all zeros.
+// PNG row filters: none; "sub", under which a pixel equal to the one on its left is zeros; and
+// "up", under which a row equal to the one above is all zeros.
 constexpr std::uint8_t FilterNone = 0;
+constexpr std::uint8_t FilterSub = 1;
 constexpr std::uint8_t FilterUp = 2;
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -64,10 +66,11 @@ int bitsFor(std::size_t colours) {
 // Feeds deflate and sends its output out as IDAT chunks.
 class ImageData {
   public:
-    explicit ImageData(std::vector<std::uint8_t>& out) : out_(out) {
-        // Runs of one byte are what a scaled picture is made of: matching them alone is fast
-        // on any size and compresses such rows as well as a full search would.
-        if (deflateInit2(&stream_, 6, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    // A scaled picture is made of runs of one byte: matching those alone is fast on any size
+    // and compresses them as well as a full search; a picture at one to one gets the search.
+    ImageData(std::vector<std::uint8_t>& out, bool runsOnly) : out_(out) {
+        if (deflateInit2(&stream_, 6, Z_DEFLATED, 15, 8, runsOnly ? Z_RLE : Z_DEFAULT_STRATEGY) !=
+            Z_OK)
             throw std::bad_alloc();
     }
     ImageData(const ImageData&) = delete;
@@ -142,12 +145,12 @@ std::vector<std::uint8_t> pngFile(const PixelBuffer& pixels, int scale) {
         bytes[0] = FilterUp;
         return bytes;
     }();
-    ImageData data(out);
+    ImageData data(out, scale > 1);
     const int perByte = indexed ? 8 / bits : 1;
     for (std::size_t y = 0; y < height; ++y) {
         const std::uint32_t* in = pixels.row(static_cast<int>(y));
         std::fill(row.begin(), row.end(), 0);
-        row[0] = FilterNone;
+        row[0] = indexed ? FilterNone : FilterSub;
         std::uint8_t* bytes = row.data() + 1;
         for (std::size_t x = 0, at = 0; x < width; ++x) {
             if (indexed) {
@@ -156,10 +159,14 @@ std::vector<std::uint8_t> pngFile(const PixelBuffer& pixels, int scale) {
                     bytes[at / static_cast<std::size_t>(perByte)] |= static_cast<std::uint8_t>(
                         value << (8 - bits * (1 + static_cast<int>(at % perByte))));
             } else {
-                for (int copy = 0; copy < scale; ++copy) {
-                    *bytes++ = static_cast<std::uint8_t>(in[x] >> 16);
-                    *bytes++ = static_cast<std::uint8_t>(in[x] >> 8);
-                    *bytes++ = static_cast<std::uint8_t>(in[x]);
+                // Each channel less the one of the pixel on the left: a block's copies are 0.
+                const std::uint32_t left = x == 0 ? 0xFF000000u : in[x - 1];
+                for (int copy = 0; copy < scale; ++copy, bytes += 3) {
+                    const std::uint32_t before = copy == 0 ? left : in[x];
+                    for (int c = 0; c < 3; ++c) {
+                        const int shift = 16 - 8 * c;
+                        bytes[c] = static_cast<std::uint8_t>((in[x] >> shift) - (before >> shift));
+                    }
                 }
             }
         }
