@@ -119,7 +119,9 @@ std::string folderProblem(const std::string& folder) {
         return "not a folder";
     const io::IoError error = io::lookUpError(folder);
     if (error.sysError == ELOOP)
-        return "a loop of symbolic links";
+        return io::resolveLinks(folder).error
+                   ? "a loop of symbolic links"
+                   : "a chain of more symbolic links than the system follows in one name";
     if (error.kind == io::IoErrorKind::NotFound || !error)
         return "no such folder";
     return io::describe(error);

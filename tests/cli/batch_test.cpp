@@ -215,15 +215,6 @@ TEST(Batch, NoOutputGoesOverAnInputOfTheBatchOrWhereAnEarlierOutputWent) {
           "{DIR}/in/d.EPA is not converted: its output {DIR}/out/d.bmp is that of an earlier "
           "input"},
          {{"out/b.bmp", "in/a.EPA"}, {"out/d.bmp", "in/c.EPA"}}},
-        {"an output folder that is a loop of links",
-         {"bmp2epa"},
-         [](const TempDir& dir) {
-             writeBytes(dir.file("in/a.bmp"), bitmap(true, 1));
-             fs::create_symlink("loop", dir.file("loop"));
-         },
-         {"in/a.bmp"},
-         {"cannot write into {DIR}/loop: a loop of symbolic links"},
-         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,8 +226,7 @@ TEST(Batch, NoOutputGoesOverAnInputOfTheBatchOrWhereAnEarlierOutputWent) {
         for (const auto& input : c.inputs)
             before[input] = readBytes(dir.file(input));
         std::vector<std::string> args = c.command;
-        const bool loop = std::string(c.name).find("loop") != std::string::npos;
-        args.insert(args.end(), {"--output-dir", dir.file(loop ? "loop" : "out")});
+        args.insert(args.end(), {"--output-dir", dir.file("out")});
         for (const auto& input : c.inputs)
             args.push_back(dir.file(input));
         const Result result = run(args);
@@ -257,18 +247,35 @@ TEST(Batch, NoOutputGoesOverAnInputOfTheBatchOrWhereAnEarlierOutputWent) {
     }
 }
 
-TEST(Batch, AnOutputFolderThatIsNoFolderFailsAtOnce) {
+TEST(Batch, AnOutputFolderThatIsNoFolderFailsAtOnceWithTheReason) {
     TempDir dir;
     writeBytes(dir.file("in.bmp"), bitmap(true, 1));
     writeBytes(dir.file("file"), {'x'});
-    for (const std::string folder : {"missing", "file"}) {
-        const Result result =
-            run({"bmp2epa", "--output-dir", dir.file(folder), dir.file("in.bmp")});
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "logowerk-cli: cannot write into " + dir.file(folder) + ": " +
-                                  (folder == "file" ? "not a folder" : "no such folder") + "\n");
+    std::filesystem::create_symlink("loop", dir.file("loop"));
+    std::filesystem::create_directory(dir.file("chain"));
+    std::filesystem::create_directory(dir.file("real"));
+    // 41 links to a folder: one more than the system follows in one name, so that no file can
+    // be made through it, though it is no loop.
+    std::string chain = "../real";
+    for (int i = 0; i < 41; ++i) {
+        const std::string name = "chain/" + std::to_string(i);
+        std::filesystem::create_symlink(i == 0 ? chain : std::to_string(i - 1), dir.file(name));
+        chain = dir.file(name);
     }
-    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"in.bmp", "file"}));
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("missing"), "no such folder"},
+        {dir.file("file"), "not a folder"},
+        {dir.file("loop"), "a loop of symbolic links"},
+        {chain, "a chain of more symbolic links than the system follows in one name"},
+    };
+    for (const auto& [folder, reason] : cases) {
+        const Result result = run({"bmp2epa", "--output-dir", folder, dir.file("in.bmp")});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "logowerk-cli: cannot write into " + folder + ": " + reason + "\n");
+    }
+    EXPECT_EQ(entries(dir.path()),
+              (std::set<std::string>{"in.bmp", "file", "loop", "chain", "real"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("real")));
 }
 
 TEST(Batch, MoreFilesThanOneGroupAreAllWritten) {
