@@ -63,13 +63,13 @@ std::string moduleName(const bios::BiosModule& module) {
            hexNumber(module.header.offset, 6);
 }
 
-// The logos a board finds in an image or in a loose file, with what they point into.
+// The logos a board finds in an image or in a loose file, and the board's generation.
 struct PostInput {
     std::vector<std::uint8_t> epa;
     std::optional<awbm::Picture> logoPicture;
     std::optional<awbm::Picture> fullScreen;
     BoardGeneration generation = LooseLogoGeneration;
-    bool generationKnown = false; // named by the image itself or by --bios
+    bool generationKnown = false; // false for an image that names none, without --bios
 
     BoardLogos logos() const {
         return {epa, logoPicture ? &*logoPicture : nullptr, fullScreen ? &*fullScreen : nullptr};
