@@ -114,7 +114,7 @@ TextScreen patternedScreen() {
     image[1] = 9;
     for (int k = 0; k < TallGrid.cellCount; ++k)
         image[cellAttributeOffset(k)] = static_cast<std::uint8_t>(0x80 | (k * 7 + 1));
-    return postTextScreen(image);
+    return postTextScreen(image, BoardGeneration::Award451PG);
 }
 
 std::size_t screenPixelBytes(int scale) {

@@ -64,6 +64,9 @@ void checkGood(const Options& o) {
             for (const auto& input : o.inputs)
                 FUZZ_CHECK(!input.empty());
         }
+        // The board's screen has no grid, and only it has a board to name.
+        FUZZ_CHECK(!(o.post && o.grid));
+        FUZZ_CHECK(!o.bios || (o.command == Command::Render && o.post));
         break;
     }
 }

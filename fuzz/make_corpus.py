@@ -2,8 +2,8 @@
 """Writes the seed inputs of every fuzz target into fuzz/corpus/<target>/.
 
 The seeds are made here from the file layouts alone: a tall and a short logo, a tall and a
-short bitmap, AWBM pictures of both depths, sizes one byte off, a few command lines and a few small pictures. Run it again
-after changing a layout; the output is the same on every run.
+short bitmap, AWBM pictures of both depths, sizes one byte off, a few command lines and a few small pictures,
+and the largest renders. Run it again after changing a layout; the output is the same on every run.
 """
 import os
 import struct
@@ -83,9 +83,39 @@ def main():
     wide[0], wide[1] = 20, 24
     rows6 = bytearray(tall)
     rows6[1] = 6
+    # The last byte picks the board's generation: 0 4.51PG, 1 6.0, 2 6.00PG.
     for name, data in [("tall.epa", tall), ("short.epa", short), ("tall-rows-6", bytes(rows6)),
-                       ("screen-wide", bytes(wide)), ("header-only", tall[:2])]:
+                       ("screen-wide", bytes(wide)), ("header-only", tall[:2]),
+                       ("tall-6.00PG", tall + b"\2"), ("screen-wide-6.00PG", bytes(wide) + b"\2")]:
         write("board_screen_fuzz", name, data)
+
+    # The render target reads its last three bytes as the drawing (0 and 1 the logo view without
+    # and with the grid, 2 the text screen, 3 an AWBM picture alone, 4 in the logo slot, 5 as the
+    # full-screen picture, 6 and 7 a picture of any colours), --scale less one (bit 7 for a
+    # scale above 3) and the board's generation; the front is the logo, or the picture's size
+    # (two bytes each side, less one), its flags (bit 0 256 colours, bit 1 a palette, bit 7 sides
+    # above 256) and then its palette and pixels, repeated to fill it. The largest pictures at
+    # --scale 16 are among the seeds, so that a render that costs too much time shows at once.
+    def picture(width, height, flags, seed, length=97):
+        large = 0x80 if width > 256 or height > 256 else 0
+        return struct.pack("<HHB", width - 1, height - 1, flags | large) + pattern(length, seed)
+
+    def render_tail(generation, scale, kind):
+        return bytes([generation, (scale - 1) | (0x80 if scale > 3 else 0), kind])
+
+    for name, data in [
+            ("logo-grid-16", tall + render_tail(0, 16, 1)),
+            ("short-view-3", short + render_tail(0, 3, 0)),
+            ("post-6.00PG-16", tall + render_tail(2, 16, 2)),
+            ("awbm-1024-256-colours-16", picture(1024, 1024, 1, 3) + render_tail(0, 16, 3)),
+            ("awbm-1024-16-colours-16", picture(1024, 1024, 2, 4) + render_tail(0, 16, 3)),
+            ("logo-slot-1024-16", picture(1024, 1024, 2, 5) + render_tail(1, 16, 4)),
+            ("full-screen-640x480-16", picture(640, 480, 2, 6) + render_tail(0, 16, 5)),
+            ("full-screen-tiled-7x5", picture(7, 5, 0, 7) + render_tail(0, 2, 5)),
+            # More colours than a palette holds: more bytes than 256 colours take.
+            ("colours-1024-16", picture(1024, 1024, 0, 8, 1000) + render_tail(0, 16, 6)),
+            ("colours-odd-1", picture(13, 3, 0, 9, 1000) + render_tail(0, 1, 7))]:
+        write("render_fuzz", name, data)
 
     tall_bmp, short_bmp = bmp(126, 3), bmp(84, 4)
     assert len(tall_bmp) == 2582 and len(short_bmp) == 1742
@@ -115,6 +145,8 @@ def main():
         "bmp2epa": ["bmp2epa", "--negative", "in.bmp", "out.epa"],
         "epa2bmp": ["epa2bmp", "in.epa", "out.bmp"],
         "render": ["render", "--grid", "--scale=4", "--gap", "102030", "in.epa", "out.png"],
+        "render-post-bios": ["render", "--post", "--bios", "6.00PG", "--scale", "16",
+                             "--output-dir", "out", "a.bin", "b.epa"],
         "info": ["info", "--", "-in.epa"],
         "import": ["import", "--short", "--fit", "cover", "--threshold", "100", "--invert",
                    "pic.png", "out.epa"],

@@ -199,9 +199,9 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
             // Once the new size has reached the scroll area and its scroll bars: the middle of
             // a tall logo's place in the middle of the view.
             QTimer::singleShot(0, this, [this] {
+                const Point logo = logoScreenOrigin(LooseLogoGeneration);
                 const QPointF middle = canvas_->fromPicture(
-                    QPointF(LogoScreenOrigin.x + PictureWidth / 2.0,
-                            LogoScreenOrigin.y + TallGrid.pictureHeight / 2.0));
+                    QPointF(logo.x + PictureWidth / 2.0, logo.y + TallGrid.pictureHeight / 2.0));
                 const QSize seen = scroll_->viewport()->size();
                 scroll_->horizontalScrollBar()->setValue(
                     static_cast<int>(middle.x() - seen.width() / 2.0));

@@ -76,6 +76,19 @@ std::optional<Rgb> parseColour(std::string_view text) {
     return Rgb{channels[0], channels[1], channels[2]};
 }
 
+// The generation whose name is text, in any case ("4.51PG", "6.0", "6.00pg").
+std::optional<BoardGeneration> generationNamed(std::string_view text) {
+    for (const BoardGeneration generation :
+         {BoardGeneration::Award451PG, BoardGeneration::Award60, BoardGeneration::Award600PG}) {
+        const std::string_view name = generationName(generation);
+        if (std::equal(text.begin(), text.end(), name.begin(), name.end(), [](char a, char b) {
+                return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 32) : a) == b;
+            }))
+            return generation;
+    }
+    return std::nullopt;
+}
+
 // An option without a value that turns on its member of Options.
 template <bool Options::*Flag> std::string setFlag(Options& options, Seen&, std::string_view) {
     options.*Flag = true;
@@ -114,6 +127,14 @@ constexpr OptionRule OptionRules[] = {
          return std::string();
      }},
     {"--post", Command::Render, false, setFlag<&Options::post>},
+    {"--bios", Command::Render, true,
+     [](Options& o, Seen&, std::string_view value) {
+         o.bios = generationNamed(value);
+         if (!o.bios)
+             return "--bios needs the BIOS of the board, 4.51PG, 6.0 or 6.00PG, not " +
+                    quotedArgument(value);
+         return std::string();
+     }},
     {"--output-dir", Command::Bmp2Epa, true, setOutputDir},
     {"--output-dir", Command::Epa2Bmp, true, setOutputDir},
     {"--output-dir", Command::Render, true, setOutputDir},
@@ -211,6 +232,8 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
     if (options.command == Command::Render && options.post && (options.grid || seen.gap))
         return "--post draws the screen as the board shows it, which has no grid; leave out " +
                std::string(options.grid ? "--grid" : "--gap");
+    if (options.command == Command::Render && options.bios && !options.post)
+        return "--bios names the board whose POST screen is drawn; add --post";
     switch (options.command) {
     case Command::Extract:
         options.extract.image = operands[0];

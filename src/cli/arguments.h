@@ -5,7 +5,9 @@
 #include "cli/extract_command.h"
 #include "editor/palette.h"
 #include "import/import_choices.h"
+#include "logo/board_generation.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ struct Options {
     int scale = 1;             // render: 1 to 16
     Rgb gap{0xF0, 0xF0, 0xF0}; // render
     bool post = false;         // render: the POST screen as the board shows the logo
+    // render --post --bios: the generation of the board that a logo on its own is drawn for
+    std::optional<BoardGeneration> bios;
 
     bool shortLogo = false;                   // import: 136 x 84 instead of 136 x 126
     Fit fit = Fit::Contain;                   // import
@@ -59,8 +63,9 @@ struct ParseResult {
 // operand, an empty file name and a value out of range give a ParseResult with an error.
 // bmp2epa, epa2bmp and render take one INPUT and OUTPUT, or with --output-dir DIR one or more
 // INPUTs (several INPUTs without it are an error).
-// Conflicts are errors too: --post with --grid or --gap, --dither with --threshold, --mono with a
-// .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it sets target) unless
+// Conflicts are errors too: --post with --grid or --gap, --bios without --post, --dither with
+// --threshold, --mono with a .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it
+// sets target) unless
 // --awbm, --awbm with --short, --threshold, --invert or --mono, --colors or --size without
 // --awbm, extract --list with OUTPUT or --index. Any strings are safe input; it touches no file.
 ParseResult parseArguments(const std::vector<std::string>& arguments);

@@ -76,24 +76,29 @@ std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& er
         cannotRead(path, read.error, err);
         return std::nullopt;
     }
+    return logoInputOf(path, std::move(read.bytes), err);
+}
+
+std::optional<LogoInput> logoInputOf(const std::string& path, std::vector<std::uint8_t> bytes,
+                                     std::ostream& err) {
     LogoInput input;
-    input.fileSize = read.bytes.size();
-    if (!awbm::hasAwbmSignature(read.bytes)) {
-        if (read.bytes.size() > TallGrid.fileSize + 1U)
-            read.bytes.resize(TallGrid.fileSize + 1U);
-        input.epa = sizedInput(path, std::move(read.bytes), TallGrid.fileSize, epaVariant,
+    input.fileSize = bytes.size();
+    if (!awbm::hasAwbmSignature(bytes)) {
+        if (bytes.size() > TallGrid.fileSize + 1U)
+            bytes.resize(TallGrid.fileSize + 1U);
+        input.epa = sizedInput(path, std::move(bytes), TallGrid.fileSize, epaVariant,
                                epaSizeText(Language::English), err);
         if (!input.epa)
             return std::nullopt;
         return input;
     }
-    if (read.bytes.size() > awbm::MaxAwbmFileSize) {
+    if (bytes.size() > awbm::MaxAwbmFileSize) {
         err << MessagePrefix << printable(path) << " is larger than "
             << (awbm::MaxAwbmFileSize >> 20)
             << " MiB, far larger than any AWBM picture, and is not read\n";
         return std::nullopt;
     }
-    awbm::ReadResult picture = awbm::readAwbm(read.bytes);
+    awbm::ReadResult picture = awbm::readAwbm(bytes);
     if (!picture.picture) {
         err << MessagePrefix << printable(path) << ": "
             << awbmFaultText(Language::English, picture.fault) << '\n';
@@ -101,7 +106,7 @@ std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& er
     }
     input.awbm = std::move(picture.picture);
     input.ignoredBytes = picture.ignoredBytes;
-    input.awbmFile = std::move(read.bytes);
+    input.awbmFile = std::move(bytes);
     return input;
 }
 

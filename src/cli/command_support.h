@@ -43,6 +43,11 @@ struct LogoInput {
 // after a message.
 std::optional<LogoInput> readLogoInput(const std::string& path, std::ostream& err);
 
+// The same for the bytes of the file at path, read already (at least as far as an AWBM
+// picture may reach, 2 MiB and one byte, or all of the file).
+std::optional<LogoInput> logoInputOf(const std::string& path, std::vector<std::uint8_t> bytes,
+                                     std::ostream& err);
+
 // The same for a bitmap of 2582 or 1742 bytes, with the five-line bitmap size message.
 std::optional<SizedInput> readBmpInput(const std::string& path, std::ostream& err);
 

@@ -23,6 +23,10 @@ using Conversion = std::function<std::optional<std::vector<std::uint8_t>>(const 
 // files (see batchGroupSize).
 inline constexpr std::size_t MaxBatchGroupSize = 1024;
 
+// A group also ends once the outputs it holds come to this many bytes, so that a batch of
+// large pictures never holds more than this (and one picture) in memory.
+inline constexpr std::size_t MaxBatchGroupBytes = 64U << 20;
+
 // The group size for this process: MaxBatchGroupSize, or fewer when the limit of open files
 // (raised to its hard limit when it is lower) leaves less room.
 [[nodiscard]] std::size_t batchGroupSize();
@@ -30,8 +34,10 @@ inline constexpr std::size_t MaxBatchGroupSize = 1024;
 // Runs convert on options.input and writes options.output; or, with options.outputDir, on each
 // of options.inputs, writing DIR/NAME with NAME the input's own name with its extension
 // replaced by extension. Each file that fails gets its message (in the order of the inputs)
-// and the others are still converted; a second input that would give the same output name is
-// refused rather than overwriting the first. Returns 0, or 1 when any file failed.
+// and the others are still converted. No output is written over an input of the batch or
+// where an earlier output goes, judged by the files the writes would reach through any links
+// (io::writeTarget): such an input is refused and not converted. Returns 0, or 1 when any file
+// failed.
 int runConversion(const Options& options, const Conversion& convert, std::string_view extension,
                   std::ostream& err);
 

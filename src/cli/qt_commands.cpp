@@ -4,10 +4,8 @@
 
 namespace logowerk::cli {
 
-std::optional<std::vector<std::uint8_t>> encodePng(const PixelBuffer& pixels, int factor);
-
 const QtCommands& linkedQtCommands() {
-    static constexpr QtCommands commands{runImport, encodePng};
+    static constexpr QtCommands commands{runImport};
     return commands;
 }
 

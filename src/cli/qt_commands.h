@@ -1,26 +1,19 @@
 #pragma once
-// The parts of logowerk-cli that need Qt's picture code: import, and PNG writing for render.
-// They live in the module logowerk-cli-qt.so, loaded only when such a command runs, so that
-// every other command starts without loading a Qt library.
+// The part of logowerk-cli that needs Qt's picture code: import, which reads pictures of any
+// format. It lives in the module logowerk-cli-qt.so, loaded only when it runs, so that every
+// other command starts without loading a Qt library.
 
 #include "cli/arguments.h"
-#include "editor/render.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <iosfwd>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace logowerk::cli {
 
 struct QtCommands {
     // The import command (see commands.h).
     int (*runImport)(const Options& options, std::ostream& out, std::ostream& err);
-    // The pixels as a PNG file, each pixel a factor x factor block; nullopt when Qt cannot make
-    // the picture (too large for memory).
-    std::optional<std::vector<std::uint8_t>> (*encodePng)(const PixelBuffer& pixels, int factor);
 };
 
 // The module's file name, looked for beside the program (a build folder) and in the

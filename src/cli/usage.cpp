@@ -21,15 +21,21 @@ Commands:
   epa2bmp INPUT OUTPUT
   epa2bmp --output-dir DIR INPUT...
       Converts a logo into a 1-bit bitmap of the same height.
-  render [--grid] [--scale N] [--gap RRGGBB] [--post] INPUT OUTPUT
+  render [--grid] [--scale N] [--gap RRGGBB] INPUT OUTPUT
+  render --post [--bios 4.51PG|6.0|6.00PG] [--scale N] INPUT OUTPUT
   render [OPTIONS] --output-dir DIR INPUT...
       Writes the picture of the logo as a PNG file; an AWBM picture in its own
-      colours, or with --post on the board's 640 x 480 screen.
+      colours.
       --grid                one-pixel gaps between the cells (154 x 136 or 154 x 91)
       --scale N             each pixel as an N x N block, N from 1 to 16 (default 1)
       --gap RRGGBB          colour of the gaps (default F0F0F0)
-      --post                the 640 x 350 screen as the board shows the logo at
-                            power-on, in the VGA colours, with the icon
+      --post                the screen as the board shows the logo at power-on: an
+                            EPA logo on the 640 x 350 text screen from column 60
+                            (63 on 6.00PG boards), an AWBM picture on the 640 x 480
+                            screen; INPUT may also be a BIOS image, drawn as its
+                            own board shows its logo or full-screen picture
+      --bios VERSION        with --post, the BIOS of the board a logo on its own is
+                            drawn for: 4.51PG (default), 6.0 or 6.00PG
   info INPUT
       Prints the height, the header bytes, the colour of every cell and whether the
       trailer is the standard one; of an AWBM picture its size, colours and palette.
@@ -64,7 +70,8 @@ Commands:
 
 With --output-dir, each INPUT is written into DIR under its own name with the
 extension .EPA, .bmp or .png; a file that fails is reported and the others are
-still converted.
+still converted. No output is written over an input of the batch, nor twice
+over one file, also through links: such an input is reported instead.
 Options may stand before, between or after the operands, as --name VALUE or
 --name=VALUE; -- ends the options. Outputs are written whole or not at all.
 Exit status: 0 success, 1 rejected input or failed reading or writing, 2 usage error.

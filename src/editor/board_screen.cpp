@@ -63,26 +63,28 @@ BoardLogoLayout boardLogoLayout(std::span<const std::uint8_t> file) {
     return {byteAt(file, 0), byteAt(file, 1)};
 }
 
-std::optional<int> boardLogoCellAt(const BoardLogoLayout& layout, Point p) {
-    if (p.x < LogoScreenOrigin.x || p.y < LogoScreenOrigin.y || p.x >= ScreenSize.width ||
-        p.y >= ScreenSize.height)
+std::optional<int> boardLogoCellAt(const BoardLogoLayout& layout, Point p,
+                                   BoardGeneration generation) {
+    const Point origin = logoScreenOrigin(generation);
+    if (p.x < origin.x || p.y < origin.y || p.x >= ScreenSize.width || p.y >= ScreenSize.height)
         return std::nullopt;
-    const int column = (p.x - LogoScreenOrigin.x) / CellWidth;
-    const int row = (p.y - LogoScreenOrigin.y) / CellHeight;
+    const int column = (p.x - origin.x) / CellWidth;
+    const int row = (p.y - origin.y) / CellHeight;
     if (column >= layout.columns || row >= layout.rows)
         return std::nullopt;
     return row * layout.columns + column;
 }
 
-TextScreen postTextScreen(std::span<const std::uint8_t> file) {
+TextScreen postTextScreen(std::span<const std::uint8_t> file, BoardGeneration generation) {
     TextScreen screen{};
     const BoardLogoLayout layout = boardLogoLayout(file);
-    const int rows = std::min(layout.rows, ScreenRows - LogoScreenCell.row);
-    const int columns = std::min(layout.columns, ScreenColumns - LogoScreenCell.column);
+    const CellPos first = logoScreenCell(generation);
+    const int rows = std::min(layout.rows, ScreenRows - first.row);
+    const int columns = std::min(layout.columns, ScreenColumns - first.column);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int k = r * layout.columns + c;
-            screen[textCellIndex({LogoScreenCell.row + r, LogoScreenCell.column + c})] =
+            screen[textCellIndex({first.row + r, first.column + c})] =
                 cellFromFile(file, layout.glyphOffset(k), byteAt(file, layout.attributeOffset(k)));
         }
     for (std::size_t i = 0; i < IconScreenCells.size(); ++i)

@@ -1,8 +1,9 @@
 #pragma once
 // The POST screen as the board shows an EPA logo: 80 x 25 text cells of 8 x 14 pixels, the
-// logo's cells from column 60 of row 1 on in the VGA colours with their whole attributes, and
-// the trailer's five glyphs as a small icon at the top left.
+// logo's cells from column 60 (6.00PG boards: 63) of row 1 on in the VGA colours with their
+// whole attributes, and the trailer's five glyphs as a small icon at the top left.
 
+#include "editor/board_facts.h"
 #include "editor/render.h"
 #include "editor/vga_colours.h"
 
@@ -18,10 +19,15 @@ inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
 inline constexpr Size ScreenSize{ScreenColumns * CellWidth, ScreenRows* CellHeight}; // 640 x 350
 
-// The screen cell of the logo's top-left cell, and its top-left pixel (480, 14).
-inline constexpr CellPos LogoScreenCell{1, 60};
-inline constexpr Point LogoScreenOrigin{LogoScreenCell.column * CellWidth,
-                                        LogoScreenCell.row* CellHeight};
+// The screen cell of the logo's top-left cell on a board of this generation, and its top-left
+// pixel: (480, 14), on 6.00PG boards (504, 14).
+constexpr CellPos logoScreenCell(BoardGeneration generation) {
+    return generationFacts(generation).logoCell;
+}
+constexpr Point logoScreenOrigin(BoardGeneration generation) {
+    const CellPos cell = logoScreenCell(generation);
+    return {cell.column * CellWidth, cell.row * CellHeight};
+}
 
 // Where the trailer's five glyphs appear, in trailer order, and their attribute: light blue
 // (VGA 9) on black.
@@ -47,9 +53,10 @@ struct BoardLogoLayout {
 // Bytes 0 and 1 of the file; a byte the file lacks counts as 0.
 BoardLogoLayout boardLogoLayout(std::span<const std::uint8_t> file);
 
-// The logo cell (row-major index in the board's layout) whose pixels the board shows at
-// screen pixel p, or nullopt where the screen shows no logo cell there.
-std::optional<int> boardLogoCellAt(const BoardLogoLayout& layout, Point p);
+// The logo cell (row-major index in the board's layout) whose pixels a board of this
+// generation shows at screen pixel p, or nullopt where the screen shows no logo cell there.
+std::optional<int> boardLogoCellAt(const BoardLogoLayout& layout, Point p,
+                                   BoardGeneration generation);
 
 // One cell of the text screen: its glyph lines and its attribute byte.
 struct TextCell {
@@ -65,10 +72,10 @@ constexpr std::size_t textCellIndex(CellPos cell) {
     return static_cast<std::size_t>(cell.row * ScreenColumns + cell.column);
 }
 
-// The text screen the board sets up for this EPA file: blank black cells, the logo's cells
-// from LogoScreenCell on and the icon. A byte past the file's end reads as 0; logo cells
-// past the screen's right or bottom edge are left out.
-TextScreen postTextScreen(std::span<const std::uint8_t> file);
+// The text screen a board of this generation sets up for this EPA file: blank black cells,
+// the logo's cells from logoScreenCell on and the icon. A byte past the file's end reads as 0;
+// logo cells past the screen's right or bottom edge are left out.
+TextScreen postTextScreen(std::span<const std::uint8_t> file, BoardGeneration generation);
 
 // Whether the cell changes between the two blink phases.
 bool textCellBlinks(const TextCell& cell);

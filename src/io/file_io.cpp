@@ -155,13 +155,49 @@ ResolvedPath resolveLinks(const std::string& path) {
     }
 }
 
+namespace {
+
+// The identity stat gives path, with newName; errno says why on nullopt.
+std::optional<FileIdentity> identityOf(const std::string& path, std::string newName) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino), std::move(newName)};
+}
+
+} // namespace
+
+std::optional<FileIdentity> writeTarget(const std::string& path) {
+    const ResolvedPath resolved = resolveLinks(path);
+    if (resolved.error)
+        return std::nullopt;
+    auto existing = identityOf(resolved.path, {});
+    const int why = errno;
+    if (existing || why != ENOENT)
+        return existing;
+    // Not there yet: the write makes the name in the final target's folder.
+    std::string name = detail::nameOf(resolved.path);
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    return identityOf(folderOf(resolved.path), std::move(name));
+}
+
+std::optional<FileIdentity> existingFile(const std::string& path) {
+    return identityOf(path, {});
+}
+
 bool sameFile(const std::string& output, const std::string& existing) {
-    const ResolvedPath resolved = resolveLinks(output);
-    const std::string& target = resolved.error ? output : resolved.path;
-    struct stat first {};
-    struct stat second {};
-    return ::stat(target.c_str(), &first) == 0 && ::stat(existing.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const auto target = writeTarget(output);
+    const auto file = existingFile(existing);
+    return target && file && *target == *file;
+}
+
+IoError lookUpError(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return {};
+    return fromErrno(errno);
 }
 
 std::string withExtension(const std::string& path, std::string_view extension) {

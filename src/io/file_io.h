@@ -111,10 +111,31 @@ struct ResolvedPath {
 // a longer chain or a loop gives the error ELOOP.
 [[nodiscard]] ResolvedPath resolveLinks(const std::string& path);
 
-// Whether output and existing name one existing file. output is followed to its final target
-// as writeFileAtomically follows it, so a chain of links longer than one lookup follows still
-// counts; a write to output would then replace existing.
+// What a write lands on: an existing file, told by its device and inode, or a name not there
+// yet, told by its folder's device and inode and the name in it. Two paths with equal targets
+// are written to the same file; so are a write target and an input with equal ones.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::string newName; // empty for an existing file
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The file a write to path would replace or make, its links followed to their final target as
+// writeFileAtomically follows them; nullopt when that cannot be looked up (a loop of links, a
+// missing folder), so that the write itself fails.
+[[nodiscard]] std::optional<FileIdentity> writeTarget(const std::string& path);
+
+// The existing file at path, its links followed; nullopt when there is none.
+[[nodiscard]] std::optional<FileIdentity> existingFile(const std::string& path);
+
+// Whether output and existing name one existing file: a write to output would replace existing
+// (writeTarget(output) is existingFile(existing)).
 [[nodiscard]] bool sameFile(const std::string& output, const std::string& existing);
+
+// Why path cannot be looked up, its links followed: None when it can; NotFound (also for a
+// missing folder on the way), AccessDenied, or Other with ELOOP for a loop of links.
+[[nodiscard]] IoError lookUpError(const std::string& path);
 
 // path with the extension of its last component replaced by extension (dot included), or with
 // extension appended when that component has none ("a/logo.bmp" -> "a/logo.EPA", "dir.v2/logo"

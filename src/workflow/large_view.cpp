@@ -144,15 +144,15 @@ std::optional<std::pair<double, double>> LargeViewFlow::toMainView(double x, dou
     const Point p{static_cast<int>(fx), static_cast<int>(fy)};
     // The cell the board shows there, in the board's layout, is the logo's cell of that
     // number: the attribute painting changes is the one the board draws at the pointer.
-    const auto k = boardLogoCellAt(boardLogoLayout(boardFileBytes(workflow_)), p);
+    const auto k =
+        boardLogoCellAt(boardLogoLayout(boardFileBytes(workflow_)), p, LooseLogoGeneration);
     if (!k || *k >= cellGrid(workflow_.logoVariant()).cellCount)
         return std::nullopt;
     const CellPos cell{*k / CellsAcross, *k % CellsAcross};
     const Point origin = cellOrigin(cell, workflow_.rasterOff());
-    const double inCellX =
-        x - LogoScreenOrigin.x - ((p.x - LogoScreenOrigin.x) / CellWidth) * CellWidth;
-    const double inCellY =
-        y - LogoScreenOrigin.y - ((p.y - LogoScreenOrigin.y) / CellHeight) * CellHeight;
+    const Point logo = logoScreenOrigin(LooseLogoGeneration);
+    const double inCellX = x - logo.x - ((p.x - logo.x) / CellWidth) * CellWidth;
+    const double inCellY = y - logo.y - ((p.y - logo.y) / CellHeight) * CellHeight;
     return std::pair{origin.x + inCellX, origin.y + inCellY};
 }
 
@@ -202,7 +202,7 @@ Rect LargeViewFlow::refreshAwbm() {
 }
 
 Rect LargeViewFlow::refreshBoard() {
-    const TextScreen next = postTextScreen(boardFileBytes(workflow_));
+    const TextScreen next = postTextScreen(boardFileBytes(workflow_), LooseLogoGeneration);
     if (redrawWhole_ || picture_.size() != ScreenSize) {
         redrawWhole_ = false;
         screen_ = next;

@@ -21,6 +21,7 @@ void expectSameOptions(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.scale, expected.scale);
     EXPECT_EQ(actual.gap, expected.gap);
     EXPECT_EQ(actual.post, expected.post);
+    EXPECT_EQ(actual.bios, expected.bios);
     EXPECT_EQ(actual.shortLogo, expected.shortLogo);
     EXPECT_EQ(actual.fit, expected.fit);
     EXPECT_EQ(actual.threshold, expected.threshold);
@@ -105,6 +106,14 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
              o.command = Command::Render;
              o.post = true;
              o.scale = 2;
+             o.input = "a.epa";
+             o.output = "a.png";
+         }},
+        {{"render", "--post", "--bios", "6.00pg", "a.epa", "a.png", "--bios=6.0"},
+         [](Options& o) {
+             o.command = Command::Render;
+             o.post = true;
+             o.bios = BoardGeneration::Award60; // the last one counts
              o.input = "a.epa";
              o.output = "a.png";
          }},
@@ -221,6 +230,12 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"render", "--gap=F0F0F0", "a", "b", "--post"}, "leave out --gap"},
         {{"render", "--post=1", "a", "b"}, "--post takes no value"},
         {{"info", "--post", "a"}, "unknown option '--post' for info"},
+        {{"render", "--bios", "6.00PG", "a", "b"},
+         "--bios names the board whose POST screen is drawn; add --post"},
+        {{"render", "--post", "--bios", "6.00", "a", "b"},
+         "--bios needs the BIOS of the board, 4.51PG, 6.0 or 6.00PG, not '6.00'"},
+        {{"render", "--post", "--bios", "v4.51PG", "a", "b"}, "--bios needs the BIOS"},
+        {{"render", "--post", "--bios", "", "a", "b"}, "--bios needs the BIOS"},
         {{"import", "--threshold", "256", "p", "o.epa"}, "--threshold needs a whole number"},
         {{"import", "--threshold", "-1", "p", "o.epa"}, "--threshold"},
         {{"import", "--fit", "fill", "p", "o.epa"}, "--fit needs contain, cover or stretch"},

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -146,18 +147,135 @@ TEST(Batch, AnInputInTheOutputFolderIsNotReplacedByItsOwnOutput) {
     EXPECT_EQ(readBytes(dir.file("logo.png")), logo);
 }
 
-TEST(Batch, AnOutputFolderThatIsNoFolderFailsAtOnce) {
+// A tall logo whose glyphs differ with seed.
+Bytes logo(int seed) {
+    Bytes file(2367, 15);
+    file[0] = 17;
+    file[1] = 9;
+    for (std::size_t i = 155; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i * 5 + static_cast<std::size_t>(seed));
+    return file;
+}
+
+TEST(Batch, NoOutputGoesOverAnInputOfTheBatchOrWhereAnEarlierOutputWent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> command;
+        // Made in the folder before the run; the operands are relative to it.
+        void (*setUp)(const TempDir& dir);
+        std::vector<std::string> inputs;
+        std::vector<std::string> messages;                        // each with {DIR} for the folder
+        std::vector<std::pair<std::string, std::string>> written; // output, from input
+    };
+    namespace fs = std::filesystem;
+    const Case cases[] = {
+        {"an output named like another input",
+         {"epa2bmp"},
+         [](const TempDir& dir) {
+             writeBytes(dir.file("in/logo.EPA"), logo(1));
+             writeBytes(dir.file("out/logo.bmp"), logo(2)); // an EPA logo with a bitmap's name
+             writeBytes(dir.file("in/other.EPA"), logo(3));
+         },
+         {"in/logo.EPA", "out/logo.bmp", "in/other.EPA"},
+         {"{DIR}/in/logo.EPA is not converted: its output {DIR}/out/logo.bmp is the input "
+          "{DIR}/out/logo.bmp of this batch, which is not overwritten; choose another "
+          "--output-dir",
+          "{DIR}/out/logo.bmp is not converted: its output {DIR}/out/logo.bmp is that of an "
+          "earlier input"},
+         {{"out/other.bmp", "in/other.EPA"}}},
+        {"an output that is a link to another input, and one that is a hard link to one",
+         {"render", "--post"},
+         [](const TempDir& dir) {
+             writeBytes(dir.file("in/a.epa"), logo(1));
+             writeBytes(dir.file("in/b.epa"), logo(2));
+             writeBytes(dir.file("in/c.epa"), logo(3));
+             fs::create_symlink("../in/b.epa", dir.file("out/a.png"));
+             fs::create_hard_link(dir.file("in/a.epa"), dir.file("out/c.png"));
+         },
+         {"in/a.epa", "in/b.epa", "in/c.epa"},
+         {"{DIR}/in/a.epa is not converted: its output {DIR}/out/a.png is the input "
+          "{DIR}/in/b.epa of this batch, which is not overwritten; choose another --output-dir",
+          "{DIR}/in/c.epa is not converted: its output {DIR}/out/c.png is the input "
+          "{DIR}/in/a.epa of this batch, which is not overwritten; choose another --output-dir"},
+         {{"out/b.png", "in/b.epa"}}},
+        {"two outputs that reach one file through a link",
+         {"epa2bmp"},
+         [](const TempDir& dir) {
+             writeBytes(dir.file("in/a.EPA"), logo(1));
+             writeBytes(dir.file("in/b.EPA"), logo(2));
+             writeBytes(dir.file("in/c.EPA"), logo(3));
+             writeBytes(dir.file("in/d.EPA"), logo(4));
+             fs::create_symlink("b.bmp", dir.file("out/a.bmp")); // b.bmp is not there yet
+             writeBytes(dir.file("out/d.bmp"), {'o', 'l', 'd'});
+             fs::create_symlink("d.bmp", dir.file("out/c.bmp")); // d.bmp is
+         },
+         {"in/a.EPA", "in/b.EPA", "in/c.EPA", "in/d.EPA"},
+         {"{DIR}/in/b.EPA is not converted: its output {DIR}/out/b.bmp is that of an earlier "
+          "input",
+          "{DIR}/in/d.EPA is not converted: its output {DIR}/out/d.bmp is that of an earlier "
+          "input"},
+         {{"out/b.bmp", "in/a.EPA"}, {"out/d.bmp", "in/c.EPA"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directory(dir.file("in"));
+        fs::create_directory(dir.file("out"));
+        c.setUp(dir);
+        std::map<std::string, Bytes> before;
+        for (const auto& input : c.inputs)
+            before[input] = readBytes(dir.file(input));
+        std::vector<std::string> args = c.command;
+        args.insert(args.end(), {"--output-dir", dir.file("out")});
+        for (const auto& input : c.inputs)
+            args.push_back(dir.file(input));
+        const Result result = run(args);
+        EXPECT_EQ(result.status, 1);
+        std::string expected;
+        for (std::string message : c.messages) {
+            for (auto at = message.find("{DIR}"); at != std::string::npos;
+                 at = message.find("{DIR}"))
+                message.replace(at, 5, dir.path());
+            expected += "logowerk-cli: " + message + "\n";
+        }
+        EXPECT_EQ(result.err, expected);
+        for (const auto& input : c.inputs)
+            EXPECT_EQ(readBytes(dir.file(input)), before[input]) << input << " was changed";
+        for (const auto& [output, input] : c.written)
+            EXPECT_EQ(readBytes(dir.file(output)), singleOutput(c.command, dir.file(input), dir))
+                << output;
+    }
+}
+
+TEST(Batch, AnOutputFolderThatIsNoFolderFailsAtOnceWithTheReason) {
     TempDir dir;
     writeBytes(dir.file("in.bmp"), bitmap(true, 1));
     writeBytes(dir.file("file"), {'x'});
-    for (const std::string folder : {"missing", "file"}) {
-        const Result result =
-            run({"bmp2epa", "--output-dir", dir.file(folder), dir.file("in.bmp")});
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "logowerk-cli: cannot write into " + dir.file(folder) + ": " +
-                                  (folder == "file" ? "not a folder" : "no such folder") + "\n");
+    std::filesystem::create_symlink("loop", dir.file("loop"));
+    std::filesystem::create_directory(dir.file("chain"));
+    std::filesystem::create_directory(dir.file("real"));
+    // 41 links to a folder: one more than the system follows in one name, so that no file can
+    // be made through it, though it is no loop.
+    std::string chain = "../real";
+    for (int i = 0; i < 41; ++i) {
+        const std::string name = "chain/" + std::to_string(i);
+        std::filesystem::create_symlink(i == 0 ? chain : std::to_string(i - 1), dir.file(name));
+        chain = dir.file(name);
     }
-    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"in.bmp", "file"}));
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("missing"), "no such folder"},
+        {dir.file("file"), "not a folder"},
+        {dir.file("loop"), "a loop of symbolic links"},
+        {chain, "a chain of more symbolic links than the system follows in one name"},
+    };
+    for (const auto& [folder, reason] : cases) {
+        const Result result = run({"bmp2epa", "--output-dir", folder, dir.file("in.bmp")});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "logowerk-cli: cannot write into " + folder + ": " + reason + "\n");
+    }
+    EXPECT_EQ(entries(dir.path()),
+              (std::set<std::string>{"in.bmp", "file", "loop", "chain", "real"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("real")));
 }
 
 TEST(Batch, MoreFilesThanOneGroupAreAllWritten) {

@@ -53,8 +53,9 @@ TEST(Program, ConvertsAndOnFailureWritesNothing) {
     writeBytes(dir.file("long.bmp"), bitmap);
     run = runProgram(dir, {"bmp2epa", dir.file("long.bmp"), dir.file("out.epa")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(": Wrong Filesize - 2583 bytes\nlogowerk-cli: You need following settings:\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find(": Wrong Filesize - 2583 bytes\nlogowerk-cli: You need following settings:\n"),
+        std::string::npos)
         << run.err;
     EXPECT_EQ(readBytes(dir.file("out.epa")), logo);
 
@@ -85,7 +86,7 @@ std::string loadedLibraries(const TempDir& dir, const std::vector<std::string>& 
     return libraries;
 }
 
-TEST(Program, ThePlainCommandsLoadNoQtLibraryAndThePictureCommandsDo) {
+TEST(Program, ThePlainCommandsLoadNoQtLibraryAndImportDoes) {
     TempDir dir;
     Bytes bitmap = expectedBmpHeader(true);
     bitmap.resize(2582, 0x5A);
@@ -105,7 +106,11 @@ TEST(Program, ThePlainCommandsLoadNoQtLibraryAndThePictureCommandsDo) {
         {{"extract", "--list", dir.file("bios.bin")}, 0, false},
         // An image without modules: refused, after the command has run as far as it can.
         {{"insert", dir.file("bios.bin"), dir.file("logo.epa"), dir.file("new.bin")}, 1, false},
-        {{"render", dir.file("logo.epa"), dir.file("logo.png")}, 0, true},
+        // render writes its PNG files itself; only import reads pictures through Qt.
+        {{"render", dir.file("logo.epa"), dir.file("logo.png")}, 0, false},
+        {{"render", "--post", "--scale", "16", dir.file("logo.epa"), dir.file("post.png")},
+         0,
+         false},
         {{"import", dir.file("logo.png"), dir.file("again.epa")}, 0, true},
     };
     int run = 0;
@@ -119,7 +124,7 @@ TEST(Program, ThePlainCommandsLoadNoQtLibraryAndThePictureCommandsDo) {
     }
 }
 
-TEST(Program, WithoutItsPictureModuleThePictureCommandsSaySoAndTheOthersWork) {
+TEST(Program, WithoutItsPictureModuleImportSaysSoAndTheOthersWork) {
     TempDir dir;
     // The program alone in a folder of its own, with no module beside it or in the module
     // folder relative to it.
@@ -132,19 +137,20 @@ TEST(Program, WithoutItsPictureModuleThePictureCommandsSaySoAndTheOthersWork) {
     ProgramRun run = logowerk::test::runProgram(
         program, dir.path(), {"bmp2epa", dir.file("in.bmp"), dir.file("logo.epa")});
     EXPECT_EQ(run.status, 0) << run.err;
-    for (const std::string command : {"render", "import"}) {
-        run = logowerk::test::runProgram(program, dir.path(),
-                                         {command, dir.file("logo.epa"), dir.file("out.epa")});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.rfind("logowerk-cli: " + command +
-                                    " needs the picture module of logowerk-cli, which cannot be "
-                                    "loaded: logowerk-cli-qt.so is neither in ",
-                                0),
-                  0u)
-            << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        EXPECT_FALSE(exists(dir.file("out.epa")));
-    }
+    run = logowerk::test::runProgram(program, dir.path(),
+                                     {"import", dir.file("logo.epa"), dir.file("out.epa")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("logowerk-cli: import needs the picture module of logowerk-cli, "
+                            "which cannot be loaded: logowerk-cli-qt.so is neither in ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_FALSE(exists(dir.file("out.epa")));
+    run = logowerk::test::runProgram(program, dir.path(),
+                                     {"render", dir.file("logo.epa"), dir.file("out.png")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readBytes(dir.file("out.png")).at(1), 'P');
 }
 
 } // namespace

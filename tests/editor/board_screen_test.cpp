@@ -29,9 +29,9 @@ std::vector<std::uint8_t> fileWithHeader(std::size_t size, int columns, int rows
 }
 
 PixelBuffer drawnScreen(std::span<const std::uint8_t> file, BlinkPhase phase = BlinkPhase::Shown,
-                        int scale = 1) {
+                        int scale = 1, BoardGeneration generation = BoardGeneration::Award451PG) {
     PixelBuffer buffer;
-    drawTextScreen(postTextScreen(file), phase, scale, buffer);
+    drawTextScreen(postTextScreen(file, generation), phase, scale, buffer);
     return buffer;
 }
 
@@ -133,18 +133,43 @@ TEST(BoardScreen, TrailerIsTheIconInLightBlueAtTheTopLeft) {
     EXPECT_EQ(litBox(screen), (Rect{0, 14, 21, 27}));
 }
 
-TEST(BoardScreen, LogoStandsAtColumnSixtyRowOneInBothHeights) {
-    for (const CellGrid& grid : {TallGrid, ShortGrid}) {
-        auto file = fileWithHeader(static_cast<std::size_t>(grid.fileSize), 17, grid.cellsDown);
-        for (int k = 0; k < grid.cellCount; ++k)
-            file[cellAttributeOffset(k)] = 0x0F;
-        for (int i = grid.glyphOffset; i < grid.trailerOffset; ++i)
-            file[static_cast<std::size_t>(i)] = 0xFF;
-        const PixelBuffer screen = drawnScreen(file);
-        EXPECT_EQ(screen.size(), (Size{640, 350}));
-        // x 480 to 615, y 14 to 139 (tall) or 97 (short); the icon's trailer is all clear.
-        EXPECT_EQ(litBox(screen), (Rect{480, 14, 136, grid.pictureHeight})) << grid.cellsDown;
+TEST(BoardScreen, LogoStandsAtItsGenerationsColumnOfRowOneInBothHeights) {
+    // 4.51PG and 6.0 boards draw it from column 60, 6.00PG boards flush right from column 63.
+    struct Case {
+        BoardGeneration generation;
+        int left;
+    };
+    constexpr Case cases[] = {
+        {BoardGeneration::Award451PG, 480},
+        {BoardGeneration::Award60, 480},
+        {BoardGeneration::Award600PG, 504},
+    };
+    for (const Case& c : cases)
+        for (const CellGrid& grid : {TallGrid, ShortGrid}) {
+            SCOPED_TRACE(std::string(generationName(c.generation)) + " " +
+                         std::to_string(grid.cellsDown));
+            auto file = fileWithHeader(static_cast<std::size_t>(grid.fileSize), 17, grid.cellsDown);
+            for (int k = 0; k < grid.cellCount; ++k)
+                file[cellAttributeOffset(k)] = 0x0F;
+            for (int i = grid.glyphOffset; i < grid.trailerOffset; ++i)
+                file[static_cast<std::size_t>(i)] = 0xFF;
+            const PixelBuffer screen = drawnScreen(file, Shown, 1, c.generation);
+            EXPECT_EQ(screen.size(), (Size{640, 350}));
+            // y 14 to 139 (tall) or 97 (short); the icon's trailer is all clear.
+            EXPECT_EQ(litBox(screen), (Rect{c.left, 14, 136, grid.pictureHeight}));
+            EXPECT_EQ(logoScreenOrigin(c.generation), (Point{c.left, 14}));
+        }
+}
+
+TEST(BoardScreen, OnASixPointZeroZeroBoardAWideHeaderIsCutAtColumn80) {
+    // 20 columns from column 63: the last three are left out, nothing wraps into the next row.
+    auto file = fileWithHeader(TallGrid.fileSize, 20, 1);
+    for (int k = 0; k < 20; ++k) {
+        file[cellAttributeOffset(k)] = 0x0F;
+        file[2 + 20 + 14 * static_cast<std::size_t>(k)] = 0xFF;
     }
+    const PixelBuffer screen = drawnScreen(file, Shown, 1, BoardGeneration::Award600PG);
+    EXPECT_EQ(litBox(screen, 3 * CellWidth), (Rect{504, 14, 136, 1}));
 }
 
 TEST(BoardScreen, LayoutComesFromTheHeaderBytesNotTheSize) {
@@ -187,7 +212,9 @@ TEST(BoardScreen, LogoCellUnderAScreenPixel) {
         BoardLogoLayout layout;
         Point pixel;
         std::optional<int> cell;
+        BoardGeneration generation = BoardGeneration::Award451PG;
     };
+    constexpr BoardGeneration Late = BoardGeneration::Award600PG;
     const Case cases[] = {
         {{17, 9}, {480, 14}, 0},
         {{17, 9}, {615, 139}, 152},
@@ -202,9 +229,14 @@ TEST(BoardScreen, LogoCellUnderAScreenPixel) {
         {{16, 9}, {608, 28}, std::nullopt},
         {{255, 255}, {639, 349}, 23 * 255 + 19},
         {{255, 255}, {640, 14}, std::nullopt},
+        {{17, 9}, {503, 14}, std::nullopt, Late},
+        {{17, 9}, {504, 14}, 0, Late},
+        {{17, 9}, {639, 139}, 152, Late},
+        {{17, 9}, {480, 14}, 0, BoardGeneration::Award60},
+        {{255, 255}, {639, 349}, 23 * 255 + 16, Late},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(boardLogoCellAt(c.layout, c.pixel), c.cell)
+        EXPECT_EQ(boardLogoCellAt(c.layout, c.pixel, c.generation), c.cell)
             << c.layout.columns << "x" << c.layout.rows << " at " << c.pixel.x << "," << c.pixel.y;
 }
 
@@ -229,7 +261,7 @@ TEST(BoardScreen, RedrawingOneCellMatchesAWholeRedraw) {
     for (std::size_t i = 2; i < file.size(); ++i)
         file[i] = static_cast<std::uint8_t>(i * 13 + 5);
     for (int scale : {1, 3}) {
-        TextScreen screen = postTextScreen(file);
+        TextScreen screen = postTextScreen(file, BoardGeneration::Award451PG);
         PixelBuffer buffer;
         drawTextScreen(screen, Shown, scale, buffer);
         const CellPos changed{5, 67};

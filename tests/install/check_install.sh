@@ -56,8 +56,8 @@ for path in "$@"; do
         *.gz) gzip -t "$file" 2>/dev/null || fail "$path is not a valid gzip file" ;;
     esac
 done
-# The installed logowerk-cli finds its picture module relative to itself, so render works from
-# the installed layout (here under DESTDIR) and not only from the build folder.
+# The installed logowerk-cli renders, and finds its picture module relative to itself, so that
+# import works from the installed layout (here under DESTDIR) and not only from the build folder.
 if [[ -x $root/bin/logowerk-cli ]]; then
     { printf 'BM'; head -c 2580 /dev/zero; } >"$work/in.bmp" # a size the tool accepts
     if ! "$root/bin/logowerk-cli" bmp2epa "$work/in.bmp" "$work/logo.epa" >"$work/cli.log" 2>&1 ||
@@ -65,6 +65,9 @@ if [[ -x $root/bin/logowerk-cli ]]; then
         fail "the installed logowerk-cli cannot render: $(cat "$work/cli.log")"
     elif [[ $(od -An -tx1 -N 8 "$work/logo.png" | tr -d ' ') != 89504e470d0a1a0a ]]; then
         fail "the installed logowerk-cli rendered no PNG file"
+    elif ! "$root/bin/logowerk-cli" import "$work/logo.png" "$work/again.epa" >>"$work/cli.log" 2>&1 ||
+        [[ $(stat -c %s "$work/again.epa") != 2367 ]]; then
+        fail "the installed logowerk-cli cannot import: $(cat "$work/cli.log")"
     fi
 fi
 ((failures == 0)) && echo "all $# files installed as expected"

@@ -50,13 +50,15 @@ dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; die "dpkg -i fa
 installed=1
 version=$(/usr/bin/logowerk-cli --version) || die "logowerk-cli --version failed"
 [[ $version == 1.50 ]] || die "logowerk-cli --version printed [$version]"
-# render loads the picture module from the package's library folder.
+# render writes PNG files; import loads the picture module from the package's library folder.
 { printf 'BM'; head -c 2580 /dev/zero; } >"$work/in.bmp"
 /usr/bin/logowerk-cli bmp2epa "$work/in.bmp" "$work/logo.epa" &&
     /usr/bin/logowerk-cli render "$work/logo.epa" "$work/logo.png" ||
     die "the installed logowerk-cli cannot render"
 [[ $(od -An -tx1 -N 8 "$work/logo.png" | tr -d ' ') == 89504e470d0a1a0a ]] ||
     die "the installed logowerk-cli rendered no PNG file"
+/usr/bin/logowerk-cli import "$work/logo.png" "$work/again.epa" ||
+    die "the installed logowerk-cli cannot import"
 if [[ -f /usr/share/mime/globs2 ]]; then
     grep -q ':application/x-logowerk-epa:\*\.epa$' /usr/share/mime/globs2 ||
         die "the system MIME database does not know *.epa after installing"

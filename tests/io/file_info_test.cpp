@@ -115,5 +115,43 @@ TEST_F(FileInfoTest, SameFileFollowsTheOutputAsAWriteWould) {
     EXPECT_FALSE(sameFile(path("real"), path("missing")));
 }
 
+TEST_F(FileInfoTest, WriteTargetsAreTheFilesTheWritesReach) {
+    writeBytes(path("real"), bytesOf("x"));
+    fs::create_directory(path("folder"));
+    fs::create_symlink("real", path("link"));
+    fs::create_symlink("folder/new", path("dangling"));
+    fs::create_symlink("folder", path("folder-link"));
+    fs::create_symlink("loop", path("loop"));
+    const std::string longChain = makeLinkChain(path("folder"), 41, "../real");
+
+    // An existing file is the same target by any name: itself, a link, a chain of links.
+    const auto real = existingFile(path("real"));
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->newName, "");
+    for (const std::string& name : {path("link"), longChain})
+        EXPECT_EQ(writeTarget(name), real) << name;
+    // A name not there yet is its folder's, reached through any link, and the name in it.
+    const auto made = writeTarget(path("folder/new"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->newName, "new");
+    EXPECT_EQ(writeTarget(path("dangling")), made);
+    EXPECT_EQ(writeTarget(path("folder-link/new")), made);
+    EXPECT_NE(writeTarget(path("folder/other")), made);
+    EXPECT_FALSE(existingFile(path("folder/new")));
+    // What no write can reach has no target.
+    for (const std::string& name : {path("loop"), path("missing/new"), path("real/new")})
+        EXPECT_EQ(writeTarget(name), std::nullopt) << name;
+}
+
+TEST_F(FileInfoTest, LookUpErrorsSayWhyANameCannotBeLookedUp) {
+    writeBytes(path("real"), bytesOf("x"));
+    fs::create_symlink("loop-b", path("loop-a"));
+    fs::create_symlink("loop-a", path("loop-b"));
+    EXPECT_FALSE(lookUpError(path("real")));
+    EXPECT_EQ(lookUpError(path("missing")).kind, IoErrorKind::NotFound);
+    EXPECT_EQ(lookUpError(path("real/below")).kind, IoErrorKind::NotFound);
+    EXPECT_EQ(lookUpError(path("loop-a")).sysError, ELOOP);
+}
+
 } // namespace
 } // namespace logowerk::io
