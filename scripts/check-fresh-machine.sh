@@ -124,9 +124,14 @@ cmake --build build --target package >/root/package.log 2>&1 || { tail -n 40 /ro
 step "apt install ./build/logowerk_1.50_$(dpkg --print-architecture).deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./build/logowerk_1.50_$(dpkg --print-architecture).deb" \
     >/root/apt.log 2>&1 || { tail -n 40 /root/apt.log; exit 1; }
-step "logowerk-cli --version"
+step "logowerk-cli --version and logowerk --version"
 version=$(logowerk-cli --version)
-[ "$version" = 1.50 ] || { echo "logowerk-cli --version printed [$version]"; exit 1; }
+[ "$(echo "$version" | head -n 1)" = 1.50 ] || { echo "logowerk-cli --version printed [$version]"; exit 1; }
+echo "$version" | grep -q '^Licence: GPL-3.0-or-later' || { echo "logowerk-cli --version names no licence: [$version]"; exit 1; }
+[ "$(logowerk --version)" = "$version" ] || { echo "logowerk --version printed [$(logowerk --version)]"; exit 1; }
+step "the copyright file"
+head -n 1 /usr/share/doc/logowerk/copyright | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    { echo "no machine-readable /usr/share/doc/logowerk/copyright"; exit 1; }
 step "logowerk under Xvfb until its window is mapped"
 home=$(mktemp -d)
 mkdir -p "$home/config" "$home/data" "$home/cache"

@@ -60,7 +60,7 @@ Commands:
       BIOS_IMAGE stays as it is.
       --force               an AWBM picture also into a logo slot that holds none
   --help                    this text
-  --version                 the version
+  --version                 the version and the licence
 
 With --output-dir, each INPUT is written into DIR under its own name with the
 extension .EPA, .bmp or .png; a file that fails is reported and the others are

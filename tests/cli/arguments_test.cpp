@@ -262,7 +262,10 @@ TEST(Arguments, HelpAndVersionGoToTheOutputStream) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(runProgram({"--version"}, out, err), 0);
-    EXPECT_EQ(out.str(), "1.50\n");
+    // The version alone on the first line, for scripts, then the licence.
+    EXPECT_EQ(out.str().rfind("1.50\nLicence: GPL-3.0-or-later, the GNU General Public License", 0),
+              0u)
+        << out.str();
     out.str("");
     EXPECT_EQ(runProgram({"--help"}, out, err), 0);
     for (const char* word : {"bmp2epa", "epa2bmp", "render", "info", "import", "extract",

@@ -19,7 +19,7 @@ TEST(Program, VersionHelpAndUsageErrors) {
     TempDir dir;
     ProgramRun run = runProgram(dir, {"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "1.50\n");
+    EXPECT_EQ(run.out.rfind("1.50\nLicence: GPL-3.0-or-later", 0), 0u) << run.out;
     run = runProgram(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: logowerk-cli", 0), 0u);

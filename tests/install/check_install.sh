@@ -49,6 +49,10 @@ for path in "$@"; do
             [[ $width == "$size" && $height == "$size" ]] ||
                 fail "$path is $width x $height pixels, expected $size x $size"
             ;;
+        share/doc/logowerk/copyright)
+            [[ $(head -n 1 "$file") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+                fail "$path is not a machine-readable copyright file"
+            ;;
         *.svg)
             grep -q '<svg' "$file" || fail "$path holds no SVG picture"
             grep -q '<path\|<rect\|<polygon\|<ellipse\|<circle' "$file" || fail "$path draws nothing"

@@ -49,7 +49,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; die "dpkg -i failed"; }
 installed=1
 version=$(/usr/bin/logowerk-cli --version) || die "logowerk-cli --version failed"
-[[ $version == 1.50 ]] || die "logowerk-cli --version printed [$version]"
+[[ $(head -n 1 <<<"$version") == 1.50 && $version == *"Licence: GPL-3.0-or-later"* ]] ||
+    die "logowerk-cli --version printed [$version]"
+[[ $(head -n 1 /usr/share/doc/logowerk/copyright) == Format:* ]] || die "no copyright file in the package"
 # render loads the picture module from the package's library folder.
 { printf 'BM'; head -c 2580 /dev/zero; } >"$work/in.bmp"
 /usr/bin/logowerk-cli bmp2epa "$work/in.bmp" "$work/logo.epa" &&
