@@ -39,6 +39,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         return runExtract(options.extract, out, err);
     case Command::Insert:
         return runInsert(options, out, err);
+    case Command::Thumbnail:
+        return runThumbnail(options, out, err);
     }
     return 2;
 }
