@@ -52,6 +52,7 @@ version=$(/usr/bin/logowerk-cli --version) || die "logowerk-cli --version failed
 [[ $(head -n 1 <<<"$version") == 1.50 && $version == *"Licence: GPL-3.0-or-later"* ]] ||
     die "logowerk-cli --version printed [$version]"
 [[ $(head -n 1 /usr/share/doc/logowerk/copyright) == Format:* ]] || die "no copyright file in the package"
+[[ -f /usr/share/thumbnailers/logowerk.thumbnailer ]] || die "no thumbnailer entry in the package"
 # render loads the picture module from the package's library folder.
 { printf 'BM'; head -c 2580 /dev/zero; } >"$work/in.bmp"
 /usr/bin/logowerk-cli bmp2epa "$work/in.bmp" "$work/logo.epa" &&
