@@ -63,6 +63,8 @@ version=$(/usr/bin/logowerk-cli --version) || die "logowerk-cli --version failed
 if [[ -f /usr/share/mime/globs2 ]]; then
     grep -q ':application/x-logowerk-epa:\*\.epa$' /usr/share/mime/globs2 ||
         die "the system MIME database does not know *.epa after installing"
+    grep -q ':image/x-awbm:\*\.awbm$' /usr/share/mime/globs2 ||
+        die "the system MIME database does not know *.awbm after installing"
 fi
 
 # 3. Start the window program on a display of its own, with a throw-away home.
@@ -99,7 +101,8 @@ app_pid=""
 dpkg -r logowerk >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; die "dpkg -r failed"; }
 installed=0
 [[ ! -e /usr/bin/logowerk && ! -e /usr/bin/logowerk-cli ]] || die "the programs are still there after dpkg -r"
-if [[ -f /usr/share/mime/globs2 ]] && grep -q ':application/x-logowerk-epa:' /usr/share/mime/globs2; then
-    die "the system MIME database still knows the EPA type after removing"
+if [[ -f /usr/share/mime/globs2 ]] && grep -q ':application/x-logowerk-epa:\|:image/x-awbm:' /usr/share/mime/globs2; then
+    die "the system MIME database still knows the EPA or AWBM type after removing"
 fi
+[[ ! -e /usr/share/thumbnailers/logowerk.thumbnailer ]] || die "the thumbnailer entry is still there after dpkg -r"
 echo "package built, installed, started and removed"
