@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/pictures.h"
 #include "app/qt_picture_loader.h"
+#include "app/shell/window_layout.h"
 #include "import/import_picture.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -151,10 +151,7 @@ void makeScreenshots(const QString& folder) {
     NoAssociation association;
     logowerk::QtPictureLoader pictures;
     logowerk::MainWorkflow workflow(dialogs, settings, association, pictures);
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    workflow.setViewBackground({static_cast<std::uint8_t>(face.red()),
-                                static_cast<std::uint8_t>(face.green()),
-                                static_cast<std::uint8_t>(face.blue())});
+    workflow.setViewBackground(logowerk::buttonFaceColour());
     logowerk::MainWindow window(workflow, QStringLiteral(LOGOWERK_HOMEPAGE));
     workflow.startUp(QFile::encodeName(logo).toStdString());
     window.sync();

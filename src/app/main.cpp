@@ -8,11 +8,11 @@
 #include "app/qt_picture_import.h"
 #include "app/qt_picture_loader.h"
 #include "app/shell/qt_settings_store.h"
+#include "app/shell/window_layout.h"
 #include "app/shell/xdg_association.h"
 #include "licence_notice.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QStyle>
 #include <QTimer>
 #include <cstdio>
@@ -155,10 +155,7 @@ int main(int argc, char** argv) {
     logowerk::XdgAssociation association(QCoreApplication::applicationFilePath());
     logowerk::QtPictureLoader pictures;
     logowerk::MainWorkflow workflow(dialogs, settings, association, pictures);
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    workflow.setViewBackground({static_cast<std::uint8_t>(face.red()),
-                                static_cast<std::uint8_t>(face.green()),
-                                static_cast<std::uint8_t>(face.blue())});
+    workflow.setViewBackground(logowerk::buttonFaceColour());
 
     logowerk::MainWindow window(workflow, QStringLiteral(LOGOWERK_HOMEPAGE));
     dialogs.setParentWidget(&window);
