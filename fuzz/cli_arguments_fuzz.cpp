@@ -41,6 +41,10 @@ void checkGood(const Options& o) {
     case Command::Insert:
         FUZZ_CHECK(!o.input.empty() && !o.logo.empty() && !o.output.empty());
         break;
+    case Command::Thumbnail:
+        FUZZ_CHECK(!o.input.empty() && !o.output.empty());
+        FUZZ_CHECK(o.thumbnailSide >= 1 && o.thumbnailSide <= MaxThumbnailSide);
+        break;
     case Command::Import:
         FUZZ_CHECK(!o.input.empty() && !o.output.empty());
         // An AWBM picture takes any name; a bitmap or a logo is told by its extension.

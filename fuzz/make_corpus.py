@@ -152,6 +152,7 @@ def main():
                    "pic.png", "out.epa"],
         "import-dither": ["import", "--dither", "--mono", "pic.jpg", "OUT.EPA"],
         "extract": ["extract", "--list", "bios.bin"],
+        "thumbnail": ["thumbnail", "--size", "256", "/home/user/logo.epa", "/tmp/thumb.png"],
         "help": ["render", "--help"],
         "version": ["--version"],
         "bad": ["import", "--threshold", "256", "a", "b.txt"],

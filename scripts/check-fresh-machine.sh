@@ -3,8 +3,8 @@
 # debootstrap from the archive this machine's apt uses, copies the committed tree into it and
 # runs there, as root, what the README tells a user: the dependency step, the build, the
 # package step, installing the package, a start of both installed programs (the window under
-# an Xvfb inside the root, until its window is mapped), desktop-file-validate on the installed
-# entry, and removing the package. Nothing of this machine's installed packages is visible in
+# an Xvfb inside the root, until its window is mapped), the licence, file types and thumbnailer
+# it brings, desktop-file-validate on the installed entry, and removing the package. Nothing of this machine's installed packages is visible in
 # there. The test suite is not run inside: it runs outside already.
 # Usage: scripts/check-fresh-machine.sh [--cores N] [--keep]
 #   --cores N  run inside the root on N cores only, as a machine of N cores would (default: all)
@@ -124,9 +124,30 @@ cmake --build build --target package >/root/package.log 2>&1 || { tail -n 40 /ro
 step "apt install ./build/logowerk_1.50_$(dpkg --print-architecture).deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./build/logowerk_1.50_$(dpkg --print-architecture).deb" \
     >/root/apt.log 2>&1 || { tail -n 40 /root/apt.log; exit 1; }
-step "logowerk-cli --version"
+step "logowerk-cli --version and logowerk --version"
 version=$(logowerk-cli --version)
-[ "$version" = 1.50 ] || { echo "logowerk-cli --version printed [$version]"; exit 1; }
+[ "$(echo "$version" | head -n 1)" = 1.50 ] || { echo "logowerk-cli --version printed [$version]"; exit 1; }
+echo "$version" | grep -q '^Licence: GPL-3.0-or-later' || { echo "logowerk-cli --version names no licence: [$version]"; exit 1; }
+[ "$(logowerk --version)" = "$version" ] || { echo "logowerk --version printed [$(logowerk --version)]"; exit 1; }
+step "the copyright file"
+head -n 1 /usr/share/doc/logowerk/copyright | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    { echo "no machine-readable /usr/share/doc/logowerk/copyright"; exit 1; }
+step "the file types: EPA by name, AWBM by signature"
+files=$(mktemp -d)
+head -c 2367 /dev/zero >"$files/logo.epa"
+{ printf 'AWBM\x08\x00\x04\x00'; head -c 16 /dev/zero; } >"$files/picture"
+for pair in "logo.epa application/x-logowerk-epa" "picture image/x-awbm"; do
+    set -- $pair
+    type=$(gio info -a standard::content-type "$files/$1" | sed -n 's/.*content-type: //p')
+    [ "$type" = "$2" ] || { echo "$1 is seen as [$type], expected $2"; exit 1; }
+done
+step "the thumbnailer, run as a file manager runs it"
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/thumbnailers/logowerk.thumbnailer)
+# The line holds no quotes, so the Desktop Entry rules split it at its blanks.
+command=$(echo "$exec_line" | sed -e "s|%i|$files/logo.epa|" -e "s|%o|$files/thumb.png|" -e 's|%s|256|')
+$command || { echo "the thumbnailer failed: $command"; exit 1; }
+[ "$(od -An -tx1 -j 16 -N 8 "$files/thumb.png" | tr -d ' ')" = 00000100000000ed ] ||
+    { echo "the thumbnail is not a PNG of 256 x 237 pixels"; exit 1; }
 step "logowerk under Xvfb until its window is mapped"
 home=$(mktemp -d)
 mkdir -p "$home/config" "$home/data" "$home/cache"
@@ -150,8 +171,13 @@ step "desktop-file-validate"
 desktop-file-validate /usr/share/applications/org.logowerk.Logowerk.desktop
 step "apt remove logowerk"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq logowerk >/root/apt.log 2>&1 || { tail -n 40 /root/apt.log; exit 1; }
-if [ -e /usr/bin/logowerk ] || [ -e /usr/bin/logowerk-cli ]; then
-    echo "the programs are still there after apt remove"
+if [ -e /usr/bin/logowerk ] || [ -e /usr/bin/logowerk-cli ] ||
+    [ -e /usr/share/thumbnailers/logowerk.thumbnailer ] || [ -e /usr/share/doc/logowerk/copyright ]; then
+    echo "the package's files are still there after apt remove"
+    exit 1
+fi
+if grep -q ':image/x-awbm:' /usr/share/mime/globs2; then
+    echo "the MIME database still knows the AWBM type after apt remove"
     exit 1
 fi
 echo "--- every step of the README passed"

@@ -20,7 +20,7 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLOGOWERK_FUZZ=ON -DLOGOWERK_BUILD_TESTS=OFF -DLOGOWERK_BUILD_BENCH=OFF \
+  -DLOGOWERK_FUZZ=ON -DBUILD_TESTING=OFF -DLOGOWERK_BUILD_BENCH=OFF \
   -DLOGOWERK_BUILD_GUI=OFF >/dev/null
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(cd "$root/fuzz" && ls ./*_fuzz.cpp | sed 's|^\./||; s|\.cpp$||')

@@ -12,7 +12,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
   fonts-dejavu-core qt6-translations-l10n
   clang libclang-rt-14-dev
-  dpkg-dev file man-db groff-base
+  dpkg-dev file man-db groff-base python3-debian
 )
 
 missing=()

@@ -14,7 +14,7 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 runs=${1:-41}
 build="${LOGOWERK_CLI_BENCH_BUILD:-${TMPDIR:-/tmp}/logowerk-cli-bench}"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGOWERK_BUILD_GUI=OFF \
-      -DLOGOWERK_BUILD_TESTS=OFF -DLOGOWERK_BUILD_BENCH=OFF >/dev/null
+      -DBUILD_TESTING=OFF -DLOGOWERK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target logowerk-cli >/dev/null
 
 base=${2:-${TMPDIR:-/tmp}}

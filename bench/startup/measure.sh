@@ -13,7 +13,7 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 runs=${1:-20}
 build="${LOGOWERK_STARTUP_BUILD:-${TMPDIR:-/tmp}/logowerk-startup}"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DLOGOWERK_BUILD_TESTS=OFF -DLOGOWERK_BUILD_BENCH=ON >/dev/null
+      -DBUILD_TESTING=OFF -DLOGOWERK_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target logowerk logowerk_bare_window >/dev/null
 
 work=$(mktemp -d)

@@ -8,10 +8,11 @@
 #include "app/qt_picture_import.h"
 #include "app/qt_picture_loader.h"
 #include "app/shell/qt_settings_store.h"
+#include "app/shell/window_layout.h"
 #include "app/shell/xdg_association.h"
+#include "licence_notice.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QStyle>
 #include <QTimer>
 #include <cstdio>
@@ -116,6 +117,17 @@ class AfterFirstPaint : public QObject {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The version and the licence, as logowerk-cli prints them; no display is needed for it.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        const std::string text =
+            logowerk::MainWorkflow::versionText() + '\n' + logowerk::LicenceNotice;
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fputs("logowerk: cannot write to the standard output\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+
     DisplayProbe probe;
     if (!displayAvailable(argc, argv, probe)) {
         std::fputs("logowerk: the window needs a display and none could be opened; "
@@ -143,10 +155,7 @@ int main(int argc, char** argv) {
     logowerk::XdgAssociation association(QCoreApplication::applicationFilePath());
     logowerk::QtPictureLoader pictures;
     logowerk::MainWorkflow workflow(dialogs, settings, association, pictures);
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    workflow.setViewBackground({static_cast<std::uint8_t>(face.red()),
-                                static_cast<std::uint8_t>(face.green()),
-                                static_cast<std::uint8_t>(face.blue())});
+    workflow.setViewBackground(logowerk::buttonFaceColour());
 
     logowerk::MainWindow window(workflow, QStringLiteral(LOGOWERK_HOMEPAGE));
     dialogs.setParentWidget(&window);

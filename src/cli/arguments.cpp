@@ -47,6 +47,7 @@ constexpr CommandRule CommandTable[] = {
     {"import", Command::Import, 2, 2, "PICTURE and OUTPUT"},
     {"extract", Command::Extract, 1, 2, "BIOS_IMAGE"},
     {"insert", Command::Insert, 3, 3, "BIOS_IMAGE, LOGO and OUTPUT"},
+    {"thumbnail", Command::Thumbnail, 2, 2, "INPUT and OUTPUT"},
 };
 
 // A whole number in plain decimal digits within [low, high], or nullopt.
@@ -193,6 +194,15 @@ constexpr OptionRule OptionRules[] = {
          return std::string();
      }},
     {"--force", Command::Insert, false, setFlag<&Options::force>},
+    {"--size", Command::Thumbnail, true,
+     [](Options& o, Seen&, std::string_view value) {
+         const auto side = parseNumber(value, 1, MaxThumbnailSide);
+         if (!side)
+             return "--size needs the thumbnail's longer side in pixels, from 1 to " +
+                    std::to_string(MaxThumbnailSide) + ", not " + quotedArgument(value);
+         o.thumbnailSide = *side;
+         return std::string();
+     }},
     {"--list", Command::Extract, false,
      [](Options& o, Seen&, std::string_view) {
          o.extract.list = true;

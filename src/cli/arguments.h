@@ -3,6 +3,7 @@
 // Toolkit-free, so that it can be tested and fuzzed on its own.
 
 #include "cli/extract_command.h"
+#include "cli/thumbnail_command.h"
 #include "editor/palette.h"
 #include "import/import_choices.h"
 #include "logo/board_generation.h"
@@ -13,7 +14,18 @@
 
 namespace logowerk::cli {
 
-enum class Command { Help, Version, Bmp2Epa, Epa2Bmp, Render, Info, Import, Extract, Insert };
+enum class Command {
+    Help,
+    Version,
+    Bmp2Epa,
+    Epa2Bmp,
+    Render,
+    Info,
+    Import,
+    Extract,
+    Insert,
+    Thumbnail
+};
 
 // Every option of every command; a command reads only its own.
 struct Options {
@@ -49,6 +61,8 @@ struct Options {
     int awbmColors = 16;                      // import --awbm --colors: 16 or 256
 
     ExtractOptions extract; // extract: its own options and operands
+
+    int thumbnailSide = DefaultThumbnailSide; // thumbnail --size: 1 to MaxThumbnailSide
 };
 
 struct ParseResult {

@@ -18,6 +18,7 @@ int runInfo(const Options& options, std::ostream& out, std::ostream& err);
 // In the Qt part (cli/qt_commands.h): runProgram reaches it through the Qt module.
 int runImport(const Options& options, std::ostream& out, std::ostream& err);
 int runInsert(const Options& options, std::ostream& out, std::ostream& err);
+int runThumbnail(const Options& options, std::ostream& out, std::ostream& err);
 
 // The whole program: parses the arguments after the program name and runs the command they
 // name. Returns the exit status, 2 for a usage error (its message and a hint on err).

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/qt_commands.h"
 #include "cli/usage.h"
+#include "licence_notice.h"
 
 #include <ostream>
 
@@ -20,7 +21,7 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         out << usageText();
         return 0;
     case Command::Version:
-        out << versionText() << '\n';
+        out << versionText() << '\n' << LicenceNotice;
         return 0;
     case Command::Bmp2Epa:
         return runBmp2Epa(options, out, err);
@@ -38,6 +39,8 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         return runExtract(options.extract, out, err);
     case Command::Insert:
         return runInsert(options, out, err);
+    case Command::Thumbnail:
+        return runThumbnail(options, out, err);
     }
     return 2;
 }

@@ -65,8 +65,12 @@ Commands:
       picture) as its logo module, ready for the board maker's flash program;
       BIOS_IMAGE stays as it is.
       --force               an AWBM picture also into a logo slot that holds none
+  thumbnail [--size N] INPUT OUTPUT
+      Writes a small PNG picture of a logo or an AWBM picture as the board shows
+      it, for file managers: its longer side N pixels, its shape kept.
+      --size N              the longer side, 1 to 2048 (default 128)
   --help                    this text
-  --version                 the version
+  --version                 the version and the licence
 
 With --output-dir, each INPUT is written into DIR under its own name with the
 extension .EPA, .bmp or .png; a file that fails is reported and the others are

@@ -53,6 +53,21 @@ TEST_F(AboutWindowTest, PresentShowsItModelessCentredWithTheVersionLine) {
     delete about;
 }
 
+TEST_F(AboutWindowTest, AttributionNamesTheLicenceWithinTheWindow) {
+    auto* about = new AboutWindow(Version, Home, &main_);
+    about->present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    const auto* label4 = about->findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(label4, nullptr);
+    EXPECT_TRUE(label4->text().contains(QStringLiteral("GNU GPL 3 or later")))
+        << label4->text().toStdString();
+    // Sized to its text at its place, and the whole text inside the window.
+    EXPECT_EQ(label4->pos(), QPoint(48, 72));
+    EXPECT_GE(label4->width(), label4->fontMetrics().horizontalAdvance(label4->text()));
+    EXPECT_LE(label4->geometry().right(), about->width() - 1);
+    delete about;
+}
+
 TEST_F(AboutWindowTest, ContactDetailsShowWholeAboveTheButtonInsideTheWindow) {
     // The desktop's own font, and larger ones that wrap the details into more lines.
     for (const qreal points : {0.0, 12.0, 16.0}) {

@@ -4,6 +4,7 @@
 
 #include "app/shell/exec_quoting.h"
 #include "app/shell/xdg_association.h"
+#include "desktop_exec.h"
 #include "shell_test_environment.h"
 
 #include <QDeadlineTimer>
@@ -21,91 +22,9 @@ namespace {
 
 using logowerk::quotedExecArgument;
 using logowerk::XdgAssociation;
-
-// The string escapes of a value: \s \n \t \r \\ (others are left alone).
-QString unescapeValue(const QString& value) {
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        const QChar next = value[++i];
-        if (next == u's')
-            out += u' ';
-        else if (next == u'n')
-            out += u'\n';
-        else if (next == u't')
-            out += u'\t';
-        else if (next == u'r')
-            out += u'\r';
-        else if (next == u'\\')
-            out += u'\\';
-        else
-            out += QStringLiteral("\\") + next;
-    }
-    return out;
-}
-
-// Splits an unescaped command line into arguments. Inside double quotes a backslash may only
-// escape a double quote, a backquote, a dollar sign or a backslash; outside them a reserved
-// character is an error. nullopt when the line breaks a rule.
-std::optional<QStringList> splitExec(const QString& line) {
-    const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    QStringList args;
-    QString current;
-    bool inArg = false;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"') {
-                quoted = false;
-            } else if (c == u'\\') {
-                if (i + 1 == line.size() || !QStringLiteral("\"`$\\").contains(line[i + 1]))
-                    return std::nullopt;
-                current += line[++i];
-            } else {
-                current += c;
-            }
-        } else if (c == u' ') {
-            if (inArg)
-                args << current;
-            current.clear();
-            inArg = false;
-        } else if (c == u'"') {
-            quoted = true;
-            inArg = true;
-        } else if (reserved.contains(c)) {
-            return std::nullopt;
-        } else {
-            current += c;
-            inArg = true;
-        }
-    }
-    if (quoted)
-        return std::nullopt;
-    if (inArg)
-        args << current;
-    return args;
-}
-
-// Field codes after unquoting: "%%" is a literal "%", "%f" stands for the file.
-QString expandFieldCodes(const QString& arg, const QString& file) {
-    QString out;
-    for (qsizetype i = 0; i < arg.size(); ++i) {
-        if (arg[i] == u'%' && i + 1 < arg.size()) {
-            const QChar code = arg[++i];
-            if (code == u'%')
-                out += u'%';
-            else if (code == u'f')
-                out += file;
-            continue;
-        }
-        out += arg[i];
-    }
-    return out;
-}
+using logowerk::test::expandFieldCodes;
+using logowerk::test::splitExec;
+using logowerk::test::unescapeDesktopValue;
 
 QString execValue(const QByteArray& entry) {
     for (const QByteArray& line : entry.split('\n'))
@@ -144,12 +63,11 @@ TEST(ExecQuoting, ReferenceReadingGivesBackTheProgramAndTheFileField) {
         const QString exec = execValue(*entry);
         // The value is one line in the file: no raw line break may survive.
         EXPECT_FALSE(exec.contains(u'\n') || exec.contains(u'\r'));
-        const std::optional<QStringList> args = splitExec(unescapeValue(exec));
+        const auto args = splitExec(unescapeDesktopValue(exec.toStdString()));
         ASSERT_TRUE(args.has_value()) << exec.toStdString();
-        ASSERT_EQ(args->size(), 2) << exec.toStdString();
-        EXPECT_EQ(expandFieldCodes(args->at(0), QStringLiteral("FILE")).toStdString(),
-                  program.toStdString());
-        EXPECT_EQ(args->at(1), QStringLiteral("%f"));
+        ASSERT_EQ(args->size(), 2u) << exec.toStdString();
+        EXPECT_EQ(expandFieldCodes(args->at(0), {{'f', "FILE"}}), program.toStdString());
+        EXPECT_EQ(args->at(1), "%f");
     }
 }
 

@@ -68,20 +68,23 @@ TEST_F(XdgAssociationTest, WritesTheThreeFilesInTheXdgFoldersAndRefreshesTheCach
               "Type=Application\n"
               "Name=Logowerk\n"
               "Exec=\"/opt/Logo Werk/logowerk\" %f\n"
-              "MimeType=application/x-logowerk-epa;\n"
+              "MimeType=application/x-logowerk-epa;image/x-awbm;\n"
               "Icon=org.logowerk.Logowerk\n"
               "Categories=Graphics;\n"
               "Terminal=false\n");
     EXPECT_EQ(readAll(mimeapps).toStdString(),
               "[Default Applications]\n"
-              "application/x-logowerk-epa=org.logowerk.Logowerk.desktop\n");
+              "application/x-logowerk-epa=org.logowerk.Logowerk.desktop\n"
+              "image/x-awbm=org.logowerk.Logowerk.desktop\n");
     EXPECT_EQ(refreshes_, QStringList({QStringLiteral("update-mime-database ") + data() +
                                            QStringLiteral("/mime"),
                                        QStringLiteral("update-desktop-database ") + data() +
                                            QStringLiteral("/applications")}));
 }
 
-TEST_F(XdgAssociationTest, MimeDatabaseToolReadsThePackageAsACaseInsensitiveGlob) {
+// The desktop's own tools on the package: the database it makes, and the types GLib's file
+// managers see in it. An AWBM picture is told by its signature, whatever its name.
+TEST_F(XdgAssociationTest, MimeDatabaseToolsTellEpaByNameAndAwbmBySignature) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (tool.isEmpty())
         GTEST_SKIP() << "update-mime-database is not installed";
@@ -93,8 +96,42 @@ TEST_F(XdgAssociationTest, MimeDatabaseToolReadsThePackageAsACaseInsensitiveGlob
     // globs2 lines are weight:type:pattern[:flags]; "cs" would mark a case-sensitive glob.
     const QByteArray globs = readAll(data() + QStringLiteral("/mime/globs2"));
     EXPECT_TRUE(globs.contains("\n50:application/x-logowerk-epa:*.epa\n")) << globs.toStdString();
+    EXPECT_TRUE(globs.contains("\n50:image/x-awbm:*.awbm\n")) << globs.toStdString();
     EXPECT_TRUE(readAll(data() + QStringLiteral("/mime/application/x-logowerk-epa.xml"))
                     .contains("<comment>EPA</comment>"));
+
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    const QString files = dir_.filePath(QStringLiteral("files"));
+    ASSERT_TRUE(QDir().mkpath(files));
+    const QByteArray awbm = QByteArrayLiteral("AWBM\x08\x00\x01\x00") + QByteArray(4, '\0');
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* type;
+    } cases[] = {
+        {"logo.epa", QByteArray(2367, '\0'), "application/x-logowerk-epa"},
+        {"picture.awbm", QByteArray(12, '\0'), "image/x-awbm"},
+        {"AwardBmp.bmp.bin", awbm, "image/x-awbm"},
+        {"no-name", awbm, "image/x-awbm"},
+    };
+    for (const auto& c : cases) {
+        const QString file = files + u'/' + QLatin1String(c.name);
+        shelltest::writeAll(file, c.content);
+        QProcess info;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Only this folder's database: no user or system one.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("none")));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), data());
+        info.setProcessEnvironment(env);
+        info.start(gio, {QStringLiteral("info"), QStringLiteral("-a"),
+                         QStringLiteral("standard::content-type"), file});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        EXPECT_TRUE(info.readAllStandardOutput().contains(
+            QByteArrayLiteral("standard::content-type: ") + c.type + '\n'))
+            << c.name;
+    }
 }
 
 TEST_F(XdgAssociationTest, DesktopEntryPassesTheValidator) {
@@ -123,7 +160,8 @@ TEST_F(XdgAssociationTest, ExistingMimeappsListKeepsItsOtherEntries) {
     ASSERT_TRUE(association_.write(AssociationStep::DefaultApplication));
     EXPECT_EQ(readAll(config() + QStringLiteral("/mimeapps.list")).toStdString(),
               "[Default Applications]\ntext/plain=gedit.desktop\n"
-              "application/x-logowerk-epa=org.logowerk.Logowerk.desktop\n\n"
+              "application/x-logowerk-epa=org.logowerk.Logowerk.desktop\n"
+              "image/x-awbm=org.logowerk.Logowerk.desktop\n\n"
               "[Added Associations]\nimage/png=gimp;\n");
 }
 

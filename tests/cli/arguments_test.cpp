@@ -33,6 +33,7 @@ void expectSameOptions(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.extract.index, expected.extract.index);
     EXPECT_EQ(actual.extract.image, expected.extract.image);
     EXPECT_EQ(actual.extract.output, expected.extract.output);
+    EXPECT_EQ(actual.thumbnailSide, expected.thumbnailSide);
 }
 
 struct GoodCase {
@@ -121,6 +122,27 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
          [](Options& o) {
              o.command = Command::Info;
              o.input = "logo.epa";
+         }},
+        {{"thumbnail", "logo.epa", "thumb.png"},
+         [](Options& o) {
+             o.command = Command::Thumbnail;
+             o.input = "logo.epa";
+             o.output = "thumb.png";
+         }},
+        // As a file manager runs the thumbnailer entry; a name may begin with "-".
+        {{"thumbnail", "--size", "2048", "--", "-logo.epa", "thumb.png"},
+         [](Options& o) {
+             o.command = Command::Thumbnail;
+             o.thumbnailSide = 2048;
+             o.input = "-logo.epa";
+             o.output = "thumb.png";
+         }},
+        {{"thumbnail", "a.awbm", "--size=1", "t.png"},
+         [](Options& o) {
+             o.command = Command::Thumbnail;
+             o.thumbnailSide = 1;
+             o.input = "a.awbm";
+             o.output = "t.png";
          }},
         {{"import", "photo.jpg", "logo.EPA"},
          [](Options& o) {
@@ -249,6 +271,13 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"extract", "--index", "0", "a"}, "--index needs a logo number"},
         {{"extract", "--list", "a", "b"}, "--list writes nothing"},
         {{"extract", "--list", "--index", "2", "a"}, "--index"},
+        {{"thumbnail", "--size", "0", "a", "b"}, "--size needs the thumbnail's longer side"},
+        {{"thumbnail", "--size", "2049", "a", "b"}, "from 1 to 2048, not '2049'"},
+        {{"thumbnail", "--size", "128x128", "a", "b"}, "--size"},
+        {{"thumbnail", "a", "b", "--size"}, "--size needs a value"},
+        {{"thumbnail", "a"}, "thumbnail needs INPUT and OUTPUT"},
+        {{"thumbnail", "--output-dir", "d", "a"}, "unknown option '--output-dir' for thumbnail"},
+        {{"thumbnail", "--grid", "a", "b"}, "unknown option '--grid' for thumbnail"},
         // Control characters are shown escaped, so the message stays one line.
         {{"info", "a", "new\nline\t\x1B[2J"}, "unexpected argument 'new\\nline\\t\\x1B[2J'"},
     };
@@ -277,12 +306,16 @@ TEST(Arguments, HelpAndVersionGoToTheOutputStream) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(runProgram({"--version"}, out, err), 0);
-    EXPECT_EQ(out.str(), "1.50\n");
+    // The version alone on the first line, for scripts, then the licence.
+    EXPECT_EQ(out.str().rfind("1.50\nLicence: GPL-3.0-or-later, the GNU General Public License", 0),
+              0u)
+        << out.str();
     out.str("");
     EXPECT_EQ(runProgram({"--help"}, out, err), 0);
-    for (const char* word : {"bmp2epa", "epa2bmp", "render", "info", "import", "extract",
-                             "--negative", "--grid", "--scale", "--gap", "--short", "--fit",
-                             "--threshold", "--dither", "--invert", "--mono", "--list", "--index"})
+    for (const char* word :
+         {"bmp2epa", "epa2bmp", "render", "info", "import", "extract", "thumbnail", "--negative",
+          "--grid", "--scale", "--gap", "--short", "--fit", "--threshold", "--dither", "--invert",
+          "--mono", "--list", "--index"})
         EXPECT_NE(out.str().find(word), std::string::npos) << word;
     EXPECT_EQ(err.str(), "");
 }

@@ -19,7 +19,7 @@ TEST(Program, VersionHelpAndUsageErrors) {
     TempDir dir;
     ProgramRun run = runProgram(dir, {"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "1.50\n");
+    EXPECT_EQ(run.out.rfind("1.50\nLicence: GPL-3.0-or-later", 0), 0u) << run.out;
     run = runProgram(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: logowerk-cli", 0), 0u);
@@ -106,8 +106,10 @@ TEST(Program, ThePlainCommandsLoadNoQtLibraryAndImportDoes) {
         {{"extract", "--list", dir.file("bios.bin")}, 0, false},
         // An image without modules: refused, after the command has run as far as it can.
         {{"insert", dir.file("bios.bin"), dir.file("logo.epa"), dir.file("new.bin")}, 1, false},
-        // render writes its PNG files itself; only import reads pictures through Qt.
+        // render and thumbnail write their PNG files themselves; only import reads pictures
+        // through Qt.
         {{"render", dir.file("logo.epa"), dir.file("logo.png")}, 0, false},
+        {{"thumbnail", dir.file("logo.epa"), dir.file("thumbnail.png")}, 0, false},
         {{"render", "--post", "--scale", "16", dir.file("logo.epa"), dir.file("post.png")},
          0,
          false},

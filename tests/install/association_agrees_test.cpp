@@ -1,5 +1,5 @@
 // The installed desktop entry and MIME package must describe the same application and file
-// type as the per-user ones the program writes at every start; otherwise an installed copy and
+// types as the per-user ones the program writes at every start; otherwise an installed copy and
 // a copy run from a build folder would register EPA files under two different names.
 
 #include "app/shell/xdg_association.h"
@@ -45,25 +45,30 @@ QMap<QString, QString> desktopEntryKeys(const QByteArray& text) {
     return keys;
 }
 
-// Every element inside each <mime-type>, as "type: element attributes = text" lines in order.
+// Every element inside each <mime-type>, nested ones too, as "type: path attributes = text"
+// lines in order (a magic rule's matches under their magic element).
 QStringList mimeTypeDefinitions(const QByteArray& xml) {
     QStringList result;
     QXmlStreamReader reader(xml);
     QString type;
+    QStringList path;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == u"mime-type") {
             type = reader.attributes().value(QStringLiteral("type")).toString();
         } else if (reader.isStartElement() && !type.isEmpty()) {
-            QString item = type + QStringLiteral(": ") + reader.name().toString();
+            path << reader.name().toString();
+            QString item = type + QStringLiteral(": ") + path.join(u'/');
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 item += u' ' + attribute.qualifiedName().toString() + u'=' +
                         attribute.value().toString();
-            item += QStringLiteral(" = ") +
-                    reader.readElementText(QXmlStreamReader::IncludeChildElements);
             result << item;
+        } else if (reader.isCharacters() && !reader.isWhitespace() && !type.isEmpty()) {
+            result.last() += QStringLiteral(" = ") + reader.text().toString();
         } else if (reader.isEndElement() && reader.name() == u"mime-type") {
             type.clear();
+        } else if (reader.isEndElement() && !type.isEmpty()) {
+            path.removeLast();
         }
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
@@ -94,7 +99,9 @@ TEST(InstalledAssociation, DesktopEntryMatchesThePerUserOneExceptHowItStarts) {
 TEST(InstalledAssociation, MimePackageDefinesTheSameTypeAsThePerUserOne) {
     const QStringList written = mimeTypeDefinitions(XdgAssociation::mimePackage());
     const QStringList installed = mimeTypeDefinitions(readWhole(LOGOWERK_INSTALLED_MIME_PACKAGE));
-    ASSERT_FALSE(written.isEmpty());
+    ASSERT_TRUE(written.contains(
+        QStringLiteral("image/x-awbm: magic/match type=string offset=0 value=AWBM")))
+        << written.join(u'\n').toStdString();
     EXPECT_EQ(installed.join(u'\n').toStdString(), written.join(u'\n').toStdString());
 }
 

@@ -49,6 +49,14 @@ for path in "$@"; do
             [[ $width == "$size" && $height == "$size" ]] ||
                 fail "$path is $width x $height pixels, expected $size x $size"
             ;;
+        share/doc/logowerk/screenshots/*.png)
+            [[ $(od -An -tx1 -N 8 "$file" | tr -d ' ') == 89504e470d0a1a0a ]] || fail "$path is not a PNG file"
+            (($(be32 "$file" 16) >= 300 && $(be32 "$file" 20) >= 200)) || fail "$path is too small for a window"
+            ;;
+        share/doc/logowerk/copyright)
+            [[ $(head -n 1 "$file") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+                fail "$path is not a machine-readable copyright file"
+            ;;
         *.svg)
             grep -q '<svg' "$file" || fail "$path holds no SVG picture"
             grep -q '<path\|<rect\|<polygon\|<ellipse\|<circle' "$file" || fail "$path draws nothing"

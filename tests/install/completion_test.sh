@@ -25,7 +25,7 @@ all_files="B.EPA,D.BMP,F.PnG,[x].epa,a.epa,c.bmp,e.png,my logo.epa,sub,x.txt"
 
 # words before the cursor ; word at the cursor ; expected offers, comma-separated, sorted
 cases=(
-    " ; ; bmp2epa,epa2bmp,extract,import,info,insert,render"
+    " ; ; bmp2epa,epa2bmp,extract,import,info,insert,render,thumbnail"
     " ; e ; epa2bmp,extract"
     " ; in ; info,insert"
     " ; --v ; --version"
@@ -75,6 +75,11 @@ cases=(
     "insert bios.bin a.epa new.bin ; ; "
     "insert ; -- ; --force"
     "info ; -- ; "
+    "thumbnail ; ; $all_epa"
+    "thumbnail ; -- ; --size"
+    "thumbnail --size ; 1 ; 1024,128"
+    "thumbnail --size 256 a.epa ; ; F.PnG,e.png,sub"
+    "import --awbm --size ; ; 136x126,136x84,640x480"
 )
 
 failures=0

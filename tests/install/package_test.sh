@@ -49,7 +49,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; die "dpkg -i failed"; }
 installed=1
 version=$(/usr/bin/logowerk-cli --version) || die "logowerk-cli --version failed"
-[[ $version == 1.50 ]] || die "logowerk-cli --version printed [$version]"
+[[ $(head -n 1 <<<"$version") == 1.50 && $version == *"Licence: GPL-3.0-or-later"* ]] ||
+    die "logowerk-cli --version printed [$version]"
+[[ $(head -n 1 /usr/share/doc/logowerk/copyright) == Format:* ]] || die "no copyright file in the package"
+[[ -f /usr/share/thumbnailers/logowerk.thumbnailer ]] || die "no thumbnailer entry in the package"
 # render writes PNG files; import loads the picture module from the package's library folder.
 { printf 'BM'; head -c 2580 /dev/zero; } >"$work/in.bmp"
 /usr/bin/logowerk-cli bmp2epa "$work/in.bmp" "$work/logo.epa" &&
@@ -62,6 +65,8 @@ version=$(/usr/bin/logowerk-cli --version) || die "logowerk-cli --version failed
 if [[ -f /usr/share/mime/globs2 ]]; then
     grep -q ':application/x-logowerk-epa:\*\.epa$' /usr/share/mime/globs2 ||
         die "the system MIME database does not know *.epa after installing"
+    grep -q ':image/x-awbm:\*\.awbm$' /usr/share/mime/globs2 ||
+        die "the system MIME database does not know *.awbm after installing"
 fi
 
 # 3. Start the window program on a display of its own, with a throw-away home.
@@ -98,7 +103,8 @@ app_pid=""
 dpkg -r logowerk >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; die "dpkg -r failed"; }
 installed=0
 [[ ! -e /usr/bin/logowerk && ! -e /usr/bin/logowerk-cli ]] || die "the programs are still there after dpkg -r"
-if [[ -f /usr/share/mime/globs2 ]] && grep -q ':application/x-logowerk-epa:' /usr/share/mime/globs2; then
-    die "the system MIME database still knows the EPA type after removing"
+if [[ -f /usr/share/mime/globs2 ]] && grep -q ':application/x-logowerk-epa:\|:image/x-awbm:' /usr/share/mime/globs2; then
+    die "the system MIME database still knows the EPA or AWBM type after removing"
 fi
+[[ ! -e /usr/share/thumbnailers/logowerk.thumbnailer ]] || die "the thumbnailer entry is still there after dpkg -r"
 echo "package built, installed, started and removed"

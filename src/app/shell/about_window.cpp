@@ -22,7 +22,7 @@ QFont sized(const QFont& base, qreal points) {
 }
 
 QString contactDetails(const QString& homepage) {
-    return QStringLiteral("Logowerk - the boot logo editor for Award BIOS 4.51PG\n"
+    return QStringLiteral("Logowerk - the boot logo editor for Award BIOS PCs\n"
                           "Homepage: %1\n"
                           "Questions, bug reports and logos you made are welcome there.")
         .arg(homepage);
@@ -84,7 +84,8 @@ AboutWindow::AboutWindow(const QString& versionLabel, const QString& homepage, Q
     label2_->move(twips(1080), twips(720));
     label2_->adjustSize();
 
-    auto* label4 = new QLabel(QStringLiteral("Free software, made for retro-PC hobbyists"), this);
+    // The attribution names the licence (LICENSE, and --version of both programs).
+    auto* label4 = new QLabel(QStringLiteral("Free software: GNU GPL 3 or later"), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->move(twips(720), twips(1080));
     label4->adjustSize();

@@ -24,4 +24,10 @@ void centreOnParent(QWidget& window) {
 
 QColor menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
 
+Rgb buttonFaceColour() {
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    return {static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+            static_cast<std::uint8_t>(face.blue())};
+}
+
 } // namespace logowerk

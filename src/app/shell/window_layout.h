@@ -1,6 +1,8 @@
 #pragma once
 // Small layout helpers shared by the companion windows.
 
+#include "editor/palette.h"
+
 #include <QColor>
 
 class QWidget;
@@ -16,5 +18,8 @@ void centreOnParent(QWidget& window);
 
 // The system's menu colour, the background of the read-me text and labels.
 QColor menuColour();
+
+// The system's button face colour, as the main window's view takes it for its background.
+Rgb buttonFaceColour();
 
 } // namespace logowerk

@@ -102,7 +102,9 @@ QString XdgAssociation::desktopEntryPath() {
 }
 
 QByteArray XdgAssociation::mimePackage() {
-    // Globs match in any case unless marked case-sensitive, so *.epa also covers LOGO.EPA.
+    // Globs match in any case unless marked case-sensitive, so *.epa also covers LOGO.EPA. An
+    // EPA file has no signature and is known by its name alone; an AWBM picture begins with
+    // "AWBM", which also tells one that has another name (as a BIOS image's module, say).
     return QByteArrayLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -113,6 +115,17 @@ QByteArray XdgAssociation::mimePackage() {
                              "    <generic-icon name=\"image-x-generic\"/>\n"
                              "    <glob pattern=\"*.epa\"/>\n"
                              "  </mime-type>\n"
+                             "  <mime-type type=\"") +
+           AwbmMimeType +
+           QByteArrayLiteral("\">\n"
+                             "    <comment>AWBM picture</comment>\n"
+                             "    <comment xml:lang=\"de\">AWBM-Bild</comment>\n"
+                             "    <generic-icon name=\"image-x-generic\"/>\n"
+                             "    <magic>\n"
+                             "      <match type=\"string\" offset=\"0\" value=\"AWBM\"/>\n"
+                             "    </magic>\n"
+                             "    <glob pattern=\"*.awbm\"/>\n"
+                             "  </mime-type>\n"
                              "</mime-info>\n");
 }
 
@@ -120,12 +133,15 @@ std::optional<QByteArray> XdgAssociation::desktopEntry() const {
     const std::optional<QString> program = quotedExecArgument(executablePath_);
     if (!program)
         return std::nullopt;
+    QByteArray types;
+    for (const char* type : OpenedMimeTypes)
+        types += QByteArray(type) + ';';
     return QByteArrayLiteral("[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Logowerk\n"
                              "Exec=") +
-           program->toUtf8() + QByteArrayLiteral(" %f\nMimeType=") + EpaMimeType +
-           QByteArrayLiteral(";\nIcon=") + ApplicationId +
+           program->toUtf8() + QByteArrayLiteral(" %f\nMimeType=") + types +
+           QByteArrayLiteral("\nIcon=") + ApplicationId +
            QByteArrayLiteral("\nCategories=Graphics;\n"
                              "Terminal=false\n");
 }
@@ -149,7 +165,9 @@ bool XdgAssociation::write(AssociationStep step) {
         const Existing existing = readExisting(mimeappsListPath(), MaxMimeappsSize, content);
         if (existing == Existing::Failed)
             return false;
-        const QByteArray updated = withDefaultApplication(content, EpaMimeType, DesktopEntryName);
+        QByteArray updated = content;
+        for (const char* type : OpenedMimeTypes)
+            updated = withDefaultApplication(updated, type, DesktopEntryName);
         return writeIfChanged(mimeappsListPath(), updated, existing, content) !=
                WriteResult::Failed;
     }

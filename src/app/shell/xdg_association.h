@@ -1,7 +1,7 @@
 #pragma once
-// The EPA file association on a freedesktop desktop, all per user under the XDG folders:
-// the MIME type for *.epa, this program as its default application, and the desktop entry
-// that opens a file with this program.
+// The file association on a freedesktop desktop, all per user under the XDG folders: the
+// MIME types of EPA logos (*.epa) and AWBM pictures (told by their signature, or *.awbm), this
+// program as their default application, and the desktop entry that opens a file with it.
 
 #include "workflow/ports.h"
 
@@ -15,6 +15,9 @@ namespace logowerk {
 inline constexpr const char* ApplicationId = "org.logowerk.Logowerk";
 inline constexpr const char* DesktopEntryName = "org.logowerk.Logowerk.desktop";
 inline constexpr const char* EpaMimeType = "application/x-logowerk-epa";
+inline constexpr const char* AwbmMimeType = "image/x-awbm";
+// Every type the program opens, in the order the desktop entry lists them.
+inline constexpr const char* OpenedMimeTypes[] = {EpaMimeType, AwbmMimeType};
 
 class XdgAssociation final : public DesktopAssociation {
   public:
