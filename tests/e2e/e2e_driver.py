@@ -874,10 +874,13 @@ def scenario_large_view_paint_save(d):
     row, column = CLICK_CELL
     d.x("xdotool", "mousemove", *(str(v) for v in large_point(*d.cell_point(row, column, 3, 3))))
     d.x("xdotool", "click", "1")
-    # Both views draw a byte above 15 black throughout, as the main view always did.
-    wait_large({CLICK_CELL: BLACK}, "the blinking cell")
+    # Both views draw the whole byte as the board shows it in its visible phase: the set
+    # pixels yellow, the clear ones in the blue background (both were black before).
+    wait_large({CLICK_CELL: LOGO_PALETTE[DRAG_COLOUR]}, "the blinking cell")
     on = cell_pixels(epa, row, column, True)
-    d.wait_pixels({d.view_point(*d.cell_point(row, column, *on[0])): BLACK},
+    off = cell_pixels(epa, row, column, False)
+    d.wait_pixels({d.view_point(*d.cell_point(row, column, *on[0])): LOGO_PALETTE[DRAG_COLOUR],
+                   d.view_point(*d.cell_point(row, column, *off[0])): LOGO_PALETTE[1]},
                   "the blinking cell in the main view")
     d.screenshot("painted-in-large-view")
 

@@ -125,8 +125,9 @@ TEST_F(LargeViewTest, BackgroundAndBlinkMakeTheWholeByte) {
     EXPECT_EQ(large().paintAttribute(), 0x9E);
     press({20.5, 40.9});
     EXPECT_EQ(attribute({2, 2}), 0x9E);
-    // The main view draws a value above 15 black, and its own painting writes 0 to 15 alone.
-    EXPECT_EQ(wf->view().rgb(19, 31), (Rgb{0, 0, 0}));
+    // The main view shows a blinking cell as in its visible phase: the solid glyph yellow (it
+    // showed black before, where the board shows colour). Its own painting writes 0 to 15 alone.
+    EXPECT_EQ(wf->view().rgb(19, 31), LogoPalette[14]);
     wf->mousePressed(30.0, 40.0);
     wf->mouseReleased();
     EXPECT_EQ(attribute({2, 3}), 14);
