@@ -35,6 +35,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request, Fi
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setObjectName(QStringLiteral("CommonDialog1"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (!request.title.empty())
+        dialog->setWindowTitle(qtText(request.title));
     // Any typed name is handed back as it is: the caller decides what a name that names no
     // file means, and a save never asks before replacing a file.
     dialog->setFileMode(QFileDialog::AnyFile);

@@ -258,6 +258,7 @@ TEST_F(PictureImportWindowTest, TheAwbmChoiceMakesTheToolsPictureAndOkSavesAndSh
     EXPECT_EQ(previewed, cliLogo(picture, {"--awbm", "--colors", "256", "--size", "100x60"}));
     EXPECT_EQ(preview.size(), QSize(200, 120));
     EXPECT_EQ(dialogs.of(DialogCall::SaveFile).back().request.initialName, path("holiday.awbm"));
+    EXPECT_EQ(dialogs.of(DialogCall::SaveFile).back().request.title, "Save the AWBM picture as");
     EXPECT_EQ(logowerk::testing::readBytes(path("made.awbm")), previewed);
     ASSERT_TRUE(workflow->document().awbmPicture());
     EXPECT_EQ(workflow->document().awbmPicture()->width, 100);

@@ -72,7 +72,14 @@ TEST_F(FileDialogTest, SetsUpTheRequestedDialog) {
         EXPECT_EQ(dialog->nameFilters(), qtNameFilters(request.filter));
         EXPECT_EQ(dialog->selectedNameFilter(), QString::fromLatin1(c.selected)) << c.entry;
         EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()), QFileInfo(folder.path()));
+        // Without a title of its own the dialog keeps Qt's, as the specified ones do.
+        EXPECT_EQ(dialog->windowTitle(), save ? QStringLiteral("Save As") : QStringLiteral("Open"));
     }
+    // A request's own title says what is asked.
+    const auto titled =
+        makeFileDialog({epaFileFilter(Language::German), 1, "", "Neue BIOS-Datei speichern unter"},
+                       FileDialogKind::Save, folder.path(), nullptr);
+    EXPECT_EQ(titled->windowTitle(), QStringLiteral("Neue BIOS-Datei speichern unter"));
 }
 
 TEST_F(FileDialogTest, InitialNameIsOfferedUnlessItIsAPattern) {

@@ -756,7 +756,7 @@ def scenario_import_picture(d):
     d.start_app()
     d.focus(d.main)
     d.key("ctrl+i")
-    d.choose_file("Open", picture)
+    d.choose_file("Choose the picture to import", picture)
     dialog = d.wait_window("Import picture")[0]
     d.focus(dialog)
     d.screenshot("import-dialog")
