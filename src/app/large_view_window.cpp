@@ -233,6 +233,12 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(zoomOut, &QAction::triggered, this, [this] { zoomBy(-1, std::nullopt); });
     addAction(zoomOut);
+    // Escape leaves it, and F3, which opened it, closes it again.
+    auto* leave = new QAction(this);
+    leave->setObjectName(QStringLiteral("closeLargeView"));
+    leave->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F3)});
+    connect(leave, &QAction::triggered, this, &QWidget::close);
+    addAction(leave);
 
     blinkTimer_.setInterval(BlinkPhaseMilliseconds);
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {

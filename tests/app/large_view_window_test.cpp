@@ -235,7 +235,7 @@ TEST_F(LargeViewWindowTest, GridFollowsTheGridOption) {
     expectCrispPixel(shown(canvas), scale, 9, 5, rgbOf(LogoPalette[15]));
 }
 
-TEST_F(LargeViewWindowTest, EditMenuAndF3OpenIt) {
+TEST_F(LargeViewWindowTest, EditMenuAndF3OpenItEscapeAndF3CloseIt) {
     auto* entry = control<QAction>("largeView");
     ASSERT_NE(entry, nullptr);
     auto* edit = control<QMenu>("edit");
@@ -257,6 +257,23 @@ TEST_F(LargeViewWindowTest, EditMenuAndF3OpenIt) {
     EXPECT_FALSE(large->isModal());
     entry->trigger();
     EXPECT_EQ(window->largeViewWindow(), large);
+
+    // In the large view F3 and Escape close it, as its close box does.
+    for (const Qt::Key key : {Qt::Key_F3, Qt::Key_Escape}) {
+        large = window->largeViewWindow();
+        ASSERT_NE(large, nullptr);
+        // Waited for as the active window itself: Qt counts a window as active while the
+        // main window, its parent, is.
+        large->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == large; }));
+        QTest::keyClick(large->canvas(), key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->largeViewWindow(), nullptr) << key;
+        EXPECT_EQ(memorySettings.values.count(SettingLargeViewZoom), 1u); // closed as usual
+        memorySettings.values.erase(SettingLargeViewZoom);
+        activate();
+        QTest::keyClick(window.get(), Qt::Key_F3);
+    }
 }
 
 TEST_F(LargeViewWindowTest, UndoTakesBackAStrokeWhileTheLargeViewHasTheFocus) {
