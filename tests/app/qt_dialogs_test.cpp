@@ -3,6 +3,7 @@
 // carry their titles, texts, icons and buttons.
 
 #include "app/qt_dialogs.h"
+#include "modal_watch.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
 
@@ -104,21 +105,6 @@ TEST_F(FileDialogTest, InitialNameIsOfferedUnlessItIsAPattern) {
     // A pattern is not typed in: the selected filter already shows those files.
     std::tie(dir, name) = selectedName("*.bmp");
     EXPECT_NE(name, QStringLiteral("*.bmp"));
-}
-
-// Runs act on the first modal window that appears while the dialog under test is shown.
-void whenModalShows(std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*modal);
-    });
-    timer->start();
 }
 
 TEST_F(FileDialogTest, CancelIsToldApartFromAChoice) {
