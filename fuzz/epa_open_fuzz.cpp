@@ -21,7 +21,9 @@ namespace {
 constexpr Rgb Background{240, 240, 240};
 
 // What view pixel (x, y) must show, worked out from the layout rather than the drawing code:
-// the glyph bit's colour inside a cell, nullopt on the grid's gap lines and beyond the logo.
+// the glyph bit's colour inside a cell (the foreground of the attribute's low four bits when
+// set, the background of bits 4-6 when clear), nullopt on the grid's gap lines and beyond the
+// logo.
 std::optional<std::uint32_t> expectedPixel(const EpaImage& image, LogoVariant variant,
                                            bool rasterOff, int x, int y) {
     int column, row, dx, dy;
@@ -38,9 +40,9 @@ std::optional<std::uint32_t> expectedPixel(const EpaImage& image, LogoVariant va
         return std::nullopt;
     const int cell = row * CellsAcross + column;
     const std::uint8_t glyph = image[static_cast<std::size_t>(glyphByteOffset(variant, cell, dy))];
-    if (glyph & (0x80 >> dx))
-        return packRgb(attributeColour(image[static_cast<std::size_t>(cellAttributeOffset(cell))]));
-    return packRgb(LogoPalette[0]);
+    const std::uint8_t attribute = image[static_cast<std::size_t>(cellAttributeOffset(cell))];
+    const int index = (glyph & (0x80 >> dx)) ? attribute & 0x0F : (attribute >> 4) & 0x07;
+    return packRgb(LogoPalette[static_cast<std::size_t>(index)]);
 }
 
 // Whether all of the cell holding (x, y) lies in the buffer.

@@ -2,6 +2,7 @@
 
 #include "app/pointer_position.h"
 #include "app/qt_text.h"
+#include "app/shell/window_layout.h"
 #include "app/swatch_button.h"
 #include "workflow/large_view_texts.h"
 #include "workflow/main_workflow.h"
@@ -41,10 +42,8 @@ int LargeViewCanvas::devicePixels() const {
 }
 
 QSize LargeViewCanvas::pictureSize() const {
-    const PixelBuffer& picture = flow_.picture();
-    const double scale = devicePixels() / devicePixelRatioF();
-    return {static_cast<int>(std::ceil(picture.width() * scale)),
-            static_cast<int>(std::ceil(picture.height() * scale))};
+    const Size size = zoomedSize(flow_.picture().size(), flow_.zoom(), devicePixelRatioF());
+    return {size.width, size.height};
 }
 
 QPointF LargeViewCanvas::toPicture(QPointF canvasPoint) const {
@@ -192,9 +191,9 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
 
     connect(board_, &QCheckBox::toggled, this, [this](bool on) {
         flow_.boardDrawingToggled(on);
+        // The window follows the other picture (in sync()), and the logo comes into sight on
+        // the screen.
         emit forwarded();
-        // The window follows the other picture, and the logo comes into sight on the screen.
-        fitToPicture();
         if (on)
             // Once the new size has reached the scroll area and its scroll bars: the middle of
             // a tall logo's place in the middle of the view.
@@ -233,6 +232,12 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(zoomOut, &QAction::triggered, this, [this] { zoomBy(-1, std::nullopt); });
     addAction(zoomOut);
+    // Escape leaves it, and F3, which opened it, closes it again.
+    auto* leave = new QAction(this);
+    leave->setObjectName(QStringLiteral("closeLargeView"));
+    leave->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F3)});
+    connect(leave, &QAction::triggered, this, &QWidget::close);
+    addAction(leave);
 
     blinkTimer_.setInterval(BlinkPhaseMilliseconds);
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {
@@ -241,16 +246,40 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     });
 
     sync();
-    shownZoom_ = flow_.zoom().factor();
+    placeOnScreen();
+}
+
+void LargeViewWindow::placeOnScreen() {
+    const QMargins frame = frameMargins(*this);
     if (const auto place = flow_.storedPlace()) {
-        resize(place->width, place->height);
-        // A place on no screen any more (a screen unplugged) is left to the window system.
-        const QRect frame(place->x, place->y, place->width, place->height);
-        if (QGuiApplication::screenAt(frame.center()))
-            move(place->x, place->y);
-    } else {
-        fitToPicture();
+        // Where it was and as large as it was, as far as the screen it was on holds it; a
+        // place on no screen any more (a screen unplugged) comes back on the main window's.
+        const QRect stored(place->x, place->y, place->width, place->height);
+        QScreen* on = QGuiApplication::screenAt(stored.center());
+        if (on == nullptr)
+            on = windowScreen(*this);
+        if (on == nullptr)
+            return;
+        const QRect area = on->availableGeometry();
+        const QSize size =
+            stored.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+        resize(size);
+        move(keptInside(QRect(stored.topLeft(), size.grownBy(frame)), area).topLeft());
+        return;
     }
+    const QWidget* main = parentWidget();
+    const QScreen* on = windowScreen(*this);
+    if (main == nullptr || on == nullptr)
+        return;
+    move(placeBeside(main->window()->frameGeometry(), size().grownBy(frame),
+                     on->availableGeometry()));
+}
+
+QSize LargeViewWindow::roomForPicture() const {
+    const QScreen* on = windowScreen(*this);
+    if (on == nullptr)
+        return {};
+    return on->availableGeometry().size().shrunkBy(frameMargins(*this)) - aroundPicture();
 }
 
 void LargeViewWindow::applyLanguage(Language language) {
@@ -269,16 +298,33 @@ void LargeViewWindow::sync() {
     const Language language = workflow_.controls().language;
     if (shownLanguage_ != language)
         applyLanguage(language);
-    setWindowTitle(QStringLiteral("%1 \u2013 %2x")
-                       .arg(qtTableText(largeViewTexts(language).title))
-                       .arg(flow_.zoom().factor()));
     const QSignalBlocker boardBlocker(board_);
     board_->setChecked(flow_.drawing() == LargeViewDrawing::Board);
     backgrounds_[static_cast<std::size_t>(flow_.brush().background)]->setChecked(true);
     const QSignalBlocker blinkBlocker(blink_);
     blink_->setChecked(flow_.brush().blink);
 
-    canvas_->show(flow_.refresh());
+    const Rect changed = flow_.refresh();
+    if (flow_.picture().size() != shownPicture_) {
+        // Another picture: the window follows it. The first one, and one of the other kind
+        // (the board's screen or a large AWBM picture for the logo, or back), takes the zoom
+        // chosen where it fits the screen; another height or grid keeps the zoom.
+        shownPicture_ = flow_.picture().size();
+        if (fittedRange_ != flow_.zoomRange()) {
+            fittedRange_ = flow_.zoomRange();
+            const QScreen* on = windowScreen(*this);
+            const QSize room = roomForPicture();
+            flow_.fitZoom({room.width(), room.height()}, on ? on->devicePixelRatio() : 1.0);
+        }
+        canvas_->show({});
+        fitToPicture();
+    } else {
+        canvas_->show(changed);
+    }
+    shownZoom_ = flow_.zoom().factor();
+    setWindowTitle(QStringLiteral("%1 \u2013 %2x")
+                       .arg(qtTableText(largeViewTexts(language).title))
+                       .arg(shownZoom_));
     if (flow_.blinkTimerWanted() && !blinkTimer_.isActive())
         blinkTimer_.start();
     else if (!flow_.blinkTimerWanted())
@@ -296,7 +342,6 @@ void LargeViewWindow::zoomBy(int steps, std::optional<QPointF> at) {
         flow_.zoomOut();
     if (flow_.zoom().factor() == shownZoom_)
         return;
-    shownZoom_ = flow_.zoom().factor();
     sync();
     fitToPicture();
     // The picture point under the pointer (or at the centre) stays where it was.
@@ -305,26 +350,38 @@ void LargeViewWindow::zoomBy(int steps, std::optional<QPointF> at) {
     scroll_->verticalScrollBar()->setValue(static_cast<int>(moved.y() - inViewport.y()));
 }
 
-void LargeViewWindow::fitToPicture() {
-    // The window follows the zoom, up to the screen it is on.
+QSize LargeViewWindow::aroundPicture() const {
     // Worked out from the layout's parts, which also holds before the window is first shown.
-    const QSize picture = canvas_->pictureSize();
     const int frame = 2 * scroll_->frameWidth();
     const QMargins margins = layout()->contentsMargins();
-    QSize wanted(picture.width() + frame + margins.left() + margins.right(),
-                 picture.height() + frame + margins.top() + margins.bottom() +
-                     controls_->sizeHint().height() + layout()->spacing());
-    if (const QScreen* shown = screen()) {
-        const QSize limit = shown->availableGeometry().size() - (frameGeometry().size() - size());
-        // A direction cut by the screen gets a scroll bar, which takes room from the other.
-        const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-        if (wanted.width() > limit.width())
-            wanted.rheight() += bar;
-        if (wanted.height() > limit.height())
-            wanted.rwidth() += bar;
-        wanted = wanted.expandedTo(minimumSizeHint()).boundedTo(limit);
+    return {frame + margins.left() + margins.right(), frame + margins.top() + margins.bottom() +
+                                                          controls_->sizeHint().height() +
+                                                          layout()->spacing()};
+}
+
+void LargeViewWindow::fitToPicture() {
+    // The window follows the zoom, up to the screen it is on, and no smaller than its switches.
+    QSize wanted = canvas_->pictureSize() + aroundPicture();
+    const QScreen* on = windowScreen(*this);
+    if (on == nullptr) {
+        resize(wanted);
+        return;
     }
-    resize(wanted);
+    const QRect area = on->availableGeometry();
+    const QMargins frame = frameMargins(*this);
+    const auto held = [&](QSize size) {
+        return size.boundedTo(area.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+    };
+    // A direction cut by the screen gets a scroll bar, which takes room from the other.
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    if (held(wanted).width() < wanted.width())
+        wanted.rheight() += bar;
+    if (held(wanted).height() < wanted.height())
+        wanted.rwidth() += bar;
+    resize(held(wanted));
+    // A window grown past the screen's edge comes back onto it.
+    if (isVisible())
+        move(keptInside(QRect(frameGeometry().topLeft(), size().grownBy(frame)), area).topLeft());
 }
 
 void LargeViewWindow::changeEvent(QEvent* event) {

@@ -86,6 +86,14 @@ class LargeViewWindow : public QWidget {
     void zoomBy(int steps, std::optional<QPointF> at);
     // The window's size for the picture at the zoom, within the screen.
     void fitToPicture();
+    // Where the window opens: its stored place and size, held on its screen; or, the first
+    // time, beside the main window where there is room.
+    void placeOnScreen();
+    // What the window holds around the picture: the layout's margins, the switches above it
+    // and the scroll area's frame.
+    QSize aroundPicture() const;
+    // The room the picture has when the window takes the whole of its screen.
+    QSize roomForPicture() const;
 
     MainWorkflow& workflow_;
     LargeViewFlow& flow_;
@@ -99,6 +107,8 @@ class LargeViewWindow : public QWidget {
     QTimer blinkTimer_;
     std::optional<Language> shownLanguage_;
     int shownZoom_ = 0;
+    Size shownPicture_;                    // the picture's size the window last followed
+    std::optional<ZoomRange> fittedRange_; // the kind of picture the zoom was fitted to
 };
 
 } // namespace logowerk

@@ -3,7 +3,6 @@
 #include "app/file_drops.h"
 #include "app/hover_focus.h"
 #include "app/logo_view.h"
-#include "app/menu_access_keys.h"
 #include "app/picture_option_button.h"
 #include "app/pictures.h"
 #include "app/qt_picture_loader.h"
@@ -32,6 +31,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -248,7 +248,6 @@ void MainWindow::buildControls(const QString& homepage) {
 }
 
 void MainWindow::buildMenus() {
-    accessKeys_ = new MenuAccessKeys(*centralWidget(), *menuBar(), this);
     // One line per entry; the texts come from the language tables.
     QMenu* edit = addMenu("edit", EditMenuText);
     addEntry(
@@ -259,8 +258,8 @@ void MainWindow::buildMenus() {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
         [this] { forward(&MainWorkflow::redoClicked); }, [this] { return workflow_.canRedo(); });
     edit->addSeparator();
-    addEntry(edit, "largeView", LargeViewMenuText, {QKeySequence(Qt::Key_F3)},
-             [this] { showLargeView(); });
+    largeViewEntry_ = addEntry(edit, "largeView", LargeViewMenuText, {QKeySequence(Qt::Key_F3)},
+                               [this] { showLargeView(); });
     edit->addSeparator();
     addEntry(edit, "importPicture", ImportPictureText, {QKeySequence(Qt::CTRL | Qt::Key_I)},
              [this] { forward(&MainWorkflow::importPictureClicked); });
@@ -274,12 +273,24 @@ void MainWindow::buildMenus() {
         bios, "putLogoIntoBios", PutLogoIntoBiosText, {},
         [this] { forward(&MainWorkflow::putLogoIntoBiosClicked); },
         [this] { return workflow_.canPutLogoIntoBios(); });
+
+    // The usual keys for opening and saving do what the two buttons do, and nothing while the
+    // button is off.
+    for (const auto& [name, key, button] :
+         {std::tuple{"loadEpaShortcut", Qt::Key_O, ladeEpaCommand_},
+          std::tuple{"saveEpaShortcut", Qt::Key_S, sichEpaCommand_}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        addAction(action);
+        buttonShortcuts_.push_back(action);
+    }
 }
 
 QMenu* MainWindow::addMenu(const char* name, const MenuText& text) {
     QMenu* menu = menuBar()->addMenu(QString());
     menu->setObjectName(QLatin1String(name));
-    accessKeys_->add(*menu);
     menus_.push_back({menu, &text});
     return menu;
 }
@@ -436,9 +447,13 @@ void MainWindow::showLargeView() {
     if (!largeView_) {
         largeView_ = new LargeViewWindow(workflow_, this);
         connect(largeView_, &LargeViewWindow::forwarded, this, &MainWindow::sync);
-        // The menus' shortcuts (undo, redo, ...) work while the large view has the focus too.
+        // The menus' shortcuts (undo, redo, ...) and Ctrl+O and Ctrl+S work while the large view
+        // has the focus too; there F3 closes it instead of opening it.
         for (const MenuShown& shown : menus_)
-            largeView_->addActions(shown.menu->actions());
+            for (QAction* action : shown.menu->actions())
+                if (action != largeViewEntry_)
+                    largeView_->addAction(action);
+        largeView_->addActions(buttonShortcuts_);
         acceptFileDrops(*largeView_, [this](const std::string& path) {
             forward(&MainWorkflow::fileDropped, path);
         });

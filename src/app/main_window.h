@@ -35,7 +35,6 @@ namespace logowerk {
 
 class LinkLabel;
 class LogoView;
-class MenuAccessKeys;
 class SwatchButton;
 
 class MainWindow : public QMainWindow {
@@ -121,9 +120,11 @@ class MainWindow : public QMainWindow {
         const MenuText* text;
         std::function<bool()> enabled;
     };
-    MenuAccessKeys* accessKeys_ = nullptr;
     std::vector<MenuShown> menus_;
     std::vector<EntryShown> entries_;
+    QAction* largeViewEntry_ = nullptr;
+    // Ctrl+O and Ctrl+S, which click Load EPA and Save EPA.
+    QList<QAction*> buttonShortcuts_;
 
     QPointer<LargeViewWindow> largeView_;
     QPointer<AboutWindow> about_;

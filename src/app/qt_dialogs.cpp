@@ -1,11 +1,14 @@
 #include "app/qt_dialogs.h"
 
 #include "app/qt_text.h"
+#include "app/shell/window_layout.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace logowerk {
 
@@ -35,6 +38,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request, Fi
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setObjectName(QStringLiteral("CommonDialog1"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (!request.title.empty())
+        dialog->setWindowTitle(qtText(request.title));
     // Any typed name is handed back as it is: the caller decides what a name that names no
     // file means, and a save never asks before replacing a file.
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -94,6 +99,43 @@ std::optional<std::string> QtDialogs::runFileDialog(const FileDialogRequest& req
 
 namespace {
 
+// A message box held on its screen. Qt lets a box whose text it must break anywhere (a long
+// file name) take the whole width of a small screen, its frame not counted, and sizes the box
+// again when its style changes; each time, the box is narrowed to the screen with its frame
+// and moved onto it.
+class ScreenMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        holdOnScreen();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QMessageBox::resizeEvent(event);
+        if (isVisible())
+            holdOnScreen();
+    }
+
+  private:
+    void holdOnScreen() {
+        const QScreen* on = windowScreen(*this);
+        if (on == nullptr)
+            return;
+        const QRect area = on->availableGeometry();
+        const QMargins frame = frameMargins(*this);
+        const int room = area.width() - frame.left() - frame.right();
+        if (width() > room)
+            setFixedSize(room, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(room)
+                                                             : height());
+        const QRect kept =
+            keptInside(QRect(frameGeometry().topLeft(), size().grownBy(frame)), area);
+        if (kept.topLeft() != frameGeometry().topLeft())
+            move(kept.topLeft());
+    }
+};
+
 QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Information:
@@ -111,7 +153,7 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 } // namespace
 
 void QtDialogs::message(const std::string& title, const std::string& text, MessageIcon icon) {
-    QMessageBox box(qtIcon(icon), qtText(title), qtText(text), QMessageBox::Ok, parent_);
+    ScreenMessageBox box(qtIcon(icon), qtText(title), qtText(text), QMessageBox::Ok, parent_);
     box.setObjectName(QStringLiteral("MessageBox"));
     // File names go into these texts; none of them may be read as markup.
     box.setTextFormat(Qt::PlainText);
@@ -119,8 +161,8 @@ void QtDialogs::message(const std::string& title, const std::string& text, Messa
 }
 
 Answer QtDialogs::question(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, qtText(title), qtText(text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
+    ScreenMessageBox box(QMessageBox::Question, qtText(title), qtText(text),
+                         QMessageBox::Yes | QMessageBox::No, parent_);
     box.setObjectName(QStringLiteral("QuestionBox"));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);

@@ -21,7 +21,8 @@ QStringList qtNameFilters(const std::string& filter);
 enum class FileDialogKind { Open, Save };
 
 // The dialog for a request, set up but not shown: non-native, no default suffix, the
-// request's entry selected (the first when it is out of range), and for Save no question
+// request's title when it has one, the request's entry selected (the first when it is out
+// of range), and for Save no question
 // before an existing file is replaced. It opens in folder, or in the folder of an
 // initialName with a folder part. An initialName holding a wildcard ("*.epa") is not typed
 // into the name box: the selected entry already shows just those files.

@@ -82,8 +82,8 @@ int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
         out << " (this program writes " << CellsAcross << ' ' << grid.cellsDown << ')';
     out << '\n';
 
-    out << "Attributes: colour of each cell, row by row (0 to 15 a palette colour, above 15 "
-           "black)\n     ";
+    out << "Attributes: colour of each cell, row by row (bits 0-3 the colour, 4-6 the "
+           "background, 7 blink)\n     ";
     for (int column = 0; column < CellsAcross; ++column)
         out << padded(column, 4);
     out << '\n';

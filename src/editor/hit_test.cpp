@@ -34,7 +34,7 @@ void paintCellAttribute(EpaImage& image, LogoVariant variant, bool rasterOff, Ce
                         std::uint8_t attribute, PixelBuffer& buffer) {
     if (!cellInGrid(variant, cell))
         return;
-    drawCell(image, variant, rasterOff, cell, attributeColour(attribute), buffer);
+    drawCell(image, variant, rasterOff, cell, logoCellColours(attribute), buffer);
     image[cellAttributeOffset(cell.row * CellsAcross + cell.column)] = attribute;
 }
 

@@ -19,7 +19,7 @@ void paintCell(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cel
                PixelBuffer& buffer);
 
 // The same with a whole attribute byte, background and blink bits included: the byte is
-// stored as it is and the cell drawn as the view draws it (black for a value above 15).
+// stored as it is and the cell drawn as the view draws it (logoCellColours).
 void paintCellAttribute(EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
                         std::uint8_t attribute, PixelBuffer& buffer);
 

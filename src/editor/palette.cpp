@@ -9,8 +9,4 @@ const std::array<Rgb, PaletteSize> LogoPalette = {{
     {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 }};
 
-Rgb attributeColour(std::uint8_t attribute) {
-    return attribute < PaletteSize ? LogoPalette[attribute] : LogoPalette[0];
-}
-
 } // namespace logowerk

@@ -1,5 +1,5 @@
 #pragma once
-// The 16 text-mode colours and how a cell attribute becomes a colour.
+// The 16 text-mode colours of the main view.
 
 #include <array>
 #include <cstdint>
@@ -20,8 +20,5 @@ constexpr std::uint32_t packRgb(Rgb c) {
 
 inline constexpr int PaletteSize = 16;
 extern const std::array<Rgb, PaletteSize> LogoPalette;
-
-// Foreground colour of a cell: LogoPalette[a] for a in 0 to 15, black for any larger value.
-Rgb attributeColour(std::uint8_t attribute);
 
 } // namespace logowerk

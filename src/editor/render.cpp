@@ -34,13 +34,19 @@ Rgb PixelBuffer::rgb(int x, int y) const {
             static_cast<std::uint8_t>(p)};
 }
 
+CellColours logoCellColours(std::uint8_t attribute) {
+    const TextAttribute decoded = decodeTextAttribute(attribute);
+    return {LogoPalette[static_cast<std::size_t>(decoded.foreground)],
+            LogoPalette[static_cast<std::size_t>(decoded.background)]};
+}
+
 void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-              Rgb foreground, PixelBuffer& buffer) {
+              CellColours colours, PixelBuffer& buffer) {
     if (!cellInGrid(variant, cell))
         return;
     const Point origin = cellOrigin(cell, rasterOff);
-    const std::uint32_t on = packRgb(foreground);
-    const std::uint32_t off = packRgb(LogoPalette[0]);
+    const std::uint32_t on = packRgb(colours.on);
+    const std::uint32_t off = packRgb(colours.off);
     const std::uint8_t* glyph =
         image.data() + glyphByteOffset(variant, cell.row * CellsAcross + cell.column, 0);
     if (cellInside(origin, buffer)) {
@@ -66,25 +72,28 @@ void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelB
         for (int r = 0; r < grid.cellsDown; ++r)
             for (int c = 0; c < CellsAcross; ++c)
                 drawCell(image, variant, rasterOff, {r, c},
-                         attributeColour(image[cellAttributeOffset(r * CellsAcross + c)]), buffer);
+                         logoCellColours(image[cellAttributeOffset(r * CellsAcross + c)]), buffer);
         return;
     }
-    const std::uint32_t off = packRgb(LogoPalette[0]);
     const std::size_t stride = static_cast<std::size_t>(buffer.width());
     // Row by row across the picture rather than cell by cell, so that the writes run along
     // each pixel row.
     for (int r = 0; r < grid.cellsDown; ++r) {
         std::array<std::uint32_t, CellsAcross> on{};
-        for (int c = 0; c < CellsAcross; ++c)
-            on[static_cast<std::size_t>(c)] =
-                packRgb(attributeColour(image[cellAttributeOffset(r * CellsAcross + c)]));
+        std::array<std::uint32_t, CellsAcross> off{};
+        for (int c = 0; c < CellsAcross; ++c) {
+            const CellColours colours =
+                logoCellColours(image[cellAttributeOffset(r * CellsAcross + c)]);
+            on[static_cast<std::size_t>(c)] = packRgb(colours.on);
+            off[static_cast<std::size_t>(c)] = packRgb(colours.off);
+        }
         const Point origin = cellOrigin({r, 0}, rasterOff);
         const std::uint8_t* glyphs = image.data() + glyphByteOffset(variant, r * CellsAcross, 0);
         std::uint32_t* out = buffer.row(origin.y) + origin.x;
         for (int line = 0; line < CellHeight; ++line, out += stride)
             for (int c = 0; c < CellsAcross; ++c)
-                drawGlyphLine(glyphs[c * CellHeight + line], on[static_cast<std::size_t>(c)], off,
-                              out + c * pitch.width);
+                drawGlyphLine(glyphs[c * CellHeight + line], on[static_cast<std::size_t>(c)],
+                              off[static_cast<std::size_t>(c)], out + c * pitch.width);
     }
 }
 

@@ -2,6 +2,7 @@
 // Drawing the logo's cells into a pixel buffer that the caller owns.
 
 #include "editor/palette.h"
+#include "editor/vga_colours.h"
 #include "editor/view_geometry.h"
 #include "logo/epa_image.h"
 
@@ -41,14 +42,19 @@ class PixelBuffer {
     std::vector<std::uint32_t> pixels_;
 };
 
-// Draws one cell's 8 x 14 pixels at its origin for the grid state: set glyph bits in
-// foreground, clear bits in black. Pixels beyond the buffer's right or bottom edge are left
-// out; a cell outside the variant's grid draws nothing.
-void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-              Rgb foreground, PixelBuffer& buffer);
+// The colours the view gives a cell with this attribute, in LogoPalette: set glyph bits the
+// foreground of bits 0-3, clear bits the background of bits 4-6. Bit 7 (blink) is drawn as the
+// board's visible phase, which looks like a steady cell. 0 to 15 are their colour on black.
+CellColours logoCellColours(std::uint8_t attribute);
 
-// Draws every cell of the variant in its attribute's colour; gap pixels are not touched.
-// Pixels beyond the buffer's right or bottom edge are left out.
+// Draws one cell's 8 x 14 pixels at its origin for the grid state: set glyph bits in
+// colours.on, clear bits in colours.off. Pixels beyond the buffer's right or bottom edge are
+// left out; a cell outside the variant's grid draws nothing.
+void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
+              CellColours colours, PixelBuffer& buffer);
+
+// Draws every cell of the variant in its attribute's colours (logoCellColours); gap pixels are
+// not touched. Pixels beyond the buffer's right or bottom edge are left out.
 void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelBuffer& buffer);
 
 } // namespace logowerk

@@ -3,12 +3,37 @@
 #include <cmath>
 
 namespace logowerk {
+namespace {
+
+// A ratio that is not a positive finite number counts as 1.
+double usableRatio(double devicePixelRatio) {
+    return std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1;
+}
+
+} // namespace
 
 int devicePixelsPerPixel(Zoom zoom, double devicePixelRatio) {
-    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0)
-        devicePixelRatio = 1;
+    devicePixelRatio = usableRatio(devicePixelRatio);
     const double pixels = std::round(zoom.factor() * devicePixelRatio);
     return static_cast<int>(std::clamp(pixels, 1.0, 1024.0));
+}
+
+Size zoomedSize(Size picture, Zoom zoom, double devicePixelRatio) {
+    devicePixelRatio = usableRatio(devicePixelRatio);
+    const double scale = devicePixelsPerPixel(zoom, devicePixelRatio) / devicePixelRatio;
+    return {static_cast<int>(std::ceil(picture.width * scale)),
+            static_cast<int>(std::ceil(picture.height * scale))};
+}
+
+Zoom fittingZoom(Size picture, Size room, int wanted, ZoomRange range, double devicePixelRatio) {
+    Zoom zoom(wanted, range);
+    while (zoom.canShrink()) {
+        const Size shown = zoomedSize(picture, zoom, devicePixelRatio);
+        if (shown.width <= room.width && shown.height <= room.height)
+            break;
+        zoom = zoom.smaller();
+    }
+    return zoom;
 }
 
 void scalePixels(const PixelBuffer& source, Rect from, int scale, std::uint32_t* to,

@@ -14,8 +14,12 @@ namespace logowerk {
 struct ZoomRange {
     int min = 1;
     int max = 1;
+    friend constexpr bool operator==(ZoomRange, ZoomRange) = default;
 };
-inline constexpr ZoomRange WindowZoomRange{2, 12};  // the large view
+inline constexpr ZoomRange WindowZoomRange{2, 12}; // the large view, for the logo
+// The large view for a picture as large as the board's screen (the POST screen, a full-screen
+// AWBM picture), which at 2 fits no small screen.
+inline constexpr ZoomRange ScreenZoomRange{1, 12};
 inline constexpr ZoomRange ExportScaleRange{1, 16}; // render --scale
 
 // An integer zoom held inside its range.
@@ -45,6 +49,14 @@ class Zoom {
 // of device pixels, so the picture stays crisp at any ratio. A ratio that is not a positive
 // finite number counts as 1.
 int devicePixelsPerPixel(Zoom zoom, double devicePixelRatio);
+
+// The size in device-independent pixels that a picture of `picture` pixels takes at this zoom on
+// a screen of this device pixel ratio (devicePixelsPerPixel device pixels per picture pixel).
+Size zoomedSize(Size picture, Zoom zoom, double devicePixelRatio);
+
+// The largest zoom of the range, at most `wanted`, at which the picture's zoomedSize fits into
+// `room`; the range's smallest when none does.
+Zoom fittingZoom(Size picture, Size room, int wanted, ZoomRange range, double devicePixelRatio);
 
 // Writes the `source` pixels of `from` as blocks of scale x scale pixels into a raster of
 // 32-bit pixels at `to` whose rows are `toStride` pixels apart: source pixel (x, y) becomes

@@ -49,7 +49,9 @@ void MainWorkflow::logoFromBiosClicked() {
     if (!readyToImport())
         return;
     const Language language = controls_.language;
-    const auto chosen = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
+    const auto chosen =
+        dialogs_.openFile({biosFileFilter(language), 2, std::string(),
+                           fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
     if (!chosen || chosen->empty())
         return;
     const BiosLogo found = biosLogo(*chosen);
@@ -84,7 +86,9 @@ void MainWorkflow::putLogoIntoBiosClicked() {
         return;
     }
 
-    const auto image = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
+    const auto image =
+        dialogs_.openFile({biosFileFilter(language), 2, std::string(),
+                           fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
     if (!image || image->empty())
         return;
     const auto read = io::readFile(*image, bios::MaxImageSize + 1);
@@ -100,7 +104,9 @@ void MainWorkflow::putLogoIntoBiosClicked() {
         return;
     }
 
-    const auto output = dialogs_.saveFile({biosFileFilter(language), 2, withLogoSuffix(*image)});
+    const auto output =
+        dialogs_.saveFile({biosFileFilter(language), 2, withLogoSuffix(*image),
+                           fileDialogTitle(language, FileDialogPurpose::SaveNewBiosImage)});
     if (!output || output->empty())
         return;
     if (io::sameFile(*output, *image)) {

@@ -56,15 +56,18 @@ struct MenuText {
     }
 };
 
-inline constexpr MenuText EditMenuText{"&Bearbeiten", "&Edit"};
+// The menus' access keys are letters that no control of the window has in either language
+// (the controls have A, D, E, G, I, L, M, N, P, R and S), so Alt with one of them always opens
+// its menu; an entry's key is its own within its menu.
+inline constexpr MenuText EditMenuText{"&Bearbeiten", "Edi&t"};
 inline constexpr MenuText UndoText{"&Rückgängig", "&Undo"};
 inline constexpr MenuText RedoText{"&Wiederholen", "&Redo"};
 inline constexpr MenuText LargeViewMenuText{"&Große Ansicht", "&Large view"};
-inline constexpr MenuText ImportPictureText{"Bild importieren...", "Import picture..."};
-inline constexpr MenuText PastePictureText{"Bild einfügen", "Paste picture"};
-inline constexpr MenuText BiosMenuText{"B&IOS", "&BIOS"};
-inline constexpr MenuText LogoFromBiosText{"Logo aus BIOS-Datei...", "Logo from BIOS image..."};
-inline constexpr MenuText PutLogoIntoBiosText{"Logo in BIOS-Datei schreiben...",
-                                              "Put logo into BIOS image..."};
+inline constexpr MenuText ImportPictureText{"Bild &importieren...", "&Import picture..."};
+inline constexpr MenuText PastePictureText{"Bild &einfügen", "&Paste picture"};
+inline constexpr MenuText BiosMenuText{"BI&OS", "&BIOS"};
+inline constexpr MenuText LogoFromBiosText{"&Logo aus BIOS-Datei...", "&Logo from BIOS image..."};
+inline constexpr MenuText PutLogoIntoBiosText{"Logo &in BIOS-Datei schreiben...",
+                                              "&Put logo into BIOS image..."};
 
 } // namespace logowerk

@@ -43,11 +43,12 @@ std::optional<Rect> parsePlace(const std::string& text) {
     return Rect{(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]};
 }
 
-std::optional<Zoom> parseZoom(const std::string& text) {
+// Any zoom some picture may take.
+std::optional<int> parseZoom(const std::string& text) {
     const auto number = parseNumbers<1>(text, PlaceLimit);
-    if (!number || (*number)[0] < WindowZoomRange.min || (*number)[0] > WindowZoomRange.max)
+    if (!number || (*number)[0] < ScreenZoomRange.min || (*number)[0] > ScreenZoomRange.max)
         return std::nullopt;
-    return Zoom((*number)[0], WindowZoomRange);
+    return (*number)[0];
 }
 
 // The bytes a save would write, which is what the board gets.
@@ -67,10 +68,11 @@ void LargeViewFlow::opened() {
     storedPlace_.reset();
     if (const auto place = settings_.read(SettingLargeViewPlace))
         storedPlace_ = parsePlace(*place);
-    zoom_ = Zoom(DefaultLargeViewZoom, WindowZoomRange);
+    chosenZoom_ = DefaultLargeViewZoom;
     if (const auto text = settings_.read(SettingLargeViewZoom))
         if (const auto zoom = parseZoom(*text))
-            zoom_ = *zoom;
+            chosenZoom_ = *zoom;
+    zoom_ = Zoom(chosenZoom_, zoomRange());
 }
 
 void LargeViewFlow::closed(Rect place) {
@@ -81,15 +83,27 @@ void LargeViewFlow::closed(Rect place) {
         settings_.write(SettingLargeViewPlace, text.str());
         storedPlace_ = place;
     }
-    settings_.write(SettingLargeViewZoom, std::to_string(zoom_.factor()));
+    settings_.write(SettingLargeViewZoom, std::to_string(chosenZoom_));
+}
+
+ZoomRange LargeViewFlow::zoomRange() const {
+    const Size logo = drawingAreaSize(LogoVariant::Tall, false);
+    const bool large = picture_.width() > logo.width || picture_.height() > logo.height;
+    return large ? ScreenZoomRange : WindowZoomRange;
 }
 
 void LargeViewFlow::zoomIn() {
-    zoom_ = zoom_.larger();
+    zoom_ = Zoom(zoom_.factor(), zoomRange()).larger();
+    chosenZoom_ = zoom_.factor();
 }
 
 void LargeViewFlow::zoomOut() {
-    zoom_ = zoom_.smaller();
+    zoom_ = Zoom(zoom_.factor(), zoomRange()).smaller();
+    chosenZoom_ = zoom_.factor();
+}
+
+void LargeViewFlow::fitZoom(Size room, double devicePixelRatio) {
+    zoom_ = fittingZoom(picture_.size(), room, chosenZoom_, zoomRange(), devicePixelRatio);
 }
 
 void LargeViewFlow::boardDrawingToggled(bool on) {

@@ -36,20 +36,32 @@ class LargeViewFlow {
     LargeViewFlow(MainWorkflow& workflow, SettingsStore& settings);
 
     // --- opening and closing ---------------------------------------------------------------
-    // The window is shown: the stored zoom is taken (the default when none is stored or it
-    // cannot be read) and the picture is drawn anew at the next refresh().
+    // The window is shown: the stored zoom is the one chosen (the default when none is stored
+    // or it cannot be read) and the picture is drawn anew at the next refresh().
     void opened();
     // The stored place of the window (its frame's top-left and its size), read by opened();
     // nullopt when none is stored or it cannot be read.
     std::optional<Rect> storedPlace() const { return storedPlace_; }
-    // The window was closed where it stood: its place and the zoom are written to the store.
+    // The window was closed where it stood: its place and the chosen zoom are written to the
+    // store.
     void closed(Rect place);
     bool isOpen() const { return open_; }
 
     // --- zoom ------------------------------------------------------------------------------
     Zoom zoom() const { return zoom_; }
-    void zoomIn();  // Ctrl+plus, Ctrl+wheel up: one step, at most 12
-    void zoomOut(); // Ctrl+minus, Ctrl+wheel down: one step, at least 2
+    // The zooms the picture may take: from 1 for a picture larger than the main view's (the
+    // POST screen, a large AWBM picture), from 2 for the logo. As of the last refresh().
+    ZoomRange zoomRange() const;
+    // The zoom the user chose, shown by fitZoom wherever it fits.
+    int chosenZoom() const { return chosenZoom_; }
+    // One step from the zoom shown, which becomes the zoom chosen: Ctrl+plus, Ctrl+wheel up
+    // (at most 12), Ctrl+minus, Ctrl+wheel down (at least the range's smallest).
+    void zoomIn();
+    void zoomOut();
+    // The zoom shown becomes the chosen one, or the largest smaller one at which the picture
+    // (as of the last refresh()) fits `room` (in device-independent pixels at this device pixel
+    // ratio), and at least the range's smallest. The chosen zoom stays as it was.
+    void fitZoom(Size room, double devicePixelRatio);
 
     // --- drawing, background, blink ------------------------------------------------------
     LargeViewDrawing drawing() const { return drawing_; }
@@ -107,6 +119,7 @@ class LargeViewFlow {
     bool open_ = false;
     std::optional<Rect> storedPlace_;
     Zoom zoom_{DefaultLargeViewZoom, WindowZoomRange};
+    int chosenZoom_ = DefaultLargeViewZoom;
     LargeViewDrawing drawing_ = LargeViewDrawing::Logo;
     Brush brush_;
     BlinkPhase phase_ = BlinkPhase::Shown;

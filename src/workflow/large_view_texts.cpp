@@ -18,9 +18,9 @@ constexpr LargeViewTexts German{
 constexpr LargeViewTexts English{
     "Large view",
     "As the &board shows it",
-    "Shows the whole screen at the PC's start in the VGA colors, with blinking and the icon",
+    "Shows the whole screen at the PC's start in the VGA colours, with blinking and the icon",
     "Background:",
-    "background color for painting",
+    "background colour for painting",
     "B&link",
     "Painted cells blink",
 };

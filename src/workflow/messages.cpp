@@ -7,6 +7,9 @@
 namespace logowerk {
 namespace {
 
+// The texts up to askAfter are the program's original ones, word for word, with their umlauts
+// spelt out ("Groesse") as they always were; the texts after them are newer and spell
+// German with its umlauts.
 struct MessageTable {
     const char* allFilesEntry;
     const char* wrongSizeTitle;
@@ -43,11 +46,11 @@ constexpr MessageTable German{
     "Die Datei %1 konnte nicht als Bild gelesen werden.",
     "Von %1 wurde keine Sicherungskopie angelegt.",
     "Datei oder Ordner nicht gefunden.",
-    "Das ist keine gewoehnliche Datei (Ordner, Geraet oder Pipe).",
-    "Zugriff verweigert (schreibgeschuetzt oder keine Berechtigung).",
-    "Kein Platz mehr auf dem Datentraeger.",
+    "Das ist keine gewöhnliche Datei (Ordner, Gerät oder Pipe).",
+    "Zugriff verweigert (schreibgeschützt oder keine Berechtigung).",
+    "Kein Platz mehr auf dem Datenträger.",
     "Die Datei ist schon vorhanden.",
-    "Die Datei hat sich beim Lesen geaendert.",
+    "Die Datei hat sich beim Lesen geändert.",
     "Ein-/Ausgabefehler.",
 };
 
@@ -105,6 +108,21 @@ std::string allFilesFilterEntry(Language language) {
 
 std::string awbmFileFilter(Language language) {
     return "(*.awbm)|*.awbm|" + allFilesFilterEntry(language);
+}
+
+std::string fileDialogTitle(Language language, FileDialogPurpose purpose) {
+    const bool german = language == Language::German;
+    switch (purpose) {
+    case FileDialogPurpose::ChooseBiosImage:
+        return german ? "BIOS-Datei wählen" : "Choose the BIOS image";
+    case FileDialogPurpose::SaveNewBiosImage:
+        return german ? "Neue BIOS-Datei speichern unter" : "Save the new BIOS image as";
+    case FileDialogPurpose::ChoosePicture:
+        return german ? "Bild zum Importieren wählen" : "Choose the picture to import";
+    case FileDialogPurpose::SaveAwbmPicture:
+        return german ? "AWBM-Bild speichern unter" : "Save the AWBM picture as";
+    }
+    return {};
 }
 
 std::string wrongSizeTitle(Language language, std::uintmax_t size) {
@@ -181,7 +199,7 @@ std::string awbmFaultText(Language language, const awbm::Fault& fault) {
                       : "The AWBM file ends inside its header: it" + counts;
     case awbm::FaultKind::SizeOutOfRange:
         return german ? "Ein AWBM-Bild von " + size +
-                            " Pixeln gibt es nicht: Breite und Hoehe muessen 1 bis " +
+                            " Pixeln gibt es nicht: Breite und Höhe müssen 1 bis " +
                             std::to_string(awbm::MaxSide) + " sein !"
                       : "An AWBM picture of " + size +
                             " pixels cannot be: width and height must be 1 to " +
@@ -191,7 +209,7 @@ std::string awbmFaultText(Language language, const awbm::Fault& fault) {
                             depth + counts
                       : "The AWBM file ends inside its pixels: " + size + " in " + depth + counts;
     case awbm::FaultKind::PaletteCut:
-        return german ? "Die Farbpalette der AWBM-Datei ist unvollstaendig: " + size + " mit " +
+        return german ? "Die Farbpalette der AWBM-Datei ist unvollständig: " + size + " mit " +
                             depth + " und Palette" + counts
                       : "The AWBM file's palette is cut short: " + size + " in " + depth +
                             " with a palette" + counts;

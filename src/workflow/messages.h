@@ -23,6 +23,11 @@ std::string awbmFileFilter(Language language);
 // The entry that closes every file dialog's filter: "all Files (*.*)|*.*|" and its German.
 std::string allFilesFilterEntry(Language language);
 
+// What a file dialog the program added asks for; the specified ones keep the toolkit's title.
+enum class FileDialogPurpose { ChooseBiosImage, SaveNewBiosImage, ChoosePicture, SaveAwbmPicture };
+// That dialog's title: "Choose the BIOS image", "Save the new BIOS image as", ...
+std::string fileDialogTitle(Language language, FileDialogPurpose purpose);
+
 // "Falsche Dateigroesse - N bytes" / "Wrong Filesize - N bytes".
 std::string wrongSizeTitle(Language language, std::uintmax_t size);
 // The EPA size rule in one line; the bitmap rules in five lines joined by CR LF.

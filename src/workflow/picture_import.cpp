@@ -30,7 +30,8 @@ void MainWorkflow::importPictureClicked() {
     if (pictureImport_ == nullptr || !readyToImport())
         return;
     const auto chosen = dialogs_.openFile(
-        {pictureFileFilter(controls_.language, pictureImport_->picturePatterns()), 1, ""});
+        {pictureFileFilter(controls_.language, pictureImport_->picturePatterns()), 1, "",
+         fileDialogTitle(controls_.language, FileDialogPurpose::ChoosePicture)});
     if (chosen && !chosen->empty())
         importPictureFile(*chosen);
 }
@@ -92,7 +93,9 @@ void MainWorkflow::finishImport(const PictureImportOutcome& outcome, const std::
 
 void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source) {
     const std::string offered = io::withExtension(source.empty() ? "logo" : source, ".awbm");
-    const auto chosen = dialogs_.saveFile({awbmFileFilter(controls_.language), 1, offered});
+    const auto chosen = dialogs_.saveFile(
+        {awbmFileFilter(controls_.language), 1, offered,
+         fileDialogTitle(controls_.language, FileDialogPurpose::SaveAwbmPicture)});
     if (!chosen || chosen->empty())
         return;
     // The dialog replaces without asking: the picture it was made from is never replaced.

@@ -8,11 +8,13 @@
 namespace logowerk {
 
 // A file dialog as the window asks for it. filter is "description|pattern|description|pattern|"
-// (a trailing "|" may follow the last pattern); selectedEntry counts from 1.
+// (a trailing "|" may follow the last pattern); selectedEntry counts from 1; title is the
+// dialog's own, empty for the toolkit's ("Open", "Save As").
 struct FileDialogRequest {
     std::string filter;
     int selectedEntry = 1;
     std::string initialName;
+    std::string title = {}; // an initialiser, so that requests without a title need not name it
 };
 
 enum class MessageIcon { None, Information, Question, Error };

@@ -3,7 +3,9 @@
 namespace apptest {
 namespace {
 
-[[maybe_unused]] const bool environment = logowerk::test::addQtTestEnvironment("app_tests");
+// A small screen of today, on which the windows must fit.
+[[maybe_unused]] const bool environment =
+    logowerk::test::addQtTestEnvironment("app_tests", QSize(1280, 1024));
 
 } // namespace
 } // namespace apptest

@@ -36,8 +36,8 @@ TEST_F(BiosMenuTest, FollowsTheEditMenuWithItsEntriesInBothLanguages) {
         const char* into;
     };
     const Case cases[] = {
-        {"Deutsch", "B&IOS", "Logo aus BIOS-Datei...", "Logo in BIOS-Datei schreiben..."},
-        {"American", "&BIOS", "Logo from BIOS image...", "Put logo into BIOS image..."},
+        {"Deutsch", "BI&OS", "&Logo aus BIOS-Datei...", "Logo &in BIOS-Datei schreiben..."},
+        {"American", "&BIOS", "&Logo from BIOS image...", "&Put logo into BIOS image..."},
     };
     for (const Case& c : cases) {
         clickButton(c.button);

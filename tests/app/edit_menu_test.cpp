@@ -63,9 +63,9 @@ TEST_F(EditMenuTest, FollowsAboutWithItsEntriesInBothLanguages) {
     };
     const Case cases[] = {
         {"Deutsch", "&Bearbeiten", "&Rückgängig", "&Wiederholen"},
-        {"American", "&Edit", "&Undo", "&Redo"},
+        {"American", "Edi&t", "&Undo", "&Redo"},
     };
-    EXPECT_EQ(edit->title(), QStringLiteral("&Edit")); // the first-run language
+    EXPECT_EQ(edit->title(), QStringLiteral("Edi&t")); // the first-run language
     for (const Case& c : cases) {
         clickButton(c.button);
         EXPECT_EQ(edit->title(), QString::fromUtf8(c.menu)) << c.button;
@@ -142,26 +142,6 @@ TEST_F(EditMenuTest, ShortcutsUndoAndRedo) {
     // With nothing left to redo the shortcut does nothing.
     QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
     EXPECT_EQ(attribute(2, 4), 12);
-}
-
-TEST_F(EditMenuTest, AccessKeysOfTheControlsComeFirst) {
-    activate();
-    const auto press = [](Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-    };
-    // German: no control has B, so Alt+B opens "&Bearbeiten".
-    clickButton("Deutsch");
-    QMenu* edit = control<QMenu>("edit");
-    press(Qt::Key_B);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
-    edit->close();
-
-    // English: "&Edit" shares its letter with "&Exit", and the button keeps it.
-    clickButton("American");
-    press(Qt::Key_E);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
-    EXPECT_FALSE(edit->isVisible());
-    EXPECT_FALSE(memorySettings.writes.empty()); // the exit flow ran
 }
 
 } // namespace

@@ -58,6 +58,8 @@ class LargeViewWindowTest : public WindowFixture {
     // The window has the size that shows the whole picture, or as much of it as the screen
     // holds, in each direction.
     void expectWindowFollows(LargeViewWindow* large) {
+        // As the user sees it: once the layout has settled after the change.
+        QCoreApplication::processEvents();
         const auto* scroll = large->findChild<QScrollArea*>(QStringLiteral("largeViewScroll"));
         const QSize viewport = scroll->viewport()->size();
         const QSize canvas = large->canvas()->size();
@@ -193,17 +195,19 @@ TEST_F(LargeViewWindowTest, ZoomKeysAndWheelChangeTheZoomAndTheWindowFollows) {
     ASSERT_NE(large, nullptr);
     large->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(large));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == large; }));
     LargeViewCanvas* canvas = large->canvas();
-    EXPECT_EQ(flow().zoom().factor(), DefaultLargeViewZoom);
+    // The default zoom, or the largest below it that fits this screen.
+    const int opened = flow().zoom().factor();
+    EXPECT_LE(opened, DefaultLargeViewZoom);
     QTest::keyClick(large, Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(flow().zoom().factor(), 5);
+    EXPECT_EQ(flow().zoom().factor(), opened + 1);
     expectWindowFollows(large);
-    EXPECT_TRUE(large->windowTitle().endsWith(QStringLiteral("5x")))
+    EXPECT_TRUE(large->windowTitle().endsWith(QStringLiteral("%1x").arg(opened + 1)))
         << large->windowTitle().toStdString();
-    QTest::keyClick(large, Qt::Key_Minus, Qt::ControlModifier);
-    QTest::keyClick(large, Qt::Key_Minus, Qt::ControlModifier);
-    QTest::keyClick(large, Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(flow().zoom().factor(), 2); // the smallest
+    for (int step = 0; step < 12; ++step)
+        QTest::keyClick(large, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(flow().zoom().factor(), 2); // the smallest for the logo
     expectWindowFollows(large);
     EXPECT_EQ(canvas->size().width(), static_cast<int>(std::ceil(155 * canvas->devicePixels() /
                                                                  canvas->devicePixelRatioF())));
@@ -235,7 +239,7 @@ TEST_F(LargeViewWindowTest, GridFollowsTheGridOption) {
     expectCrispPixel(shown(canvas), scale, 9, 5, rgbOf(LogoPalette[15]));
 }
 
-TEST_F(LargeViewWindowTest, EditMenuAndF3OpenIt) {
+TEST_F(LargeViewWindowTest, EditMenuAndF3OpenItEscapeAndF3CloseIt) {
     auto* entry = control<QAction>("largeView");
     ASSERT_NE(entry, nullptr);
     auto* edit = control<QMenu>("edit");
@@ -257,6 +261,23 @@ TEST_F(LargeViewWindowTest, EditMenuAndF3OpenIt) {
     EXPECT_FALSE(large->isModal());
     entry->trigger();
     EXPECT_EQ(window->largeViewWindow(), large);
+
+    // In the large view F3 and Escape close it, as its close box does.
+    for (const Qt::Key key : {Qt::Key_F3, Qt::Key_Escape}) {
+        large = window->largeViewWindow();
+        ASSERT_NE(large, nullptr);
+        // Waited for as the active window itself: Qt counts a window as active while the
+        // main window, its parent, is.
+        large->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == large; }));
+        QTest::keyClick(large->canvas(), key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->largeViewWindow(), nullptr) << key;
+        EXPECT_EQ(memorySettings.values.count(SettingLargeViewZoom), 1u); // closed as usual
+        memorySettings.values.erase(SettingLargeViewZoom);
+        activate();
+        QTest::keyClick(window.get(), Qt::Key_F3);
+    }
 }
 
 TEST_F(LargeViewWindowTest, UndoTakesBackAStrokeWhileTheLargeViewHasTheFocus) {
@@ -304,25 +325,32 @@ TEST_F(LargeViewWindowTest, TextsFollowTheLanguage) {
 TEST_F(LargeViewWindowTest, PlaceAndZoomAreRememberedWhenItCloses) {
     LargeViewWindow* large = openLargeView();
     ASSERT_NE(large, nullptr);
+    const std::string zoomed = std::to_string(flow().zoom().factor() + 1);
     flow().zoomIn();
     large->resize(700, 450);
     QPointer<LargeViewWindow> closing = large;
     large->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull()); // closed by its close box, it is gone
-    EXPECT_EQ(memorySettings.values[SettingLargeViewZoom], "5");
+    EXPECT_EQ(memorySettings.values[SettingLargeViewZoom], zoomed);
     const std::string place = memorySettings.values[SettingLargeViewPlace];
     EXPECT_NE(place.find(" 700 450"), std::string::npos) << place;
     EXPECT_EQ(memorySettings.values["sprache"], "0"); // the window's own values stay
 
     large = openLargeView();
     ASSERT_NE(large, nullptr);
-    EXPECT_EQ(flow().zoom().factor(), 5);
-    EXPECT_EQ(large->size(), QSize(700, 450));
+    EXPECT_EQ(std::to_string(flow().chosenZoom()), zoomed);
+    // As large as it was, as far as the screen holds it with its frame (and no smaller than
+    // its switches).
+    const QRect frame = large->frameGeometry(), client = large->geometry();
+    const QSize frameSize = frame.size() - client.size();
+    EXPECT_EQ(large->size(), QSize(700, 450)
+                                 .boundedTo(large->screen()->availableGeometry().size() - frameSize)
+                                 .expandedTo(large->minimumSizeHint()));
     // It goes with the main window, remembering its place then too.
     memorySettings.values.erase(SettingLargeViewZoom);
     window->close();
-    EXPECT_EQ(memorySettings.values[SettingLargeViewZoom], "5");
+    EXPECT_EQ(memorySettings.values[SettingLargeViewZoom], zoomed);
 }
 
 } // namespace

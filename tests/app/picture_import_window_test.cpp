@@ -258,6 +258,7 @@ TEST_F(PictureImportWindowTest, TheAwbmChoiceMakesTheToolsPictureAndOkSavesAndSh
     EXPECT_EQ(previewed, cliLogo(picture, {"--awbm", "--colors", "256", "--size", "100x60"}));
     EXPECT_EQ(preview.size(), QSize(200, 120));
     EXPECT_EQ(dialogs.of(DialogCall::SaveFile).back().request.initialName, path("holiday.awbm"));
+    EXPECT_EQ(dialogs.of(DialogCall::SaveFile).back().request.title, "Save the AWBM picture as");
     EXPECT_EQ(logowerk::testing::readBytes(path("made.awbm")), previewed);
     ASSERT_TRUE(workflow->document().awbmPicture());
     EXPECT_EQ(workflow->document().awbmPicture()->width, 100);
@@ -366,10 +367,11 @@ TEST_F(PictureImportWindowTest, TheEditMenuImportsAndPastesInBothLanguages) {
     EXPECT_TRUE(edit->actions().contains(import));
     EXPECT_EQ(import->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+I"))});
     EXPECT_EQ(paste->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+V"))});
-    EXPECT_EQ(import->text(), QStringLiteral("Import picture..."));
+    EXPECT_EQ(import->text(), QStringLiteral("&Import picture..."));
+    EXPECT_EQ(paste->text(), QStringLiteral("&Paste picture"));
     clickButton("Deutsch");
-    EXPECT_EQ(import->text(), QStringLiteral("Bild importieren..."));
-    EXPECT_EQ(paste->text(), QString::fromUtf8("Bild einfügen"));
+    EXPECT_EQ(import->text(), QStringLiteral("Bild &importieren..."));
+    EXPECT_EQ(paste->text(), QString::fromUtf8("Bild &einfügen"));
 
     // The open dialog lists the picture formats, in German now; then the dialog, in German.
     const std::string picture = path("photo.png");

@@ -3,6 +3,7 @@
 // carry their titles, texts, icons and buttons.
 
 #include "app/qt_dialogs.h"
+#include "modal_watch.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
 
@@ -72,7 +73,14 @@ TEST_F(FileDialogTest, SetsUpTheRequestedDialog) {
         EXPECT_EQ(dialog->nameFilters(), qtNameFilters(request.filter));
         EXPECT_EQ(dialog->selectedNameFilter(), QString::fromLatin1(c.selected)) << c.entry;
         EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()), QFileInfo(folder.path()));
+        // Without a title of its own the dialog keeps Qt's, as the specified ones do.
+        EXPECT_EQ(dialog->windowTitle(), save ? QStringLiteral("Save As") : QStringLiteral("Open"));
     }
+    // A request's own title says what is asked.
+    const auto titled =
+        makeFileDialog({epaFileFilter(Language::German), 1, "", "Neue BIOS-Datei speichern unter"},
+                       FileDialogKind::Save, folder.path(), nullptr);
+    EXPECT_EQ(titled->windowTitle(), QStringLiteral("Neue BIOS-Datei speichern unter"));
 }
 
 TEST_F(FileDialogTest, InitialNameIsOfferedUnlessItIsAPattern) {
@@ -97,21 +105,6 @@ TEST_F(FileDialogTest, InitialNameIsOfferedUnlessItIsAPattern) {
     // A pattern is not typed in: the selected filter already shows those files.
     std::tie(dir, name) = selectedName("*.bmp");
     EXPECT_NE(name, QStringLiteral("*.bmp"));
-}
-
-// Runs act on the first modal window that appears while the dialog under test is shown.
-void whenModalShows(std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*modal);
-    });
-    timer->start();
 }
 
 TEST_F(FileDialogTest, CancelIsToldApartFromAChoice) {

@@ -126,8 +126,8 @@ TEST(Commands, ABitmapThroughBothConversionsKeepsItsPixels) {
     }
 }
 
-// Cell 0 yellow with one pixel at its top-left, cell 18 attribute 20 (drawn black) fully set,
-// the last cell light blue fully set.
+// Cell 0 yellow with one pixel at its top-left, cell 18 attribute 20 (red on blue) set but for
+// its first line, the last cell light blue fully set.
 Bytes renderFixture(bool tall) {
     const int cells = 17 * cellRowsOf(tall);
     const int glyphs = 2 + cells;
@@ -139,7 +139,7 @@ Bytes renderFixture(bool tall) {
     logo[glyphs + 0] = 0x80;
     logo[glyphs + 14 * 1] = 0x01; // cell 1, white: its top-right pixel
     logo[2 + 18] = 20;
-    std::fill_n(logo.begin() + glyphs + 14 * 18, 14, 0xFF);
+    std::fill_n(logo.begin() + glyphs + 14 * 18 + 1, 13, 0xFF);
     logo[2 + cells - 1] = 9;
     std::fill_n(logo.begin() + glyphs + 14 * (cells - 1), 14, 0xFF);
     return logo;
@@ -159,6 +159,7 @@ struct RenderCase {
 
 TEST(Commands, RenderWritesTheViewsPixelsAsPng) {
     constexpr QRgb Yellow = 0xFFFFFF00, Black = 0xFF000000, Blue = 0xFF0000FF, White = 0xFFFFFFFF;
+    constexpr QRgb Red = 0xFF800000, DarkBlue = 0xFF000080;
     constexpr QRgb Face = 0xFFF0F0F0, Gap = 0xFF12AB56;
     const std::vector<RenderCase> cases{
         {true,
@@ -168,8 +169,12 @@ TEST(Commands, RenderWritesTheViewsPixelsAsPng) {
          {{0, 0, Yellow},
           {1, 0, Black},
           {0, 1, Black},
-          {8, 14, Black},
-          {15, 27, Black},
+          // cell 18: its clear first line in its background, the rest in its foreground (both
+          // were drawn black before, where the board shows colour)
+          {8, 14, DarkBlue},
+          {15, 14, DarkBlue},
+          {8, 15, Red},
+          {15, 27, Red},
           {7, 13, Black},
           {15, 0, White},
           {14, 0, Black},
@@ -259,8 +264,10 @@ TEST(Commands, RenderPostDrawsTheScreenAsTheBoardShowsIt) {
             EXPECT_EQ(at(481, 14), Black);
             EXPECT_EQ(at(495, 14), VgaYellow); // cell 1's top-right pixel, on red
             EXPECT_EQ(at(494, 14), VgaRed);
-            // Cell 18, every bit set: its black foreground, not the grey of its hidden phase.
-            EXPECT_EQ(at(488, 28), Black);
+            // Cell 18, set but for its first line: its black foreground, not the grey of its
+            // hidden phase; the first line in its grey background.
+            EXPECT_EQ(at(488, 28), 0xFFAAAAAA);
+            EXPECT_EQ(at(488, 29), Black);
             EXPECT_EQ(at(495, 41), Black);
             EXPECT_EQ(at(615, bottom), VgaLightBlue); // the last cell, light blue
             EXPECT_EQ(at(615, bottom + 1), Black);

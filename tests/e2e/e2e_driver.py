@@ -756,7 +756,7 @@ def scenario_import_picture(d):
     d.start_app()
     d.focus(d.main)
     d.key("ctrl+i")
-    d.choose_file("Open", picture)
+    d.choose_file("Choose the picture to import", picture)
     dialog = d.wait_window("Import picture")[0]
     d.focus(dialog)
     d.screenshot("import-dialog")
@@ -874,10 +874,13 @@ def scenario_large_view_paint_save(d):
     row, column = CLICK_CELL
     d.x("xdotool", "mousemove", *(str(v) for v in large_point(*d.cell_point(row, column, 3, 3))))
     d.x("xdotool", "click", "1")
-    # Both views draw a byte above 15 black throughout, as the main view always did.
-    wait_large({CLICK_CELL: BLACK}, "the blinking cell")
+    # Both views draw the whole byte as the board shows it in its visible phase: the set
+    # pixels yellow, the clear ones in the blue background (both were black before).
+    wait_large({CLICK_CELL: LOGO_PALETTE[DRAG_COLOUR]}, "the blinking cell")
     on = cell_pixels(epa, row, column, True)
-    d.wait_pixels({d.view_point(*d.cell_point(row, column, *on[0])): BLACK},
+    off = cell_pixels(epa, row, column, False)
+    d.wait_pixels({d.view_point(*d.cell_point(row, column, *on[0])): LOGO_PALETTE[DRAG_COLOUR],
+                   d.view_point(*d.cell_point(row, column, *off[0])): LOGO_PALETTE[1]},
                   "the blinking cell in the main view")
     d.screenshot("painted-in-large-view")
 
@@ -905,6 +908,110 @@ def scenario_large_view_paint_save(d):
     check(all(stored[k] == v for k, v in FIRST_RUN.items()), "the four values: %s" % stored)
 
 
+def scenario_access_keys(d):
+    """Each access key of the Edit and BIOS menus and of their entries, in both languages, does
+    what its label says; the specified controls keep their keys (English Alt+E is Exit, German
+    Alt+I Info); Escape and F3 close the large view; Ctrl+S and Ctrl+O open Save EPA's and
+    Load EPA's dialogs."""
+    bmp_path = os.path.join(d.files, "keys.bmp")
+    bmp = make_bitmap(bmp_path, 126, TALL_DRAWS)
+    d.start_x()
+    d.start_app()
+    # "&Messages" off by its key: no save question comes between a key and its dialog.
+    d.focus(d.main)
+    box = (px(7680), px(3840), px(1215), px(255))  # SaveCheck
+    before = d.grab().crop(d, box)
+    d.key("alt+m")
+    d.wait_change(box, before, "the messages box")
+    epa = load_and_convert(d, bmp_path, bmp)
+    d.click(palette_button(CLICK_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[CLICK_COLOUR]}, "colour bar")
+    d.click(d.view_point(*d.cell_point(*CLICK_CELL, 3, 3)))
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "painted cell")
+
+    def menu_entry(menu_key, entry_key):
+        """Opens a menu by its access key, then chooses an entry by its own."""
+        def program_windows():
+            # By class: a menu's window has no title to search by.
+            result = d.x("xdotool", "search", "--onlyvisible", "--class", "logowerk",
+                         check_rc=False)
+            return {int(w) for w in result.stdout.split()}
+
+        d.focus(d.main)
+        shown = program_windows()
+        d.key(menu_key)
+        deadline = time.monotonic() + WAIT
+        while not program_windows() - shown:
+            check(time.monotonic() < deadline, "%s opened no menu" % menu_key)
+            time.sleep(0.05)
+        d.key(entry_key)
+
+    def closes_by_key(title, key):
+        """The window titled title appears; key, pressed in it, closes it."""
+        window = d.wait_window(title)[0]
+        d.focus(window)
+        d.key(key)
+        d.wait_gone(window)
+
+    def message_box():
+        """A message box of the program appears; Enter closes it."""
+        window = d.wait_window("Logowerk", exclude=(d.main,))[0]
+        d.focus(window)
+        d.key("Return")
+        d.wait_gone(window)
+
+    languages = [
+        # flag, Edit menu key and its entries' keys, the BIOS menu's, titles
+        ("American", "alt+t", {"undo": "u", "redo": "r", "large": "l", "import": "i",
+                               "paste": "p"},
+         "alt+b", {"from": "l", "into": "p"},
+         "Large view \u2013 4x", "Choose the picture to import", "Choose the BIOS image"),
+        ("Deutsch", "alt+b", {"undo": "r", "redo": "w", "large": "g", "import": "i",
+                              "paste": "e"},
+         "alt+o", {"from": "l", "into": "i"},
+         "Gro\u00dfe Ansicht \u2013 4x", "Bild zum Importieren w\u00e4hlen",
+         "BIOS-Datei w\u00e4hlen"),
+    ]
+    for flag, edit, entries, bios, bios_entries, large, picture, image in languages:
+        d.click(BUTTONS[flag])
+        menu_entry(edit, entries["undo"])
+        d.wait_pixels(logo_pixels(epa, {CLICK_CELL: 15}), "%s: undone by its key" % flag)
+        menu_entry(edit, entries["redo"])
+        d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "%s: redone" % flag)
+        menu_entry(edit, entries["large"])
+        closes_by_key(large, "Escape")
+        d.focus(d.main)
+        d.key("F3")
+        closes_by_key(large, "F3")
+        menu_entry(edit, entries["import"])
+        closes_by_key(picture, "Escape")
+        menu_entry(edit, entries["paste"])
+        message_box()  # the clipboard holds no picture
+        for entry in ("from", "into"):
+            menu_entry(bios, bios_entries[entry])
+            closes_by_key(image, "Escape")
+        d.screenshot("keys-" + flag)
+        # Nothing of it changed the logo.
+        d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "%s: the logo kept" % flag)
+
+    # German Alt+I is still Info's: the read-me window opens.
+    d.focus(d.main)
+    d.key("alt+i")
+    closes_by_key("Info", "Return")
+    # Ctrl+S and Ctrl+O are Save EPA and Load EPA.
+    d.click(BUTTONS["American"])
+    d.focus(d.main)
+    d.key("ctrl+s")
+    closes_by_key("Save As", "Escape")
+    d.focus(d.main)
+    d.key("ctrl+o")
+    closes_by_key("Open", "Escape")
+    # English Alt+E is still Exit's: with the messages off the program ends.
+    d.focus(d.main)
+    d.key("alt+e")
+    check(d.wait_exit() == 0, "logowerk did not end cleanly (see logowerk.log)")
+
+
 SCENARIOS = {
     "convert_paint_save": scenario_convert_paint_save,
     "large_view_paint_save": scenario_large_view_paint_save,
@@ -914,6 +1021,7 @@ SCENARIOS = {
     "command_line": scenario_command_line,
     "undo_redo": scenario_undo_redo,
     "import_picture": scenario_import_picture,
+    "access_keys": scenario_access_keys,
 }
 
 

@@ -15,13 +15,6 @@ TEST(Palette, HoldsTheSixteenTextModeColours) {
         EXPECT_EQ(LogoPalette[static_cast<std::size_t>(i)], TextModeColours[i]) << i;
 }
 
-TEST(Palette, AttributesAboveFifteenAreBlack) {
-    for (int a = 0; a < 256; ++a) {
-        const Rgb expected = a < 16 ? TextModeColours[a] : Rgb{0, 0, 0};
-        EXPECT_EQ(attributeColour(static_cast<std::uint8_t>(a)), expected) << a;
-    }
-}
-
 TEST(Palette, PackedPixelIsOpaqueRedGreenBlue) {
     EXPECT_EQ(packRgb({0x12, 0x34, 0x56}), 0xFF123456u);
     EXPECT_EQ(packRgb({0, 0, 0}), 0xFF000000u);

@@ -1,3 +1,4 @@
+#include "editor/hit_test.h"
 #include "editor/render.h"
 #include "pixel_grid.h"
 
@@ -12,18 +13,15 @@ using testing::Legend;
 using testing::pixelsAre;
 
 constexpr Rgb Face{1, 2, 3}; // the view's background; no palette colour
-const Legend Colours = {{'.', Face},
-                        {'K', {0, 0, 0}},
-                        {'W', {255, 255, 255}},
-                        {'Y', {255, 255, 0}},
-                        {'R', {255, 0, 0}}};
+const Legend Colours = {{'.', Face},          {'K', {0, 0, 0}},   {'W', {255, 255, 255}},
+                        {'Y', {255, 255, 0}}, {'R', {255, 0, 0}}, {'D', {128, 128, 128}}};
 
 int glyphAt(LogoVariant variant, int cell, int line) {
     return glyphByteOffset(variant, cell, line);
 }
 
 // Cell 0 yellow with its corner pixels set, cell 1 white and full on its first line, cell 2
-// full but with an attribute above 15.
+// full with the attribute 200: dark grey (8) on red (4), blinking.
 EpaImage cornerImage(LogoVariant variant) {
     EpaImage image{};
     image[cellAttributeOffset(0)] = 14;
@@ -44,9 +42,9 @@ TEST(DrawLogo, TopLeftCornerWithTheGridShown) {
         EXPECT_TRUE(pixelsAre(buffer, 0, 0,
                               {
                                   "....................",
-                                  ".YKKKKKKK.WWWWWWWW.K",
-                                  ".KKKKKKKY.KKKKKKKK.K",
-                                  ".KKKKKKKK.KKKKKKKK.K",
+                                  ".YKKKKKKK.WWWWWWWW.D",
+                                  ".KKKKKKKY.KKKKKKKK.D",
+                                  ".KKKKKKKK.KKKKKKKK.D",
                               },
                               Colours));
     }
@@ -58,11 +56,58 @@ TEST(DrawLogo, TopLeftCornerWithoutTheGrid) {
         drawLogo(cornerImage(variant), variant, true, buffer);
         EXPECT_TRUE(pixelsAre(buffer, 0, 0,
                               {
-                                  "YKKKKKKKWWWWWWWWKK",
-                                  "KKKKKKKYKKKKKKKKKK",
-                                  "KKKKKKKKKKKKKKKKKK",
+                                  "YKKKKKKKWWWWWWWWDD",
+                                  "KKKKKKKYKKKKKKKKDD",
+                                  "KKKKKKKKKKKKKKKKDD",
                               },
                               Colours));
+    }
+}
+
+// A cell shows its attribute as the board does: set pixels in the colour of bits 0-3, clear
+// pixels in the background of bits 4-6, and a blinking cell (bit 7) as in its visible phase.
+// Values 0 to 15 are their colour on black. (A value above 15 used to be drawn black
+// throughout, which showed black where the board shows colour.)
+TEST(DrawLogo, AttributesGiveForegroundAndBackground) {
+    struct Case {
+        std::uint8_t attribute;
+        int on;  // LogoPalette index of set pixels
+        int off; // ... of clear pixels
+    };
+    constexpr Case cases[] = {
+        {0x00, 0, 0},  {0x07, 7, 0},  {0x0E, 14, 0}, {0x0F, 15, 0}, {0x10, 0, 1},
+        {0x1E, 14, 1}, {0x4F, 15, 4}, {0x70, 0, 7},  {0x7F, 15, 7}, {0x80, 0, 0},
+        {0x8E, 14, 0}, {0x9E, 14, 1}, {0xC8, 8, 4},  {0xF4, 4, 7},  {0xFF, 15, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.attribute));
+        for (const bool rasterOff : {false, true}) {
+            // Cell (1, 2): its left half set on every line, its right half clear.
+            const int k = 17 + 2;
+            EpaImage image{};
+            image[cellAttributeOffset(k)] = c.attribute;
+            for (int line = 0; line < 14; ++line)
+                image[glyphAt(LogoVariant::Tall, k, line)] = 0xF0;
+            PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
+            drawLogo(image, LogoVariant::Tall, rasterOff, buffer);
+            const Point origin = cellOrigin({1, 2}, rasterOff);
+            const Rgb on = LogoPalette[static_cast<std::size_t>(c.on)];
+            const Rgb off = LogoPalette[static_cast<std::size_t>(c.off)];
+            for (const int line : {0, 13}) {
+                EXPECT_EQ(buffer.rgb(origin.x, origin.y + line), on);
+                EXPECT_EQ(buffer.rgb(origin.x + 3, origin.y + line), on);
+                EXPECT_EQ(buffer.rgb(origin.x + 4, origin.y + line), off);
+                EXPECT_EQ(buffer.rgb(origin.x + 7, origin.y + line), off);
+            }
+            // Painting the attribute into a cell draws it the same way.
+            PixelBuffer painted(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
+            image[cellAttributeOffset(k)] = 0;
+            drawLogo(image, LogoVariant::Tall, rasterOff, painted);
+            paintCellAttribute(image, LogoVariant::Tall, rasterOff, {1, 2}, c.attribute, painted);
+            for (int y = 0; y < buffer.height(); ++y)
+                for (int x = 0; x < buffer.width(); ++x)
+                    ASSERT_EQ(painted.pixel(x, y), buffer.pixel(x, y)) << x << "," << y;
+        }
     }
 }
 
@@ -140,7 +185,7 @@ TEST_P(DrawLogoSweep, EveryPixelIsItsCellsBitOrTheUntouchedBackground) {
                 const int k = r * 17 + c;
                 const std::uint8_t a = image[cellAttributeOffset(k)];
                 const bool set = image[glyphAt(variant, k, i)] & (0x80 >> j);
-                expected = !set ? Rgb{0, 0, 0} : a < 16 ? LogoPalette[a] : Rgb{0, 0, 0};
+                expected = set ? LogoPalette[a & 0x0F] : LogoPalette[(a >> 4) & 0x07];
             }
             ASSERT_EQ(buffer.rgb(x, y), expected) << "pixel " << x << "," << y;
         }
@@ -161,8 +206,9 @@ TEST(DrawLogo, EmptyLogoDrawsEveryCellBlack) {
         pixelsAre(buffer, 143, 133, {"K.KKKKKKKK..", "K.KKKKKKKK..", "............"}, Colours));
 }
 
-TEST(DrawCell, DrawsOnlyItsOwnPixelsInTheGivenColour) {
-    constexpr Rgb Odd{9, 99, 199}; // any colour, not only palette ones
+TEST(DrawCell, DrawsOnlyItsOwnPixelsInTheGivenColours) {
+    constexpr Rgb Odd{9, 99, 199}; // any colours, not only palette ones
+    constexpr Rgb Even{7, 77, 177};
     EpaImage image{};
     const CellPos cell{2, 3};
     const int k = 2 * 17 + 3;
@@ -171,13 +217,13 @@ TEST(DrawCell, DrawsOnlyItsOwnPixelsInTheGivenColour) {
         image[glyphAt(LogoVariant::Tall, k, line)] = static_cast<std::uint8_t>(0x80 >> (line % 8));
     for (bool rasterOff : {false, true}) {
         PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
-        drawCell(image, LogoVariant::Tall, rasterOff, cell, Odd, buffer);
+        drawCell(image, LogoVariant::Tall, rasterOff, cell, {Odd, Even}, buffer);
         const Point origin = cellOrigin(cell, rasterOff);
         for (int y = 0; y < buffer.height(); ++y)
             for (int x = 0; x < buffer.width(); ++x) {
                 const int j = x - origin.x, i = y - origin.y;
                 const bool inside = j >= 0 && j < 8 && i >= 0 && i < 14;
-                const Rgb expected = !inside ? Face : j == i % 8 ? Odd : Rgb{0, 0, 0};
+                const Rgb expected = !inside ? Face : j == i % 8 ? Odd : Even;
                 ASSERT_EQ(buffer.rgb(x, y), expected) << x << "," << y << " off " << rasterOff;
             }
     }
@@ -223,7 +269,7 @@ TEST(DrawCell, CellsOutsideTheGridDrawNothing) {
                               {LogoVariant::Tall, {0, -1}}};
     for (const Case& c : cases) {
         PixelBuffer buffer({400, 400}, Face);
-        drawCell(image, c.variant, false, c.cell, {255, 255, 255}, buffer);
+        drawCell(image, c.variant, false, c.cell, {{255, 255, 255}, {255, 0, 0}}, buffer);
         EXPECT_EQ(colouredBox(buffer), Box{}) << c.cell.row << "," << c.cell.column;
     }
 }

@@ -39,6 +39,37 @@ TEST(Zoom, EveryPicturePixelGetsWholeDevicePixels) {
             << c.factor << " at " << c.ratio;
 }
 
+TEST(Zoom, FittingZoomIsTheLargestUpToTheWantedOneThatFits) {
+    struct Case {
+        Size picture, room;
+        int wanted;
+        ZoomRange range;
+        double ratio;
+        int zoom;
+    };
+    constexpr Size Logo{155, 136}, Board{640, 350}, Screen{640, 480};
+    const Case cases[] = {
+        {Logo, {1256, 974}, 4, WindowZoomRange, 1.0, 4},  // fits as wanted
+        {Logo, {1256, 974}, 12, WindowZoomRange, 1.0, 7}, // 7 x 136 = 952
+        {Logo, {616, 462}, 4, WindowZoomRange, 1.0, 3},   // 4 x 155 = 620 is too wide
+        {Logo, {616, 462}, 4, WindowZoomRange, 2.0, 3},   // the same in device-independent pixels
+        {Logo, {100, 100}, 4, WindowZoomRange, 1.0, 2},   // nothing fits: the smallest
+        {Board, {1256, 974}, 4, ScreenZoomRange, 1.0, 1}, // 2 x 640 = 1280
+        {Board, {1280, 700}, 4, ScreenZoomRange, 1.0, 2}, // exactly
+        {Screen, {616, 462}, 4, ScreenZoomRange, 2.0, 1}, // fits at no zoom: 1 all the same
+        {Logo, {2000, 2000}, 3, WindowZoomRange, 1.5, 3}, // never above the wanted one
+        {Logo, {620, 550}, 4, WindowZoomRange, 1.5, 4},   // 4 x 1.5 = 6 device pixels: 620
+        {Logo, {619, 550}, 4, WindowZoomRange, 1.5, 3},   // 3 x 1.5 rounds to 5: 517
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittingZoom(c.picture, c.room, c.wanted, c.range, c.ratio).factor(), c.zoom)
+            << c.picture.width << " in " << c.room.width << "x" << c.room.height << " at "
+            << c.ratio;
+    // The size the picture takes, of which the fit is made: whole device pixels per pixel.
+    EXPECT_EQ(zoomedSize(Logo, Zoom(3, WindowZoomRange), 1.5), (Size{517, 454}));
+    EXPECT_EQ(zoomedSize(Board, Zoom(1, ScreenZoomRange), 2.0), Board);
+}
+
 TEST(Zoom, ScalingWritesBlocksOfThePartAskedFor) {
     PixelBuffer source({3, 2}, Rgb{});
     source.setPixel(0, 0, 1);

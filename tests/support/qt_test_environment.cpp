@@ -15,7 +15,7 @@ std::unique_ptr<QTemporaryDir> root;
 
 class QtTestEnvironment : public ::testing::Environment {
   public:
-    explicit QtTestEnvironment(const char* name) : name_(name) {}
+    QtTestEnvironment(const char* name, QSize screen) : name_(name), screen_(screen) {}
 
     void SetUp() override {
         root = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + QLatin1String(name_) +
@@ -36,8 +36,22 @@ class QtTestEnvironment : public ::testing::Environment {
         point("XDG_DATA_DIRS", "data-dirs");
         point("XDG_CACHE_HOME", "cache");
         point("XDG_RUNTIME_DIR", "runtime");
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        if (screen_.isValid()) {
+            // The offscreen platform reads its screens from a file.
+            QFile config(base + QStringLiteral("/screen.json"));
+            ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+            config.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, )"
+                                        R"("width": %1, "height": %2, "logicalDpi": 96, )"
+                                        R"("logicalBaseDpi": 96, "dpr": 1}]})")
+                             .arg(screen_.width())
+                             .arg(screen_.height())
+                             .toUtf8());
+            config.close();
+            qputenv("QT_QPA_PLATFORM",
+                    "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+        } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         QStandardPaths::setTestModeEnabled(false);
         // QApplication keeps argc and argv for its whole life.
         argv0_ = QByteArray(name_);
@@ -51,6 +65,7 @@ class QtTestEnvironment : public ::testing::Environment {
 
   private:
     const char* name_;
+    QSize screen_;
     QByteArray argv0_;
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
@@ -59,8 +74,8 @@ class QtTestEnvironment : public ::testing::Environment {
 
 } // namespace
 
-bool addQtTestEnvironment(const char* name) {
-    ::testing::AddGlobalTestEnvironment(new QtTestEnvironment(name));
+bool addQtTestEnvironment(const char* name, QSize screen) {
+    ::testing::AddGlobalTestEnvironment(new QtTestEnvironment(name, screen));
     return true;
 }
 

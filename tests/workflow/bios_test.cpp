@@ -176,6 +176,12 @@ TEST_F(BiosTest, PutsTheLogoIntoACopyNamedWithLogoAndReportsTheSizes) {
 
         const auto dialogsShown = dialogs.calls;
         ASSERT_EQ(dialogsShown.size(), 3U);
+        // The dialogs say what they ask for.
+        const bool german = language == Language::German;
+        EXPECT_EQ(dialogsShown[0].request.title,
+                  german ? "BIOS-Datei wählen" : "Choose the BIOS image");
+        EXPECT_EQ(dialogsShown[1].request.title,
+                  german ? "Neue BIOS-Datei speichern unter" : "Save the new BIOS image as");
         EXPECT_EQ(dialogsShown[1].request.initialName, path("board.v2-logo.bin"));
         EXPECT_EQ(dialogsShown[1].request.filter, biosFileFilter(language));
         EXPECT_EQ(logoIn(output), readBytes(epa));

@@ -74,9 +74,48 @@ TEST_F(LargeViewTest, PlaceAndZoomAreStoredBesideTheFourValues) {
     EXPECT_EQ(large().storedPlace(), (Rect{-20, 35, 700, 480}));
 }
 
+TEST_F(LargeViewTest, TheZoomFitsThePictureAndTheChosenOneComesBackWhereItFits) {
+    openSolidLogo();
+    settings.values[SettingLargeViewZoom] = "6";
+    large().opened();
+    (void)large().refresh();
+    EXPECT_EQ(large().zoomRange(), WindowZoomRange);
+    const Size room{700, 600}; // the logo fits at 4 (620 x 544), the screen at 1
+    large().fitZoom(room, 1.0);
+    EXPECT_EQ(large().zoom().factor(), 4);
+    EXPECT_EQ(large().chosenZoom(), 6);
+
+    // The board's screen may go down to 1.
+    large().boardDrawingToggled(true);
+    (void)large().refresh();
+    EXPECT_EQ(large().zoomRange(), ScreenZoomRange);
+    large().fitZoom(room, 1.0);
+    EXPECT_EQ(large().zoom().factor(), 1);
+    large().zoomOut();
+    EXPECT_EQ(large().zoom().factor(), 1);
+    // A step from the zoom shown becomes the zoom chosen.
+    large().zoomIn();
+    EXPECT_EQ(large().zoom().factor(), 2);
+    EXPECT_EQ(large().chosenZoom(), 2);
+    large().boardDrawingToggled(false);
+    (void)large().refresh();
+    large().fitZoom(room, 1.0);
+    EXPECT_EQ(large().zoom().factor(), 2);
+
+    large().closed({0, 0, 700, 600});
+    EXPECT_EQ(settings.values[SettingLargeViewZoom], "2");
+    // A stored 1 is kept for the board's screen; the logo is shown at 2 at least.
+    settings.values[SettingLargeViewZoom] = "1";
+    large().opened();
+    EXPECT_EQ(large().chosenZoom(), 1);
+    (void)large().refresh();
+    large().fitZoom(room, 1.0);
+    EXPECT_EQ(large().zoom().factor(), 2);
+}
+
 TEST_F(LargeViewTest, UnusableStoredValuesGiveTheDefaults) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1 2 3", "1"},
+        {"1 2 3", "0"},
         {"1 2 0 5", "13"},
         {"1 2 3 4 5", "4 "},
         {"a b c d", "abc"},
@@ -125,8 +164,9 @@ TEST_F(LargeViewTest, BackgroundAndBlinkMakeTheWholeByte) {
     EXPECT_EQ(large().paintAttribute(), 0x9E);
     press({20.5, 40.9});
     EXPECT_EQ(attribute({2, 2}), 0x9E);
-    // The main view draws a value above 15 black, and its own painting writes 0 to 15 alone.
-    EXPECT_EQ(wf->view().rgb(19, 31), (Rgb{0, 0, 0}));
+    // The main view shows a blinking cell as in its visible phase: the solid glyph yellow (it
+    // showed black before, where the board shows colour). Its own painting writes 0 to 15 alone.
+    EXPECT_EQ(wf->view().rgb(19, 31), LogoPalette[14]);
     wf->mousePressed(30.0, 40.0);
     wf->mouseReleased();
     EXPECT_EQ(attribute({2, 3}), 14);

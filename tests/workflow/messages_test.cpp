@@ -75,7 +75,7 @@ TEST(Messages, ErrorTextsNameTheFileAndTheReason) {
     const io::IoError full{io::IoErrorKind::NoSpace, ENOSPC};
     EXPECT_EQ(saveFailedText(Language::German, "/x/A.EPA", full),
               "Die Datei /x/A.EPA konnte nicht gespeichert werden.\r\n"
-              "Kein Platz mehr auf dem Datentraeger.");
+              "Kein Platz mehr auf dem Datenträger.");
     EXPECT_EQ(saveFailedText(Language::English, "/x/A.EPA", full),
               "The file /x/A.EPA could not be saved.\r\nNo space left on the disk.");
     // A name that looks like a placeholder is inserted as it is, once.

@@ -30,6 +30,7 @@ TEST_F(OpenEpaTest, OpensWithTheNextFreeBackupNumber) {
     EXPECT_EQ(request.filter, "(*.epa)|*.epa|all Files (*.*)|*.*|");
     EXPECT_EQ(request.selectedEntry, 1);
     EXPECT_EQ(request.initialName, "*.epa");
+    EXPECT_EQ(request.title, ""); // the toolkit's own, as the program always had
 
     EXPECT_EQ(readBytes(path("AWARD.2")), readBytes(file));
     EXPECT_EQ(readBytes(path("AWARD.0")), bytesOf("old 0"));

@@ -105,6 +105,7 @@ TEST_F(PictureImportTest, AnImportedPictureBecomesTheDocumentAsAConversionMakesO
     ASSERT_EQ(dialogs.of(DialogCall::OpenFile).size(), 1u);
     EXPECT_EQ(dialogs.of(DialogCall::OpenFile)[0].request.filter,
               "Pictures (*.png;*.jpg)|*.png;*.jpg|all Files (*.*)|*.*|");
+    EXPECT_EQ(dialogs.of(DialogCall::OpenFile)[0].request.title, "Choose the picture to import");
     EXPECT_TRUE(dialogs.of(DialogCall::Question).empty());
     // The dialog got the file's bytes, in the window's language.
     ASSERT_EQ(port.pictures.size(), 1u);
@@ -298,6 +299,7 @@ TEST_F(PictureImportTest, TheTextsFollowTheLanguage) {
     importPicture(std::nullopt, std::nullopt);
     EXPECT_EQ(dialogs.of(DialogCall::OpenFile)[0].request.filter,
               "Bilder (*.png;*.jpg)|*.png;*.jpg|Alle Dateien (*.*)|*.*|");
+    EXPECT_EQ(dialogs.of(DialogCall::OpenFile)[0].request.title, "Bild zum Importieren wählen");
     wf->pastePictureClicked();
     EXPECT_EQ(dialogs.of(DialogCall::Message)[0].text, "Die Zwischenablage enthält kein Bild.");
     port.outcomes.push_back(Cancelled);
