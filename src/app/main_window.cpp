@@ -71,7 +71,7 @@ QIcon mapIcon(Picture picture) {
 // Every character the coordinate read-out shows: its three captions, signs and digits. Its
 // columns line up only if they all have the same advance.
 QString readoutCharacters() {
-    QString text = qtText(readoutText(0, 0, {0, 0}, false));
+    QString text = qtText(readoutText(0, 0, {0, 0}, Grid::Shown));
     text.remove(u'\n');
     return text + QStringLiteral("-0123456789");
 }

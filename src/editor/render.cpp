@@ -34,11 +34,12 @@ Rgb PixelBuffer::rgb(int x, int y) const {
             static_cast<std::uint8_t>(p)};
 }
 
-void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-              Rgb foreground, PixelBuffer& buffer) {
+void drawCell(const EpaImage& image, ViewOptions view, CellPos cell, Rgb foreground,
+              PixelBuffer& buffer) {
+    const LogoVariant variant = view.variant;
     if (!cellInGrid(variant, cell))
         return;
-    const Point origin = cellOrigin(cell, rasterOff);
+    const Point origin = cellOrigin(cell, view.grid);
     const std::uint32_t on = packRgb(foreground);
     const std::uint32_t off = packRgb(LogoPalette[0]);
     const std::uint8_t* glyph =
@@ -59,13 +60,14 @@ void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPo
         }
 }
 
-void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelBuffer& buffer) {
+void drawLogo(const EpaImage& image, ViewOptions view, PixelBuffer& buffer) {
+    const LogoVariant variant = view.variant;
     const CellGrid& grid = cellGrid(variant);
-    const Size pitch = cellPitch(rasterOff);
-    if (!cellInside(cellOrigin({grid.cellsDown - 1, CellsAcross - 1}, rasterOff), buffer)) {
+    const Size pitch = cellPitch(view.grid);
+    if (!cellInside(cellOrigin({grid.cellsDown - 1, CellsAcross - 1}, view.grid), buffer)) {
         for (int r = 0; r < grid.cellsDown; ++r)
             for (int c = 0; c < CellsAcross; ++c)
-                drawCell(image, variant, rasterOff, {r, c},
+                drawCell(image, view, {r, c},
                          attributeColour(image[cellAttributeOffset(r * CellsAcross + c)]), buffer);
         return;
     }
@@ -78,7 +80,7 @@ void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelB
         for (int c = 0; c < CellsAcross; ++c)
             on[static_cast<std::size_t>(c)] =
                 packRgb(attributeColour(image[cellAttributeOffset(r * CellsAcross + c)]));
-        const Point origin = cellOrigin({r, 0}, rasterOff);
+        const Point origin = cellOrigin({r, 0}, view.grid);
         const std::uint8_t* glyphs = image.data() + glyphByteOffset(variant, r * CellsAcross, 0);
         std::uint32_t* out = buffer.row(origin.y) + origin.x;
         for (int line = 0; line < CellHeight; ++line, out += stride)

@@ -44,11 +44,11 @@ class PixelBuffer {
 // Draws one cell's 8 x 14 pixels at its origin for the grid state: set glyph bits in
 // foreground, clear bits in black. Pixels beyond the buffer's right or bottom edge are left
 // out; a cell outside the variant's grid draws nothing.
-void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-              Rgb foreground, PixelBuffer& buffer);
+void drawCell(const EpaImage& image, ViewOptions view, CellPos cell, Rgb foreground,
+              PixelBuffer& buffer);
 
 // Draws every cell of the variant in its attribute's colour; gap pixels are not touched.
 // Pixels beyond the buffer's right or bottom edge are left out.
-void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelBuffer& buffer);
+void drawLogo(const EpaImage& image, ViewOptions view, PixelBuffer& buffer);
 
 } // namespace logowerk

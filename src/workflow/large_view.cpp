@@ -148,7 +148,7 @@ std::optional<std::pair<double, double>> LargeViewFlow::toMainView(double x, dou
     if (!k || *k >= cellGrid(workflow_.logoVariant()).cellCount)
         return std::nullopt;
     const CellPos cell{*k / CellsAcross, *k % CellsAcross};
-    const Point origin = cellOrigin(cell, workflow_.rasterOff());
+    const Point origin = cellOrigin(cell, workflow_.viewOptions().grid);
     const double inCellX =
         x - LogoScreenOrigin.x - ((p.x - LogoScreenOrigin.x) / CellWidth) * CellWidth;
     const double inCellY =

@@ -15,7 +15,7 @@ namespace logowerk {
 MainWorkflow::MainWorkflow(DialogsPort& dialogs, SettingsStore& settings,
                            DesktopAssociation& association, PictureLoader& pictures)
     : dialogs_(dialogs), settings_(settings), association_(association), pictures_(pictures),
-      view_(drawingAreaSize(LogoVariant::Tall, false), background_) {
+      view_(drawingAreaSize({}), background_) {
     dirty_ = {0, 0, view_.width(), view_.height()};
 }
 
@@ -69,11 +69,11 @@ void MainWorkflow::clearView() {
 void MainWorkflow::drawLogo() {
     // Every caller clears the view first (or finds it empty), so resizing to the layout's
     // drawing area and filling it with the background loses nothing.
-    const Size outer = viewOuterTwips(document_.logo.variant, rasterOff_);
-    view_.reset(drawingAreaSize(document_.logo.variant, rasterOff_), background_);
+    const Size outer = viewOuterTwips(viewOptions());
+    view_.reset(drawingAreaSize(viewOptions()), background_);
     controls_.viewOuterTwips = outer;
     controls_.epaNameAnzeigeTop = 120 + outer.height + 20;
-    logowerk::drawLogo(document_.logo.image, document_.logo.variant, rasterOff_, view_);
+    logowerk::drawLogo(document_.logo.image, viewOptions(), view_);
     viewEmpty_ = false;
     markDirty({0, 0, view_.width(), view_.height()});
 }

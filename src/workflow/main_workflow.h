@@ -92,8 +92,8 @@ class MainWorkflow {
     void mouseMoved(double x, double y, bool leftButtonAlone, Brush brush = {});
     // The last mouse button was released: the cells painted since the press are one step.
     void mouseReleased();
-    // A key on the view that has the focus; only F5 with Alt does something.
-    void viewKeyPressed(bool isF5, bool alt);
+    // F5 on the view that has the focus: with Alt it switches RasterOff; without, nothing.
+    void f5Pressed(bool alt);
     // ShowRaster clicked; checked is its new state.
     void showRasterClicked(bool checked);
 
@@ -169,7 +169,9 @@ class MainWorkflow {
     bool logoModified() const { return document_.logo.modified; }
     const std::string& currentEpaName() const { return document_.epaName; }
     const std::string& currentBmpName() const { return document_.bmpName; }
-    bool rasterOff() const { return rasterOff_; }
+    bool rasterOff() const { return grid_ == Grid::Off; }
+    // The main view's layout: the logo's variant and the grid as RasterOff says.
+    ViewOptions viewOptions() const { return {document_.logo.variant, grid_}; }
     const std::string& commandLineFile() const { return commandLineFile_; }
     bool commandLinePending() const { return commandLinePending_; }
     std::optional<CellPos> pointerCell() const { return pointerCell_; }
@@ -245,7 +247,7 @@ class MainWorkflow {
     Document document_;
     BmpImage bmpImage_{};
     LogoVariant bmpVariant_ = LogoVariant::Tall;
-    bool rasterOff_ = false;
+    Grid grid_ = Grid::Shown; // RasterOff, as Grid::Off
     std::string commandLineFile_;
     bool commandLinePending_ = false;
     std::optional<CellPos> pointerCell_;

@@ -25,7 +25,7 @@ void MainWorkflow::colourSelected(int index) {
 }
 
 void MainWorkflow::mousePressed(double x, double y, Brush brush) {
-    const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
+    const auto cell = hitTest(x, y, viewOptions());
     if (!cell)
         return;
     pointerCell_ = cell;
@@ -34,26 +34,26 @@ void MainWorkflow::mousePressed(double x, double y, Brush brush) {
 }
 
 void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone, Brush brush) {
-    const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
+    const auto cell = hitTest(x, y, viewOptions());
     if (!cell)
         return;
     pointerCell_ = cell;
-    controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, rasterOff_);
+    controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, grid_);
     if (leftButtonAlone && document_.hasLogo())
         paintPointerCell(brush);
 }
 
 void MainWorkflow::paintPointerCell(Brush brush) {
     const CellPos cell = *pointerCell_;
-    const Point origin = cellOrigin(cell, rasterOff_);
+    const Point origin = cellOrigin(cell, grid_);
     // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
     // other height a cell can reach past it: the cell is recoloured all the same, and the
     // drawing, clipped to the view, shows the part of it that the view holds.
     const EpaImage before = document_.logo.image;
     const std::uint8_t attribute =
         textAttributeByte({controls_.selectedColour, brush.background, brush.blink});
-    paintCellAttribute(document_.logo.image, document_.logo.variant, rasterOff_, cell, attribute,
-                       view_);
+    setCellAttribute(document_.logo.image, document_.logo.variant, cell, attribute);
+    drawCell(document_.logo.image, viewOptions(), cell, attributeColour(attribute), view_);
     markDirty({origin.x, origin.y, CellWidth, CellHeight});
     viewEmpty_ = false;
     // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
@@ -62,20 +62,20 @@ void MainWorkflow::paintPointerCell(Brush brush) {
         controls_.sichEpaEnabled = true;
 }
 
-void MainWorkflow::viewKeyPressed(bool isF5, bool alt) {
-    if (!isF5 || !alt)
+void MainWorkflow::f5Pressed(bool alt) {
+    if (!alt)
         return;
-    if (!rasterOff_) {
-        rasterOff_ = true;
+    if (grid_ == Grid::Shown) {
+        grid_ = Grid::Off;
         dialogs_.beep();
     } else {
-        rasterOff_ = false;
+        grid_ = Grid::Shown;
     }
 }
 
 void MainWorkflow::showRasterClicked(bool checked) {
     controls_.showRasterChecked = checked;
-    rasterOff_ = !checked;
+    grid_ = checked ? Grid::Shown : Grid::Off;
     clearView();
     // Drawn from memory: the file was read when it was opened, and colours painted since
     // then must stay.

@@ -28,7 +28,7 @@ void MainWorkflow::startUp(const std::string& commandLine) {
 
     document_.logo.variant = LogoVariant::Tall;
     document_.logo.modified = false;
-    rasterOff_ = false;
+    grid_ = Grid::Shown;
 }
 
 void MainWorkflow::writeFirstRunSettings() {

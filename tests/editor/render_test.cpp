@@ -12,6 +12,11 @@ using testing::Legend;
 using testing::pixelsAre;
 
 constexpr Rgb Face{1, 2, 3}; // the view's background; no palette colour
+
+// The view's layout for a variant with the grid shown or, rasterOff, closed up.
+constexpr ViewOptions layout(LogoVariant variant, bool rasterOff) {
+    return {variant, rasterOff ? Grid::Off : Grid::Shown};
+}
 const Legend Colours = {{'.', Face},
                         {'K', {0, 0, 0}},
                         {'W', {255, 255, 255}},
@@ -39,8 +44,8 @@ EpaImage cornerImage(LogoVariant variant) {
 
 TEST(DrawLogo, TopLeftCornerWithTheGridShown) {
     for (LogoVariant variant : {LogoVariant::Tall, LogoVariant::Short}) {
-        PixelBuffer buffer(drawingAreaSize(variant, false), Face);
-        drawLogo(cornerImage(variant), variant, false, buffer);
+        PixelBuffer buffer(drawingAreaSize(layout(variant, false)), Face);
+        drawLogo(cornerImage(variant), layout(variant, false), buffer);
         EXPECT_TRUE(pixelsAre(buffer, 0, 0,
                               {
                                   "....................",
@@ -54,8 +59,8 @@ TEST(DrawLogo, TopLeftCornerWithTheGridShown) {
 
 TEST(DrawLogo, TopLeftCornerWithoutTheGrid) {
     for (LogoVariant variant : {LogoVariant::Tall, LogoVariant::Short}) {
-        PixelBuffer buffer(drawingAreaSize(variant, true), Face);
-        drawLogo(cornerImage(variant), variant, true, buffer);
+        PixelBuffer buffer(drawingAreaSize(layout(variant, true)), Face);
+        drawLogo(cornerImage(variant), layout(variant, true), buffer);
         EXPECT_TRUE(pixelsAre(buffer, 0, 0,
                               {
                                   "YKKKKKKKWWWWWWWWKK",
@@ -103,8 +108,8 @@ TEST(DrawLogo, LastCellCoversItsRectangle) {
         image[cellAttributeOffset(last)] = 12;
         for (int line = 0; line < 14; ++line)
             image[glyphAt(c.variant, last, line)] = 0xFF;
-        PixelBuffer buffer(drawingAreaSize(c.variant, c.rasterOff), Face);
-        drawLogo(image, c.variant, c.rasterOff, buffer);
+        PixelBuffer buffer(drawingAreaSize(layout(c.variant, c.rasterOff)), Face);
+        drawLogo(image, layout(c.variant, c.rasterOff), buffer);
         EXPECT_EQ(colouredBox(buffer), c.box) << c.box.left << "," << c.box.top;
     }
 }
@@ -127,8 +132,8 @@ class DrawLogoSweep : public ::testing::TestWithParam<std::tuple<LogoVariant, bo
 TEST_P(DrawLogoSweep, EveryPixelIsItsCellsBitOrTheUntouchedBackground) {
     const auto [variant, rasterOff] = GetParam();
     const EpaImage image = patternedImage(variant);
-    PixelBuffer buffer(drawingAreaSize(variant, rasterOff), Face);
-    drawLogo(image, variant, rasterOff, buffer);
+    PixelBuffer buffer(drawingAreaSize(layout(variant, rasterOff)), Face);
+    drawLogo(image, layout(variant, rasterOff), buffer);
     const int rows = cellGrid(variant).cellsDown;
     const int pitchX = rasterOff ? 8 : 9, pitchY = rasterOff ? 14 : 15, gap = rasterOff ? 0 : 1;
     for (int y = 0; y < buffer.height(); ++y)
@@ -155,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DrawLogo, EmptyLogoDrawsEveryCellBlack) {
-    PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, false), Face);
-    drawLogo(EpaImage{}, LogoVariant::Tall, false, buffer);
+    PixelBuffer buffer(drawingAreaSize(layout(LogoVariant::Tall, false)), Face);
+    drawLogo(EpaImage{}, layout(LogoVariant::Tall, false), buffer);
     EXPECT_TRUE(
         pixelsAre(buffer, 143, 133, {"K.KKKKKKKK..", "K.KKKKKKKK..", "............"}, Colours));
 }
@@ -170,9 +175,9 @@ TEST(DrawCell, DrawsOnlyItsOwnPixelsInTheGivenColour) {
     for (int line = 0; line < 14; ++line)
         image[glyphAt(LogoVariant::Tall, k, line)] = static_cast<std::uint8_t>(0x80 >> (line % 8));
     for (bool rasterOff : {false, true}) {
-        PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
-        drawCell(image, LogoVariant::Tall, rasterOff, cell, Odd, buffer);
-        const Point origin = cellOrigin(cell, rasterOff);
+        PixelBuffer buffer(drawingAreaSize(layout(LogoVariant::Tall, rasterOff)), Face);
+        drawCell(image, layout(LogoVariant::Tall, rasterOff), cell, Odd, buffer);
+        const Point origin = cellOrigin(cell, layout(LogoVariant::Tall, rasterOff).grid);
         for (int y = 0; y < buffer.height(); ++y)
             for (int x = 0; x < buffer.width(); ++x) {
                 const int j = x - origin.x, i = y - origin.y;
@@ -199,10 +204,10 @@ TEST(DrawLogo, ASmallerViewShowsTheTopLeftPartOfTheFullPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.view.width << "x" << c.view.height);
         const EpaImage image = patternedImage(c.variant);
-        PixelBuffer full(drawingAreaSize(c.variant, c.rasterOff), Face);
-        drawLogo(image, c.variant, c.rasterOff, full);
+        PixelBuffer full(drawingAreaSize(layout(c.variant, c.rasterOff)), Face);
+        drawLogo(image, layout(c.variant, c.rasterOff), full);
         PixelBuffer part(c.view, Face);
-        drawLogo(image, c.variant, c.rasterOff, part);
+        drawLogo(image, layout(c.variant, c.rasterOff), part);
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x)
                 ASSERT_EQ(part.pixel(x, y), full.pixel(x, y)) << x << "," << y;
@@ -223,7 +228,7 @@ TEST(DrawCell, CellsOutsideTheGridDrawNothing) {
                               {LogoVariant::Tall, {0, -1}}};
     for (const Case& c : cases) {
         PixelBuffer buffer({400, 400}, Face);
-        drawCell(image, c.variant, false, c.cell, {255, 255, 255}, buffer);
+        drawCell(image, layout(c.variant, false), c.cell, {255, 255, 255}, buffer);
         EXPECT_EQ(colouredBox(buffer), Box{}) << c.cell.row << "," << c.cell.column;
     }
 }

@@ -311,7 +311,7 @@ class RandomRun {
             wf_->showRasterClicked(!wf_->controls().showRasterChecked);
             return "grid";
         case 12:
-            wf_->viewKeyPressed(true, random_() % 2);
+            wf_->f5Pressed(random_() % 2);
             return "F5";
         case 13:
             wf_->languageSelected(random_() % 2 ? Language::German : Language::English);

@@ -204,7 +204,7 @@ TEST_F(BitmapTest, LogoAndBitmapKeepTheirOwnVariants) {
     openEpa(epaFile("TALL.EPA"));
     wf->convertClicked();
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
 }
 
 TEST_F(BitmapTest, ConvertingWithAndWithoutNegative) {
@@ -236,7 +236,7 @@ TEST_F(BitmapTest, ConvertingWithAndWithoutNegative) {
         EXPECT_FALSE(c.logowerkEnabled);
         EXPECT_TRUE(c.epaToBmpEnabled);
         EXPECT_TRUE(c.sichEpaEnabled);
-        EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+        EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
         // White cells (attribute 15): the first pixel of cell (0, 0) is white or black.
         EXPECT_EQ(wf->view().rgb(1, 1), negative ? LogoPalette[0] : LogoPalette[15]);
         EXPECT_EQ(wf->view().rgb(0, 0), wf->viewBackground());

@@ -33,7 +33,7 @@ class HistoryTest : public WorkflowTest {
         return wf->epaImage()[cellAttributeOffset(cell.row * CellsAcross + cell.column)];
     }
     Rgb shown(CellPos cell) const {
-        const Point at = cellOrigin(cell, wf->rasterOff());
+        const Point at = cellOrigin(cell, wf->viewOptions().grid);
         return wf->view().rgb(at.x, at.y);
     }
     // A tall logo whose glyph bytes are all 0xFF, so every cell shows its colour; attributes 15.
@@ -143,7 +143,7 @@ TEST_F(HistoryTest, AConversionIsOneStep) {
     wf->undoClicked();
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
     EXPECT_EQ(attribute({0, 0}), 5);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Tall, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Tall, Grid::Shown}));
     EXPECT_EQ(shown({0, 0}), LogoPalette[5]);
     // No file holds it any more: it waits to be saved under the bitmap's name.
     EXPECT_TRUE(wf->logoModified());
@@ -152,7 +152,7 @@ TEST_F(HistoryTest, AConversionIsOneStep) {
     wf->redoClicked();
     EXPECT_EQ(imageBytes(), converted);
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
     EXPECT_EQ(exitQuestion(), asked(path("boot.EPA")));
 }
 
@@ -287,7 +287,7 @@ TEST_F(HistoryTest, ALogoMadeElsewhereIsAdoptedAsAConversion) {
     EXPECT_TRUE(wf->logoModified());
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
     EXPECT_TRUE(wf->controls().epaToBmpEnabled);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
     EXPECT_EQ(wf->currentEpaName(), epa); // as after a conversion, the open file stays named
     wf->undoClicked();
     EXPECT_EQ(imageBytes(), readBytes(epa));

@@ -115,7 +115,7 @@ TEST_F(OpenEpaTest, ShortFileMakesAShortLogoAndPlacesTheName) {
     const std::string file = epaFile("SHORT.EPA", LogoVariant::Short);
     openEpa(file);
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
     EXPECT_EQ(wf->controls().viewOuterTwips, (Size{2385, 1440}));
     EXPECT_EQ(wf->controls().epaNameAnzeigeTop, 120 + 1440 + 20);
     EXPECT_EQ(imageBytes(1602), readBytes(file));
