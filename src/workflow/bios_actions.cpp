@@ -46,7 +46,7 @@ BiosLogo biosLogo(const std::string& path) {
 
 void MainWorkflow::logoFromBiosClicked() {
     // The save question first, as before an import; a save cancelled or failed stops here.
-    if (!readyToImport())
+    if (askBeforeReplacing() == Leave::NotSaved)
         return;
     const Language language = controls_.language;
     const auto chosen = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
@@ -65,7 +65,7 @@ bool MainWorkflow::biosImageDropped(const std::string& path) {
     const BiosLogo found = biosLogo(path);
     if (!found.variant)
         return false;
-    if (readyToImport())
+    if (askBeforeReplacing() != Leave::NotSaved)
         adoptLogo(found.image, *found.variant, path);
     return true;
 }
@@ -74,13 +74,13 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     if (!canPutLogoIntoBios())
         return;
     const Language language = controls_.language;
-    EpaImage written = document_.logo.image;
-    const auto logo = epaFileBytes(written, document_.logo.variant);
+    EpaImage written = document_.image();
+    const auto logo = epaFileBytes(written, document_.variant());
     if (!bios::layoutMatchesSize(logo)) {
-        const std::string name =
-            document_.epaName.empty() ? document_.defaultEpaName() : document_.epaName;
-        showError(logoHeaderText(language, name, logo[0], logo[1], logo.size(),
-                                 cellGrid(document_.logo.variant).cellsDown));
+        const std::string& named = document_.epaName();
+        showError(logoHeaderText(language, named.empty() ? document_.defaultEpaName() : named,
+                                 logo[0], logo[1], logo.size(),
+                                 cellGrid(document_.variant()).cellsDown));
         return;
     }
 
@@ -108,7 +108,7 @@ void MainWorkflow::putLogoIntoBiosClicked() {
         return;
     }
     // The save dialog replaces without asking: the logo's own file is never the one replaced.
-    if (!document_.epaName.empty() && io::sameFile(*output, document_.epaName)) {
+    if (!document_.epaName().empty() && io::sameFile(*output, document_.epaName())) {
         showError(sameLogoFileText(language, *output));
         return;
     }

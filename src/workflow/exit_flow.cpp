@@ -2,16 +2,18 @@
 
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
+#include "workflow/messages.h"
 #include "workflow/settings_values.h"
 
 namespace logowerk {
 
 void MainWorkflow::exitClicked() {
     if (controls_.sichEpaEnabled && controls_.saveChecked) {
-        if (document_.hasNameSource() && document_.logo.modified)
-            document_.epaName = document_.defaultEpaName();
+        if (document_.hasNameSource() && document_.modified())
+            document_.nameEpaFile(document_.defaultEpaName());
         // The exit goes on whatever the save ends with; a failed save has shown its error.
-        if (askSaveQuestion(document_.epaName))
+        if (dialogs_.question(MessageTitle, saveQuestionText(controls_.language,
+                                                             document_.epaName())) == Answer::Yes)
             saveEpa();
     }
     // Results are not checked: the store keeps its former values when it cannot be written.

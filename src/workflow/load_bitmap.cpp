@@ -15,15 +15,14 @@ void MainWorkflow::loadBitmapClicked() {
 }
 
 void MainWorkflow::leaveLogoForBitmap() {
-    if (!document_.epaName.empty() && document_.epaName != "*.epa") {
-        const Snapshot before = snapshot();
-        if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
-            // A save that was cancelled or could not be written keeps the logo as saveable
-            // as it was; the bitmap is loaded all the same.
-            if (saveEpa() != SaveOutcome::Saved)
-                restore(before);
-        } else {
-            document_.epaName.clear();
+    // Asked whenever a file is named, changed or not.
+    const std::string& name = document_.epaName();
+    if (!name.empty() && name != "*.epa") {
+        // Yes and a save that was cancelled or could not be written: the logo stays as
+        // saveable as it was, and the bitmap is loaded all the same.
+        const Leave leave = controls_.saveChecked ? askToSave(name) : Leave::GoOn;
+        if (leave == Leave::GoOn) {
+            document_.nameEpaFile({});
             controls_.epaNameAnzeige.clear();
             controls_.sichEpaEnabled = false;
             controls_.epaToBmpEnabled = false;
@@ -37,15 +36,15 @@ void MainWorkflow::leaveLogoForBitmap() {
 }
 
 void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
-    document_.bmpName = chosen.value_or(std::string());
-    if (document_.bmpName.empty() || document_.bmpName == "*.bmp") {
-        document_.bmpName.clear();
+    document_.nameBitmap(chosen.value_or(std::string()));
+    const std::string path = document_.bmpName();
+    if (path.empty() || path == "*.bmp") {
+        document_.nameBitmap({});
         controls_.bmpNameAnzeige.clear();
         return;
     }
-    const std::string path = document_.bmpName;
     // The default EPA name follows the bitmap now.
-    document_.nameSource.clear();
+    document_.nameFromBitmap();
 
     // Anything but a regular file measures 0 bytes, so it is never opened for reading.
     const std::uintmax_t size = io::fileLength(path);
@@ -60,7 +59,7 @@ void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
     bmpVariant_ = *variant;
 
     const auto failed = [&](const std::string& text) {
-        document_.bmpName.clear();
+        document_.nameBitmap({});
         controls_.bmpNameAnzeige.clear();
         showError(text);
     };

@@ -73,21 +73,13 @@ void MainWorkflow::drawLogo() {
     view_.reset(drawingAreaSize(viewOptions()), background_);
     controls_.viewOuterTwips = outer;
     controls_.epaNameAnzeigeTop = 120 + outer.height + 20;
-    logowerk::drawLogo(document_.logo.image, viewOptions(), view_);
+    logowerk::drawLogo(document_.image(), viewOptions(), view_);
     viewEmpty_ = false;
     markDirty({0, 0, view_.width(), view_.height()});
 }
 
-MainWorkflow::Snapshot MainWorkflow::snapshot() const {
-    return {document_.epaName, document_.bmpName, document_.nameSource, document_.logo.modified,
-            controls_};
-}
-
 void MainWorkflow::restore(const Snapshot& saved) {
-    document_.epaName = saved.epaName;
-    document_.bmpName = saved.bmpName;
-    document_.nameSource = saved.nameSource;
-    document_.logo.modified = saved.modified;
+    document_.restore(saved.names);
     controls_ = saved.controls;
 }
 
@@ -96,7 +88,7 @@ void MainWorkflow::showError(const std::string& text) {
 }
 
 void MainWorkflow::failedToRead(const std::string& path, const io::IoError& error) {
-    document_.epaName.clear();
+    document_.nameEpaFile({});
     controls_.epaNameAnzeige.clear();
     showError(readFailedText(controls_.language, path, error));
 }

@@ -161,55 +161,54 @@ class MainWorkflow {
 
     // --- state, read by tests and the window ----------------------------------------------
     const Document& document() const { return document_; }
-    const EpaImage& epaImage() const { return document_.logo.image; }
+    const EpaImage& epaImage() const { return document_.image(); }
     const BmpImage& bmpImage() const { return bmpImage_; }
-    LogoVariant logoVariant() const { return document_.logo.variant; }
+    LogoVariant logoVariant() const { return document_.variant(); }
     // The variant of the loaded bitmap, which a conversion makes.
     LogoVariant bitmapVariant() const { return bmpVariant_; }
-    bool logoModified() const { return document_.logo.modified; }
-    const std::string& currentEpaName() const { return document_.epaName; }
-    const std::string& currentBmpName() const { return document_.bmpName; }
+    bool logoModified() const { return document_.modified(); }
+    const std::string& currentEpaName() const { return document_.epaName(); }
+    const std::string& currentBmpName() const { return document_.bmpName(); }
     bool rasterOff() const { return grid_ == Grid::Off; }
     // The main view's layout: the logo's variant and the grid as RasterOff says.
-    ViewOptions viewOptions() const { return {document_.logo.variant, grid_}; }
+    ViewOptions viewOptions() const { return {document_.variant(), grid_}; }
     const std::string& commandLineFile() const { return commandLineFile_; }
     bool commandLinePending() const { return commandLinePending_; }
     std::optional<CellPos> pointerCell() const { return pointerCell_; }
 
   private:
-    // How a run of the save operation ended; the callers of the save question ignore it
-    // except that a failed write leaves their own changes undone.
+    // How a run of the save operation ended: nothing to save, no file chosen (the dialog
+    // cancelled or no name), the file written, or the write failed (its error shown).
     enum class SaveOutcome { NothingToSave, NoChoice, Saved, Failed };
-    // The document as the user sees it: restored when a save fails so no work is dropped.
+    // The document as the user sees it, to go back to when an action stops halfway.
     struct Snapshot {
-        std::string epaName;
-        std::string bmpName;
-        std::string nameSource;
-        bool modified = false;
+        Document::Names names;
         Controls controls;
     };
-    Snapshot snapshot() const;
+    Snapshot snapshot() const { return {document_.names(), controls_}; }
     void restore(const Snapshot& saved);
 
     SaveOutcome saveEpa();
-    // A dropped file that is a BIOS image with an EPA logo: its logo taken; false for others.
-    bool biosImageDropped(const std::string& path);
-    bool askSaveQuestion(const std::string& name);
-    // The save question before a file replaces the logo shown, as Load EPA asks it: Replace
-    // after No (the logo is left unsaved) or when there is nothing to ask, Saved after Yes and
-    // a save, Keep when that save was cancelled or failed (the logo as saveable as before).
-    enum class Leave { Replace, Saved, Keep };
-    Leave leaveLogoForOpening();
+    // How the save question asked before the logo is left ended: GoOn (No, or not asked),
+    // Saved (Yes, and the save wrote the file) or NotSaved (Yes, and the save was cancelled
+    // or failed: the document is as it was before the question).
+    enum class Leave { GoOn, Saved, NotSaved };
+    // Asks the save question naming name; Yes saves under that name.
+    Leave askToSave(const std::string& name);
+    // The save question before another logo replaces the one shown, as Load EPA, an import
+    // and the BIOS menu ask it: only for a logo to leave, while SaveCheck is checked.
+    Leave askBeforeReplacing();
     // Whether the logo shown is one the save question is asked for before another replaces
     // it: changed, or opened from a file other than the command line's still to be opened.
     [[nodiscard]] bool logoToLeave() const;
+    // A dropped EPA or AWBM file: opened as Load EPA opens a chosen one, after the question.
     void openEpaPath(const std::string& path);
     void leaveLogoForBitmap();
     void loadChosenBitmap(const std::optional<std::string>& chosen);
-    // The save question before an import; false when the import stops there.
-    bool readyToImport();
     void importPictureFile(const std::string& path);
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
+    // A dropped file that is a BIOS image with an EPA logo: its logo taken; false for others.
+    bool biosImageDropped(const std::string& path);
     void openChosenFile(const std::string& path);
     // A file that begins with "AWBM" (isAwbmFile), whatever its size: shown read-only in the
     // large view, with the information box that says so, or the box that says why it cannot be.
@@ -220,7 +219,8 @@ class MainWorkflow {
     void saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source);
     void openCommandLineFile();
     void makeBackup(const std::string& path);
-    void takeNewLogo(const EpaImage& image, LogoVariant variant);
+    // The logo the document just adopted is shown as a conversion shows it.
+    void showNewLogo();
     void showHistoryStep();
     void failedToRead(const std::string& path, const io::IoError& error);
     void showError(const std::string& text);

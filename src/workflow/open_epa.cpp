@@ -1,4 +1,5 @@
-// Opening an EPA file: from the dialog (LadeEpa_Command) and from the command line.
+// Opening an EPA file: from the dialog (LadeEpa_Command) and from the command line, and the
+// save question asked before a logo is left.
 
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
@@ -9,44 +10,38 @@
 
 namespace logowerk {
 
-bool MainWorkflow::askSaveQuestion(const std::string& name) {
-    return dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name)) ==
-           Answer::Yes;
+MainWorkflow::Leave MainWorkflow::askToSave(const std::string& name) {
+    if (dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name)) != Answer::Yes)
+        return Leave::GoOn;
+    const Snapshot before = snapshot();
+    document_.nameEpaFile(name);
+    if (saveEpa() == SaveOutcome::Saved)
+        return Leave::Saved;
+    // A save that was cancelled or could not be written keeps the logo as saveable as it
+    // was, so that no work is lost.
+    restore(before);
+    return Leave::NotSaved;
 }
 
 bool MainWorkflow::logoToLeave() const {
-    return (!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified;
+    return (!document_.epaName().empty() && !commandLinePending_) || document_.modified();
 }
 
-MainWorkflow::Leave MainWorkflow::leaveLogoForOpening() {
-    if (logoToLeave()) {
-        const Snapshot before = snapshot();
-        if (document_.logo.modified)
-            document_.epaName = document_.defaultEpaName();
-        if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
-            document_.logo.modified = false;
-            // A save that was cancelled or could not be written keeps the logo as saveable as
-            // it was, so that no work is lost.
-            if (saveEpa() != SaveOutcome::Saved) {
-                restore(before);
-                return Leave::Keep;
-            }
-            return Leave::Saved;
-        }
-        document_.logo.modified = false;
-        controls_.epaNameAnzeige.clear();
-    }
-    return Leave::Replace;
+MainWorkflow::Leave MainWorkflow::askBeforeReplacing() {
+    if (!logoToLeave() || !controls_.saveChecked)
+        return Leave::GoOn;
+    // A logo made by a conversion or an import is named by the default EPA name.
+    return askToSave(document_.modified() ? document_.defaultEpaName() : document_.epaName());
 }
 
 void MainWorkflow::loadEpaClicked() {
+    const bool leaving = logoToLeave();
     // After Yes to the save question the user clicks again to open a file.
-    if (leaveLogoForOpening() != Leave::Replace)
+    if (askBeforeReplacing() != Leave::GoOn)
         return;
-
-    document_.logo.image.fill(0);
-    document_.nameSource.clear();
-    document_.dropHistory();
+    if (leaving)
+        controls_.epaNameAnzeige.clear();
+    document_.forget();
     clearView();
 
     const auto chosen =
@@ -56,31 +51,32 @@ void MainWorkflow::loadEpaClicked() {
         controls_.epaToBmpEnabled = false;
         controls_.previewFile.clear();
         controls_.previewSize = {};
-        document_.epaName.clear();
-        document_.bmpName.clear();
-        document_.logo.modified = false;
+        document_.nameEpaFile({});
+        document_.nameBitmap({});
         controls_.bmpNameAnzeige.clear();
         controls_.epaNameAnzeige.clear();
         return;
     }
     if (chosen->empty() || *chosen == "*.epa") {
-        document_.epaName.clear();
+        document_.nameEpaFile({});
         controls_.epaNameAnzeige.clear();
         return;
     }
-    document_.epaName = *chosen;
+    document_.nameEpaFile(*chosen);
     openChosenFile(*chosen);
 }
 
 void MainWorkflow::openEpaPath(const std::string& path) {
+    const bool leaving = logoToLeave();
     // Dropped, the file is known: after a save it opens all the same.
-    if (leaveLogoForOpening() == Leave::Keep)
+    const Leave leave = askBeforeReplacing();
+    if (leave == Leave::NotSaved)
         return;
-    document_.logo.image.fill(0);
-    document_.nameSource.clear();
-    document_.dropHistory();
+    if (leaving && leave == Leave::GoOn)
+        controls_.epaNameAnzeige.clear();
+    document_.forget();
     clearView();
-    document_.epaName = path;
+    document_.nameEpaFile(path);
     openChosenFile(path);
 }
 
@@ -89,7 +85,7 @@ void MainWorkflow::openChosenFile(const std::string& path) {
     const io::FileInfo info = io::fileInfo(path);
     if (isAwbmFile(path)) {
         showAwbmFile(path, info);
-        document_.epaName.clear();
+        document_.nameEpaFile({});
         return;
     }
     const auto variant = variantForEpaSize(info.size);
@@ -115,10 +111,10 @@ void MainWorkflow::openChosenFile(const std::string& path) {
     if (!variant) {
         dialogs_.message(wrongSizeTitle(controls_.language, info.size),
                          epaSizeText(controls_.language), MessageIcon::Information);
-        document_.epaName.clear();
+        document_.nameEpaFile({});
         return;
     }
-    document_.logo.variant = *variant;
+    document_.setVariant(*variant);
     controls_.epaNameAnzeige = bareFileName(path);
     controls_.sichEpaEnabled = true;
     controls_.epaToBmpEnabled = true;
@@ -126,8 +122,7 @@ void MainWorkflow::openChosenFile(const std::string& path) {
         failedToRead(path, read.error);
         return;
     }
-    refillEpaImage(document_.logo.image, read.bytes);
-    document_.startHistory(true);
+    document_.open(read.bytes, *variant, path);
     drawLogo();
 }
 
@@ -141,20 +136,18 @@ void MainWorkflow::openCommandLineFile() {
     // command-line file is dealt with once, whatever the outcome.
     commandLinePending_ = false;
     const std::string path = commandLineFile_;
-    document_.epaName = path;
+    document_.nameEpaFile(path);
 
     const io::FileInfo info = io::fileInfo(path);
     if (isAwbmFile(path)) {
-        document_.logo.modified = false;
-        document_.logo.image.fill(0);
-        document_.dropHistory();
+        document_.forget();
         showAwbmFile(path, info);
-        document_.epaName.clear();
+        document_.nameEpaFile({});
         return;
     }
     const auto variant = variantForEpaSize(info.size);
     if (variant) {
-        document_.logo.variant = *variant;
+        document_.setVariant(*variant);
         const io::ReadResult read = io::readMeasuredFile(path, info.size);
         if (read.error) {
             failedToRead(path, read.error);
@@ -162,22 +155,17 @@ void MainWorkflow::openCommandLineFile() {
         }
         if (controls_.backupChecked)
             makeBackup(path);
-        document_.logo.modified = false;
-        document_.logo.image.fill(0);
         controls_.epaNameAnzeige = bareFileName(path);
         controls_.epaToBmpEnabled = true;
         controls_.sichEpaEnabled = true;
-        refillEpaImage(document_.logo.image, read.bytes);
-        document_.startHistory(true);
+        document_.open(read.bytes, *variant, path);
         drawLogo();
         return;
     }
-    document_.logo.modified = false;
-    document_.logo.image.fill(0);
-    document_.dropHistory();
+    document_.forget();
     dialogs_.message(wrongSizeTitle(controls_.language, info.size), epaSizeText(controls_.language),
                      MessageIcon::Information);
-    document_.epaName.clear();
+    document_.nameEpaFile({});
 }
 
 void MainWorkflow::makeBackup(const std::string& path) {

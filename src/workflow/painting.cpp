@@ -49,16 +49,15 @@ void MainWorkflow::paintPointerCell(Brush brush) {
     // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
     // other height a cell can reach past it: the cell is recoloured all the same, and the
     // drawing, clipped to the view, shows the part of it that the view holds.
-    const EpaImage before = document_.logo.image;
     const std::uint8_t attribute =
         textAttributeByte({controls_.selectedColour, brush.background, brush.blink});
-    setCellAttribute(document_.logo.image, document_.logo.variant, cell, attribute);
-    drawCell(document_.logo.image, viewOptions(), cell, attributeColour(attribute), view_);
+    const bool changed = document_.paintCell(cell, attribute);
+    drawCell(document_.image(), viewOptions(), cell, attributeColour(attribute), view_);
     markDirty({origin.x, origin.y, CellWidth, CellHeight});
     viewEmpty_ = false;
     // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
     // A cell given the colour it had changes nothing, so nothing new waits to be saved.
-    if (document_.logo.image != before)
+    if (changed)
         controls_.sichEpaEnabled = true;
 }
 

@@ -10,24 +10,9 @@
 
 namespace logowerk {
 
-bool MainWorkflow::readyToImport() {
-    if (!logoToLeave() || !controls_.saveChecked)
-        return true;
-    const std::string name =
-        document_.logo.modified ? document_.defaultEpaName() : document_.epaName;
-    if (!askSaveQuestion(name))
-        return true; // No: the logo stays as it is until the import's OK replaces it
-    const Snapshot before = snapshot();
-    document_.epaName = name;
-    document_.logo.modified = false;
-    if (saveEpa() == SaveOutcome::Saved)
-        return true;
-    restore(before);
-    return false;
-}
-
 void MainWorkflow::importPictureClicked() {
-    if (pictureImport_ == nullptr || !readyToImport())
+    // No to the save question: the logo stays as it is until the import's OK replaces it.
+    if (pictureImport_ == nullptr || askBeforeReplacing() == Leave::NotSaved)
         return;
     const auto chosen = dialogs_.openFile(
         {pictureFileFilter(controls_.language, pictureImport_->picturePatterns()), 1, ""});
@@ -43,7 +28,7 @@ void MainWorkflow::pastePictureClicked() {
                          MessageIcon::Information);
         return;
     }
-    if (readyToImport())
+    if (askBeforeReplacing() != Leave::NotSaved)
         finishImport(pictureImport_->importClipboardPicture(controls_.language), "");
 }
 
@@ -62,7 +47,7 @@ void MainWorkflow::fileDropped(const std::string& path) {
     }
     if (biosImageDropped(path))
         return;
-    if (pictureImport_ != nullptr && readyToImport())
+    if (pictureImport_ != nullptr && askBeforeReplacing() != Leave::NotSaved)
         importPictureFile(path);
 }
 
@@ -106,12 +91,9 @@ void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std
     }
     // The save question came before the import: the logo gives way to the picture, as when the
     // picture is opened with Load EPA.
-    document_.logo.image.fill(0);
-    document_.logo.modified = false;
-    document_.nameSource.clear();
-    document_.dropHistory();
+    document_.forget();
     clearView();
-    document_.epaName.clear();
+    document_.nameEpaFile({});
     controls_.epaNameAnzeige.clear();
     controls_.sichEpaEnabled = false;
     controls_.epaToBmpEnabled = false;

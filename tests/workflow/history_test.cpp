@@ -397,12 +397,12 @@ TEST_F(HistoryTest, RandomGesturesAgreeWithAListOfStates) {
 
 TEST(DocumentHistory, KeepsTheNewestStepsWithinItsLimit) {
     Document document;
-    document.epaName = "/logos/A.EPA";
-    document.startHistory(true);
+    document.open(Bytes(2367, 0), LogoVariant::Tall, "/logos/A.EPA");
     const std::size_t strokes = Document::MaxSteps + 5;
     for (std::size_t n = 1; n <= strokes; ++n) {
-        document.logo.image[2] = static_cast<std::uint8_t>(n % 200 + 1);
-        document.logo.image[3] = static_cast<std::uint8_t>(n / 200);
+        // Cells 0 and 1, the attributes at offsets 2 and 3.
+        document.paintCell({0, 0}, static_cast<std::uint8_t>(n % 200 + 1));
+        document.paintCell({0, 1}, static_cast<std::uint8_t>(n / 200));
         ASSERT_TRUE(document.commit());
     }
     std::size_t undone = 0;
@@ -411,8 +411,8 @@ TEST(DocumentHistory, KeepsTheNewestStepsWithinItsLimit) {
     EXPECT_EQ(undone, Document::MaxSteps - 1);
     // The oldest kept step is the stroke that follows the ones dropped.
     const std::size_t oldest = strokes - (Document::MaxSteps - 1);
-    EXPECT_EQ(document.logo.image[2], oldest % 200 + 1);
-    EXPECT_EQ(document.logo.image[3], oldest / 200);
+    EXPECT_EQ(document.image()[2], oldest % 200 + 1);
+    EXPECT_EQ(document.image()[3], oldest / 200);
     EXPECT_FALSE(document.isClean()); // the opened state itself was dropped
 }
 
