@@ -209,7 +209,11 @@ class MainWorkflow {
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
     // A dropped file that is a BIOS image with an EPA logo: its logo taken; false for others.
     bool biosImageDropped(const std::string& path);
-    void openChosenFile(const std::string& path);
+    // Opens the EPA or AWBM file at path in place of a forgotten logo, as the dialog's choice
+    // or as the command line's file, which differ in when a missing or unreadable file is
+    // told apart.
+    enum class OpenedFrom { Dialog, CommandLine };
+    void openFile(const std::string& path, OpenedFrom from);
     // A file that begins with "AWBM" (isAwbmFile), whatever its size: shown read-only in the
     // large view, with the information box that says so, or the box that says why it cannot be.
     void showAwbmFile(const std::string& path, const io::FileInfo& info);

@@ -62,8 +62,7 @@ void MainWorkflow::loadEpaClicked() {
         controls_.epaNameAnzeige.clear();
         return;
     }
-    document_.nameEpaFile(*chosen);
-    openChosenFile(*chosen);
+    openFile(*chosen, OpenedFrom::Dialog);
 }
 
 void MainWorkflow::openEpaPath(const std::string& path) {
@@ -76,11 +75,11 @@ void MainWorkflow::openEpaPath(const std::string& path) {
         controls_.epaNameAnzeige.clear();
     document_.forget();
     clearView();
-    document_.nameEpaFile(path);
-    openChosenFile(path);
+    openFile(path, OpenedFrom::Dialog);
 }
 
-void MainWorkflow::openChosenFile(const std::string& path) {
+void MainWorkflow::openFile(const std::string& path, OpenedFrom from) {
+    document_.nameEpaFile(path);
     // Anything but a regular file measures 0 bytes, so it is never opened for reading.
     const io::FileInfo info = io::fileInfo(path);
     if (isAwbmFile(path)) {
@@ -93,21 +92,18 @@ void MainWorkflow::openChosenFile(const std::string& path) {
     if (variant)
         read = io::readMeasuredFile(path, info.size);
 
-    if (controls_.backupChecked) {
-        // Measuring a file for its backup fails when there is no such file.
+    // A chosen file is measured for its backup before anything else, which fails when there
+    // is no such file or it cannot be read; the command line's file is measured for its size.
+    if (from == OpenedFrom::Dialog && controls_.backupChecked) {
         if (info.kind == io::FileKind::Missing) {
             failedToRead(path, {io::IoErrorKind::NotFound, ENOENT});
             return;
         }
-        if (variant) {
-            if (read.error) {
-                failedToRead(path, read.error);
-                return;
-            }
-            makeBackup(path);
+        if (variant && read.error) {
+            failedToRead(path, read.error);
+            return;
         }
     }
-
     if (!variant) {
         dialogs_.message(wrongSizeTitle(controls_.language, info.size),
                          epaSizeText(controls_.language), MessageIcon::Information);
@@ -115,6 +111,13 @@ void MainWorkflow::openChosenFile(const std::string& path) {
         return;
     }
     document_.setVariant(*variant);
+    if (from == OpenedFrom::CommandLine && read.error) {
+        failedToRead(path, read.error);
+        return;
+    }
+    // Only a file that was read gets its backup.
+    if (controls_.backupChecked && !read.error)
+        makeBackup(path);
     controls_.epaNameAnzeige = bareFileName(path);
     controls_.sichEpaEnabled = true;
     controls_.epaToBmpEnabled = true;
@@ -135,37 +138,8 @@ void MainWorkflow::openCommandLineFile() {
     // Cleared first: the boxes below may hand the activation back to the window, and the
     // command-line file is dealt with once, whatever the outcome.
     commandLinePending_ = false;
-    const std::string path = commandLineFile_;
-    document_.nameEpaFile(path);
-
-    const io::FileInfo info = io::fileInfo(path);
-    if (isAwbmFile(path)) {
-        document_.forget();
-        showAwbmFile(path, info);
-        document_.nameEpaFile({});
-        return;
-    }
-    const auto variant = variantForEpaSize(info.size);
-    if (variant) {
-        document_.setVariant(*variant);
-        const io::ReadResult read = io::readMeasuredFile(path, info.size);
-        if (read.error) {
-            failedToRead(path, read.error);
-            return;
-        }
-        if (controls_.backupChecked)
-            makeBackup(path);
-        controls_.epaNameAnzeige = bareFileName(path);
-        controls_.epaToBmpEnabled = true;
-        controls_.sichEpaEnabled = true;
-        document_.open(read.bytes, *variant, path);
-        drawLogo();
-        return;
-    }
     document_.forget();
-    dialogs_.message(wrongSizeTitle(controls_.language, info.size), epaSizeText(controls_.language),
-                     MessageIcon::Information);
-    document_.nameEpaFile({});
+    openFile(commandLineFile_, OpenedFrom::CommandLine);
 }
 
 void MainWorkflow::makeBackup(const std::string& path) {
