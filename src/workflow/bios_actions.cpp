@@ -50,7 +50,7 @@ void MainWorkflow::logoFromBiosClicked() {
         return;
     const Language language = controls_.language;
     const auto chosen = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
-    if (!chosen || chosen->empty())
+    if (!namesAFile(chosen))
         return;
     const BiosLogo found = biosLogo(*chosen);
     if (found.error)
@@ -85,7 +85,7 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     }
 
     const auto image = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
-    if (!image || image->empty())
+    if (!namesAFile(image))
         return;
     const auto read = io::readFile(*image, bios::MaxImageSize + 1);
     if (read.error) {
@@ -101,7 +101,7 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     }
 
     const auto output = dialogs_.saveFile({biosFileFilter(language), 2, withLogoSuffix(*image)});
-    if (!output || output->empty())
+    if (!namesAFile(output))
         return;
     if (io::sameFile(*output, *image)) {
         showError(sameImageText(language, *output));

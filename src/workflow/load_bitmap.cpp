@@ -36,13 +36,13 @@ void MainWorkflow::leaveLogoForBitmap() {
 }
 
 void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
-    document_.nameBitmap(chosen.value_or(std::string()));
-    const std::string path = document_.bmpName();
-    if (path.empty() || path == "*.bmp") {
+    if (!namesAFile(chosen, "*.bmp")) {
         document_.nameBitmap({});
         controls_.bmpNameAnzeige.clear();
         return;
     }
+    const std::string path = *chosen;
+    document_.nameBitmap(path);
     // The default EPA name follows the bitmap now.
     document_.nameFromBitmap();
 

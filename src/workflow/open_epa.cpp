@@ -57,7 +57,7 @@ void MainWorkflow::loadEpaClicked() {
         controls_.epaNameAnzeige.clear();
         return;
     }
-    if (chosen->empty() || *chosen == "*.epa") {
+    if (!namesAFile(chosen, "*.epa")) {
         document_.nameEpaFile({});
         controls_.epaNameAnzeige.clear();
         return;

@@ -16,7 +16,7 @@ void MainWorkflow::importPictureClicked() {
         return;
     const auto chosen = dialogs_.openFile(
         {pictureFileFilter(controls_.language, pictureImport_->picturePatterns()), 1, ""});
-    if (chosen && !chosen->empty())
+    if (namesAFile(chosen))
         importPictureFile(*chosen);
 }
 
@@ -78,7 +78,7 @@ void MainWorkflow::finishImport(const PictureImportOutcome& outcome, const std::
 void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source) {
     const std::string offered = io::withExtension(source.empty() ? "logo" : source, ".awbm");
     const auto chosen = dialogs_.saveFile({awbmFileFilter(controls_.language), 1, offered});
-    if (!chosen || chosen->empty())
+    if (!namesAFile(chosen))
         return;
     // The dialog replaces without asking: the picture it was made from is never replaced.
     if (!source.empty() && io::sameFile(*chosen, source)) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace logowerk {
 
@@ -14,6 +15,13 @@ struct FileDialogRequest {
     int selectedEntry = 1;
     std::string initialName;
 };
+
+// Whether a file dialog's answer names a file: it was not cancelled, and the name is neither
+// empty nor the pattern the dialog offered in its name box ("*.epa"), which count as no choice.
+[[nodiscard]] inline bool namesAFile(const std::optional<std::string>& chosen,
+                                     std::string_view offeredPattern = {}) {
+    return chosen && !chosen->empty() && *chosen != offeredPattern;
+}
 
 enum class MessageIcon { None, Information, Question, Error };
 enum class Answer { Yes, No };

@@ -26,7 +26,7 @@ MainWorkflow::SaveOutcome MainWorkflow::saveEpa() {
         controls_.sichEpaEnabled = false;
         return SaveOutcome::NoChoice;
     }
-    if (chosen->empty() || *chosen == "*.epa") {
+    if (!namesAFile(chosen, "*.epa")) {
         document_.nameEpaFile({});
         return SaveOutcome::NoChoice;
     }

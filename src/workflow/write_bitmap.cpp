@@ -14,11 +14,11 @@ void MainWorkflow::writeBitmapClicked() {
     bmpImage_.fill(0);
     const auto chosen =
         dialogs_.saveFile({bmpFileFilter(controls_.language), 1, document_.bmpName()});
-    const std::string path = chosen.value_or(std::string());
-    if (path.empty() || path == "*.bmp") {
+    if (!namesAFile(chosen, "*.bmp")) {
         document_.nameBitmap({});
         return;
     }
+    const std::string path = *chosen;
     document_.nameBitmap(path);
     // The default EPA name follows the bitmap now.
     document_.nameFromBitmap();
