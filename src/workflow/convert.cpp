@@ -22,7 +22,6 @@ void MainWorkflow::adoptLogo(const EpaImage& image, LogoVariant variant,
 
 void MainWorkflow::showNewLogo() {
     controls_.epaToBmpEnabled = true;
-    controls_.sichEpaEnabled = true;
     clearView();
     drawLogo();
 }

@@ -33,6 +33,7 @@ void Document::open(std::span<const std::uint8_t> file, LogoVariant variant,
     epaName_ = path;
     nameSource_.clear();
     startHistory(true);
+    justOpened_ = true;
 }
 
 void Document::adopt(const EpaImage& image, LogoVariant variant, std::string source) {
@@ -47,6 +48,7 @@ void Document::adopt(const EpaImage& image, LogoVariant variant, std::string sou
         commit();
     else
         startHistory(false);
+    justOpened_ = false;
 }
 
 void Document::forget() {
@@ -57,6 +59,7 @@ void Document::forget() {
     steps_.clear();
     at_ = 0;
     clean_.reset();
+    justOpened_ = false;
 }
 
 void Document::saved(const std::string& path, const EpaImage& written) {
@@ -70,6 +73,7 @@ void Document::saved(const std::string& path, const EpaImage& written) {
         startHistory(false);
     steps_[at_] = logo_;
     clean_ = logo_;
+    justOpened_ = false;
 }
 
 bool Document::paintCell(CellPos cell, std::uint8_t attribute) {
@@ -114,6 +118,7 @@ bool Document::commit() {
     if (steps_.size() > MaxSteps)
         steps_.erase(steps_.begin());
     at_ = steps_.size() - 1;
+    justOpened_ = false;
     return true;
 }
 

@@ -42,6 +42,12 @@ class Document {
     // Whether the image holds a logo at all: from an opening, a conversion or an import on,
     // until it is forgotten (then the image is all zeros and the view shows nothing).
     [[nodiscard]] bool holdsLogo() const { return !steps_.empty(); }
+    // The one answer to "is there work to lose": a logo is present and differs from the file
+    // it was opened from or last saved to (a logo made and never saved has no such file).
+    [[nodiscard]] bool unsaved() const { return hasLogo() && !isClean(); }
+    // Whether Save EPA acts: on unsaved work, and on a file just opened, which the button
+    // offers although nothing has changed yet.
+    [[nodiscard]] bool canSave() const { return hasLogo() && (!isClean() || justOpened_); }
 
     // --- names -----------------------------------------------------------------------------
     [[nodiscard]] const std::string& epaName() const { return epaName_; } // CurrentEpaName
@@ -68,7 +74,8 @@ class Document {
 
     // --- what changes the logo ---------------------------------------------------------------
     // The bytes just read from the EPA file at path (its size gave variant): the logo, not
-    // modified, named path; a new history whose only step is the file on disk.
+    // modified, named path; a new history whose only step is the file on disk, which Save EPA
+    // offers until something changes.
     void open(std::span<const std::uint8_t> file, LogoVariant variant, const std::string& path);
     // A logo made outside any file (a conversion, an import): modified and unsaved, its default
     // EPA name made from source (empty: from the bitmap's name). The logo it replaces is one
@@ -121,6 +128,7 @@ class Document {
     std::vector<LogoState> steps_;
     std::size_t at_ = 0;
     std::optional<LogoState> clean_;
+    bool justOpened_ = false;
     std::optional<awbm::Picture> awbm_;
     unsigned awbmSerial_ = 0;
 };

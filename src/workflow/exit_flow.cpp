@@ -8,7 +8,7 @@
 namespace logowerk {
 
 void MainWorkflow::exitClicked() {
-    if (controls_.sichEpaEnabled && controls_.saveChecked) {
+    if (document_.canSave() && controls_.saveChecked) {
         if (document_.hasNameSource() && document_.modified())
             document_.nameEpaFile(document_.defaultEpaName());
         // The exit goes on whatever the save ends with; a failed save has shown its error.

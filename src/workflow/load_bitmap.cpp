@@ -19,13 +19,13 @@ void MainWorkflow::leaveLogoForBitmap() {
     const std::string& name = document_.epaName();
     if (!name.empty() && name != "*.epa") {
         // Yes and a save that was cancelled or could not be written: the logo stays as
-        // saveable as it was, and the bitmap is loaded all the same.
+        // saveable as it was, and the bitmap is loaded all the same. No, or not asked: the
+        // logo stays on view, so a logo that differs from its file keeps its name and stays
+        // saveable; one that equals its file gives up the name, as nothing is lost.
         const Leave leave = controls_.saveChecked ? askToSave(name) : Leave::GoOn;
-        if (leave == Leave::GoOn) {
+        if (leave == Leave::GoOn && !document_.unsaved()) {
             document_.nameEpaFile({});
             controls_.epaNameAnzeige.clear();
-            controls_.sichEpaEnabled = false;
-            controls_.epaToBmpEnabled = false;
         }
     }
 

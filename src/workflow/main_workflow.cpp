@@ -35,6 +35,15 @@ std::string MainWorkflow::versionLabel() {
     return "Version  " + versionText();
 }
 
+Controls MainWorkflow::controls() const {
+    Controls shown = controls_;
+    // Save EPA follows the document; EPA to BMP never writes the zeros of a logo that is gone
+    // (an AWBM picture shown, a file that could not be opened).
+    shown.sichEpaEnabled = document_.canSave();
+    shown.epaToBmpEnabled = controls_.epaToBmpEnabled && document_.holdsLogo();
+    return shown;
+}
+
 DirtyRect MainWorkflow::takeDirtyRect() {
     const DirtyRect taken = dirty_;
     dirty_ = {};

@@ -21,8 +21,8 @@ namespace logowerk {
 // What the controls show; the window copies this into its widgets after every event.
 struct Controls {
     // enabled states
-    bool sichEpaEnabled = false;  // SichEpa_Command
-    bool epaToBmpEnabled = false; // EpaToBmp
+    bool sichEpaEnabled = false;  // SichEpa_Command: follows the document's canSave()
+    bool epaToBmpEnabled = false; // EpaToBmp: never while the document holds no logo
     bool logowerkEnabled = false; // Logowerk (bitmap to logo)
     bool inversEnabled = false;   // InversCheck
     bool infoEnabled = true;      // Info
@@ -139,9 +139,7 @@ class MainWorkflow {
     // error box the reason. The document does not change.
     void putLogoIntoBiosClicked();
     // An EPA logo is shown: not while the view is empty or an AWBM picture is opened instead.
-    bool canPutLogoIntoBios() const {
-        return controls_.epaToBmpEnabled && !document_.awbmPicture();
-    }
+    bool canPutLogoIntoBios() const { return controls().epaToBmpEnabled; }
 
     // --- options, language, read-me --------------------------------------------------------
     void backupToggled(bool checked);
@@ -152,7 +150,7 @@ class MainWorkflow {
     void readmeClosed();                      // its OK button or close box
 
     // --- what the window shows -------------------------------------------------------------
-    const Controls& controls() const { return controls_; }
+    Controls controls() const;
     const PixelBuffer& view() const { return view_; }
     // The large view, which paints through this workflow.
     LargeViewFlow& largeView() { return largeView_; }

@@ -47,7 +47,6 @@ void MainWorkflow::loadEpaClicked() {
     const auto chosen =
         dialogs_.openFile({epaFileFilter(controls_.language), 1, std::string("*.epa")});
     if (!chosen) {
-        controls_.sichEpaEnabled = false;
         controls_.epaToBmpEnabled = false;
         controls_.previewFile.clear();
         controls_.previewSize = {};
@@ -119,7 +118,6 @@ void MainWorkflow::openFile(const std::string& path, OpenedFrom from) {
     if (controls_.backupChecked && !read.error)
         makeBackup(path);
     controls_.epaNameAnzeige = bareFileName(path);
-    controls_.sichEpaEnabled = true;
     controls_.epaToBmpEnabled = true;
     if (read.error) {
         failedToRead(path, read.error);

@@ -51,14 +51,12 @@ void MainWorkflow::paintPointerCell(Brush brush) {
     // drawing, clipped to the view, shows the part of it that the view holds.
     const std::uint8_t attribute =
         textAttributeByte({controls_.selectedColour, brush.background, brush.blink});
-    const bool changed = document_.paintCell(cell, attribute);
+    // A painted logo differs from its file, so Save EPA offers it; LogoModified keeps
+    // meaning "made by a conversion".
+    document_.paintCell(cell, attribute);
     drawCell(document_.image(), viewOptions(), cell, attributeColour(attribute), view_);
     markDirty({origin.x, origin.y, CellWidth, CellHeight});
     viewEmpty_ = false;
-    // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
-    // A cell given the colour it had changes nothing, so nothing new waits to be saved.
-    if (changed)
-        controls_.sichEpaEnabled = true;
 }
 
 void MainWorkflow::f5Pressed(bool alt) {

@@ -95,7 +95,6 @@ void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std
     clearView();
     document_.nameEpaFile({});
     controls_.epaNameAnzeige.clear();
-    controls_.sichEpaEnabled = false;
     controls_.epaToBmpEnabled = false;
     showAwbmFile(*chosen, io::fileInfo(*chosen));
 }

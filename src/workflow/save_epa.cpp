@@ -7,7 +7,7 @@
 namespace logowerk {
 
 void MainWorkflow::saveEpaClicked() {
-    if (controls_.sichEpaEnabled)
+    if (document_.canSave())
         saveEpa();
 }
 
@@ -20,14 +20,16 @@ MainWorkflow::SaveOutcome MainWorkflow::saveEpa() {
 
     const auto chosen =
         dialogs_.saveFile({epaFileFilter(controls_.language), 1, document_.epaName()});
-    if (!chosen) {
-        document_.nameEpaFile({});
-        controls_.epaNameAnzeige.clear();
-        controls_.sichEpaEnabled = false;
-        return SaveOutcome::NoChoice;
-    }
     if (!namesAFile(chosen, "*.epa")) {
-        document_.nameEpaFile({});
+        // No file chosen for work that differs from its file: it stays as it was, with its
+        // name and saveable. A logo equal to its file gives up the name, as nothing is lost.
+        if (document_.unsaved()) {
+            restore(before);
+        } else {
+            document_.nameEpaFile({});
+            if (!chosen)
+                controls_.epaNameAnzeige.clear();
+        }
         return SaveOutcome::NoChoice;
     }
 
@@ -41,7 +43,6 @@ MainWorkflow::SaveOutcome MainWorkflow::saveEpa() {
         return SaveOutcome::Failed;
     }
     document_.saved(*chosen, written);
-    controls_.sichEpaEnabled = false;
     return SaveOutcome::Saved;
 }
 

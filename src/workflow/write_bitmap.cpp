@@ -9,7 +9,7 @@
 namespace logowerk {
 
 void MainWorkflow::writeBitmapClicked() {
-    if (!controls_.epaToBmpEnabled)
+    if (!controls().epaToBmpEnabled)
         return;
     bmpImage_.fill(0);
     const auto chosen =

@@ -415,7 +415,7 @@ class RandomRun {
                 continue;
             if (known != model_.end())
                 return name + " changed although nothing wrote it";
-            if (!isBackup(name, state.bytes))
+            if (!isBackup(name, state.bytes, written))
                 return "an unexpected new file: " + name;
         }
         for (const auto& [name, state] : model_)
@@ -467,11 +467,15 @@ class RandomRun {
     }
 
     // A numbered copy of a file that can be opened: its name less three letters, a number,
-    // and the bytes of the file it names.
-    bool isBackup(const std::string& name, const Bytes& bytes) const {
+    // and the bytes of the file it names, as it was or as this action wrote it (a save at
+    // exit, then the next start opening the file saved).
+    bool isBackup(const std::string& name, const Bytes& bytes,
+                  const std::map<std::string, Bytes>& written) const {
         for (const std::string& source : sourceNames(folder_)) {
             const auto file = model_.find(key(source));
-            if (file != model_.end() && file->second.bytes == bytes)
+            const auto write = written.find(key(source));
+            if ((file != model_.end() && file->second.bytes == bytes) ||
+                (write != written.end() && write->second == bytes))
                 for (int n = 0; n < 100; ++n)
                     if (bareFileName(backupName(source, n)) == name)
                         return true;

@@ -172,7 +172,10 @@ TEST_F(BitmapTest, SaveQuestionBeforeLoading) {
     EXPECT_TRUE(wf->controls().logowerkEnabled);
 
     // A converted logo never saved names no file: nothing is asked, the save button stays.
-    wf->convertClicked();
+    // (A cancelled save no longer takes the name of the file named before the conversion:
+    // the unsaved logo stays as it was, so this logo is converted with no file named.)
+    reset();
+    convertBitmap(bitmap);
     ASSERT_TRUE(wf->controls().sichEpaEnabled);
     saveAs(std::nullopt);
     loadBitmap(bitmap);

@@ -28,7 +28,8 @@ TEST_F(ExitTest, AsksWhileSavingIsPossibleAndMessagesAreOn) {
     };
     const Case cases[] = {
         {Converted, true, Language::English, "Save Changes to " + path("boot.EPA") + " ?"},
-        {Converted, true, Language::German, "Wollen Sie " + path("boot.EPA") + " vorher speichern ?"},
+        {Converted, true, Language::German,
+         "Wollen Sie " + path("boot.EPA") + " vorher speichern ?"},
         {Opened, true, Language::English, "Save Changes to " + epa + " ?"},
         {Saved, true, Language::English, std::nullopt},
         {PaintedAfterSave, true, Language::English, "Save Changes to " + path("S.EPA") + " ?"},
@@ -96,10 +97,9 @@ TEST_F(ExitTest, YesSavesAndAnyEndOfTheSaveGoesOn) {
         EXPECT_EQ(dialogs.of(DialogCall::SaveFile).at(0).request.initialName, path("boot.EPA"));
         EXPECT_EQ(fs::exists(path("boot.EPA")), c.written);
         EXPECT_EQ(dialogs.of(DialogCall::Message).size(), c.messages);
-        EXPECT_EQ(settings.writes, (Settings{{"sichern", "1"},
-                                             {"sprache", "0"},
-                                             {"meldung", "1"},
-                                             {"negativ", "1"}}));
+        EXPECT_EQ(
+            settings.writes,
+            (Settings{{"sichern", "1"}, {"sprache", "0"}, {"meldung", "1"}, {"negativ", "1"}}));
         fs::remove(path("boot.EPA"));
     }
 }

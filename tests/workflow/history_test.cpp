@@ -139,14 +139,16 @@ TEST_F(HistoryTest, AConversionIsOneStep) {
     const Bytes converted = imageBytes();
     ASSERT_EQ(wf->logoVariant(), LogoVariant::Short);
 
-    // Loading the bitmap forgot the EPA file's name; the painted logo is one step back.
+    // The painted logo is one step back. Loading the bitmap kept the EPA file's name, as
+    // the logo differed from its file (it used to forget it); the logo waits to be saved
+    // under that name.
     wf->undoClicked();
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
     EXPECT_EQ(attribute({0, 0}), 5);
     EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Tall, Grid::Shown}));
     EXPECT_EQ(shown({0, 0}), LogoPalette[5]);
-    // No file holds it any more: it waits to be saved under the bitmap's name.
-    EXPECT_TRUE(wf->logoModified());
+    EXPECT_FALSE(wf->logoModified());
+    EXPECT_EQ(wf->currentEpaName(), epa);
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
 
     wf->redoClicked();

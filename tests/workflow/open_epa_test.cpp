@@ -158,8 +158,11 @@ TEST_F(OpenEpaTest, WrongSizesGetTheSizeMessageAndNothingIsRead) {
         EXPECT_TRUE(wf->currentEpaName().empty()) << c.name;
         EXPECT_EQ(imageBytes(), Bytes(EpaImageSize, 0)) << c.name;
         EXPECT_TRUE(viewIsBlank()) << c.name;
-        // The buttons and the variant keep the state the file before left them.
-        EXPECT_TRUE(wf->controls().sichEpaEnabled) << c.name;
+        // The variant keeps the state the file before left it. Save EPA, which would now do
+        // nothing at all with no file named and nothing made, is off; so is EPA to BMP,
+        // which would write the zeros of the logo that is gone.
+        EXPECT_FALSE(wf->controls().sichEpaEnabled) << c.name;
+        EXPECT_FALSE(wf->controls().epaToBmpEnabled) << c.name;
         EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
     }
     EXPECT_EQ(entries(dir()), before); // no backup, no file created
