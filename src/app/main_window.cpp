@@ -456,8 +456,10 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::exitClicked() {
-    workflow_.exitClicked();
-    close();
+    const bool ends = workflow_.exitClicked();
+    sync();
+    if (ends)
+        close();
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -478,8 +480,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Leaving by the close box stores nothing and asks nothing; either way the companion
-    // windows go with the main window.
+    // Leaving by the close box stores nothing, and asks only where work would be lost;
+    // either way the companion windows go with the main window.
+    const bool closes = workflow_.closeBoxClicked();
+    sync();
+    if (!closes) {
+        event->ignore();
+        return;
+    }
     if (largeView_)
         largeView_->close();
     if (readme_)

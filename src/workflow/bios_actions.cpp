@@ -46,7 +46,7 @@ BiosLogo biosLogo(const std::string& path) {
 
 void MainWorkflow::logoFromBiosClicked() {
     // The save question first, as before an import; a save cancelled or failed stops here.
-    if (askBeforeReplacing() == Leave::NotSaved)
+    if (!goesOn(askBeforeReplacing()))
         return;
     const Language language = controls_.language;
     const auto chosen = dialogs_.openFile({biosFileFilter(language), 2, std::string()});
@@ -65,7 +65,7 @@ bool MainWorkflow::biosImageDropped(const std::string& path) {
     const BiosLogo found = biosLogo(path);
     if (!found.variant)
         return false;
-    if (askBeforeReplacing() != Leave::NotSaved)
+    if (goesOn(askBeforeReplacing()))
         adoptLogo(found.image, *found.variant, path);
     return true;
 }

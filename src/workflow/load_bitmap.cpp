@@ -9,20 +9,33 @@
 namespace logowerk {
 
 void MainWorkflow::loadBitmapClicked() {
-    leaveLogoForBitmap();
-    loadChosenBitmap(
-        dialogs_.openFile({bmpFileFilter(controls_.language), 1, std::string("*.bmp")}));
+    const Snapshot before = snapshot();
+    const auto leave = leaveLogoForBitmap();
+    if (leave == Leave::Cancelled)
+        return;
+    const auto chosen =
+        dialogs_.openFile({bmpFileFilter(controls_.language), 1, std::string("*.bmp")});
+    // No file chosen after the EPA file was left unsaved: the logo, its name and every
+    // button are as they were before the click.
+    if (leave == Leave::GoOn && !namesAFile(chosen, "*.bmp")) {
+        restore(before);
+        return;
+    }
+    loadChosenBitmap(chosen);
 }
 
-void MainWorkflow::leaveLogoForBitmap() {
+std::optional<MainWorkflow::Leave> MainWorkflow::leaveLogoForBitmap() {
     // Asked whenever a file is named, changed or not.
+    std::optional<Leave> leave;
     const std::string& name = document_.epaName();
     if (!name.empty() && name != "*.epa") {
         // Yes and a save that was cancelled or could not be written: the logo stays as
         // saveable as it was, and the bitmap is loaded all the same. No, or not asked: the
         // logo stays on view, so a logo that differs from its file keeps its name and stays
         // saveable; one that equals its file gives up the name, as nothing is lost.
-        const Leave leave = controls_.saveChecked ? askToSave(name) : Leave::GoOn;
+        leave = controls_.saveChecked ? askToSave(name) : Leave::GoOn;
+        if (leave == Leave::Cancelled)
+            return leave;
         if (leave == Leave::GoOn && !document_.unsaved()) {
             document_.nameEpaFile({});
             controls_.epaNameAnzeige.clear();
@@ -33,6 +46,7 @@ void MainWorkflow::leaveLogoForBitmap() {
     controls_.previewSize = {};
     controls_.epaToBmpEnabled = false;
     controls_.logowerkEnabled = false;
+    return leave;
 }
 
 void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {

@@ -72,9 +72,14 @@ class MainWorkflow {
     void startUp(const std::string& commandLine);
     // The main window became active: opens the command-line file once.
     void activated();
-    // Ende_Command: the save question, the save, the settings written. The caller then closes
-    // every window.
-    void exitClicked();
+    // Ende_Command: the save question, the save, the settings written; true when the program
+    // ends, and the caller then closes every window. False, with nothing changed or written,
+    // after Cancel, or after Yes when the save was cancelled or failed.
+    [[nodiscard]] bool exitClicked();
+    // The main window's close box: the save question as Exit asks it, though only for a logo
+    // that differs from its file; no settings are written. True when the window may close
+    // (at once once exitClicked() agreed); false after Cancel, or Yes and no save.
+    [[nodiscard]] bool closeBoxClicked();
 
     // --- document actions ----------------------------------------------------------------
     void loadEpaClicked();     // LadeEpa_Command
@@ -188,9 +193,11 @@ class MainWorkflow {
 
     SaveOutcome saveEpa();
     // How the save question asked before the logo is left ended: GoOn (No, or not asked),
-    // Saved (Yes, and the save wrote the file) or NotSaved (Yes, and the save was cancelled
-    // or failed: the document is as it was before the question).
-    enum class Leave { GoOn, Saved, NotSaved };
+    // Saved (Yes, and the save wrote the file), NotSaved (Yes, and the save was cancelled or
+    // failed) or Cancelled. After the last two the document is as it was before the question.
+    enum class Leave { GoOn, Saved, NotSaved, Cancelled };
+    // Whether the action that asked goes on: after No and after a save that was written.
+    static bool goesOn(Leave leave) { return leave == Leave::GoOn || leave == Leave::Saved; }
     // Asks the save question naming name; Yes saves under that name.
     Leave askToSave(const std::string& name);
     // The save question before another logo replaces the one shown, as Load EPA, an import
@@ -201,7 +208,14 @@ class MainWorkflow {
     [[nodiscard]] bool logoToLeave() const;
     // A dropped EPA or AWBM file: opened as Load EPA opens a chosen one, after the question.
     void openEpaPath(const std::string& path);
-    void leaveLogoForBitmap();
+    // Load EPA's steps once a file is chosen: the logo shown is forgotten (its name's label
+    // emptied when it was left unsaved) and the file opened.
+    void replaceByFile(const std::string& path, bool leftUnsaved);
+    // The save question and the bitmap side's reset before a bitmap is loaded: how the
+    // question ended, nullopt when no EPA file is named to leave. Cancelled: nothing changed.
+    std::optional<Leave> leaveLogoForBitmap();
+    // The name the question at exit and at the close box gives.
+    std::string nameAtExit() const;
     void loadChosenBitmap(const std::optional<std::string>& chosen);
     void importPictureFile(const std::string& path);
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
@@ -252,6 +266,7 @@ class MainWorkflow {
     Grid grid_ = Grid::Shown; // RasterOff, as Grid::Off
     std::string commandLineFile_;
     bool commandLinePending_ = false;
+    bool ending_ = false; // Exit agreed to end the program
     std::optional<CellPos> pointerCell_;
     LargeViewFlow largeView_{*this, settings_};
 };

@@ -11,7 +11,11 @@
 namespace logowerk {
 
 MainWorkflow::Leave MainWorkflow::askToSave(const std::string& name) {
-    if (dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name)) != Answer::Yes)
+    const Answer answer =
+        dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name));
+    if (answer == Answer::Cancel)
+        return Leave::Cancelled;
+    if (answer == Answer::No)
         return Leave::GoOn;
     const Snapshot before = snapshot();
     document_.nameEpaFile(name);
@@ -36,41 +40,45 @@ MainWorkflow::Leave MainWorkflow::askBeforeReplacing() {
 
 void MainWorkflow::loadEpaClicked() {
     const bool leaving = logoToLeave();
-    // After Yes to the save question the user clicks again to open a file.
+    // After Yes to the save question the user clicks again to open a file; Cancel, or a
+    // save that was not done, leaves everything as it was.
     if (askBeforeReplacing() != Leave::GoOn)
         return;
-    if (leaving)
-        controls_.epaNameAnzeige.clear();
-    document_.forget();
-    clearView();
 
     const auto chosen =
         dialogs_.openFile({epaFileFilter(controls_.language), 1, std::string("*.epa")});
-    if (!chosen) {
-        controls_.epaToBmpEnabled = false;
-        controls_.previewFile.clear();
-        controls_.previewSize = {};
-        document_.nameEpaFile({});
-        document_.nameBitmap({});
-        controls_.bmpNameAnzeige.clear();
-        controls_.epaNameAnzeige.clear();
+    if (namesAFile(chosen, "*.epa")) {
+        replaceByFile(*chosen, leaving);
         return;
     }
-    if (!namesAFile(chosen, "*.epa")) {
-        document_.nameEpaFile({});
-        controls_.epaNameAnzeige.clear();
+    // No file chosen: a logo that was shown stays as it was, with its name, its buttons and
+    // its history, whatever the question's answer was.
+    if (leaving)
         return;
-    }
-    openFile(*chosen, OpenedFrom::Dialog);
+    document_.forget();
+    clearView();
+    document_.nameEpaFile({});
+    controls_.epaNameAnzeige.clear();
+    if (chosen)
+        return;
+    controls_.epaToBmpEnabled = false;
+    controls_.previewFile.clear();
+    controls_.previewSize = {};
+    document_.nameBitmap({});
+    controls_.bmpNameAnzeige.clear();
 }
 
 void MainWorkflow::openEpaPath(const std::string& path) {
     const bool leaving = logoToLeave();
     // Dropped, the file is known: after a save it opens all the same.
     const Leave leave = askBeforeReplacing();
-    if (leave == Leave::NotSaved)
-        return;
-    if (leaving && leave == Leave::GoOn)
+    if (goesOn(leave))
+        replaceByFile(path, leaving && leave == Leave::GoOn);
+}
+
+void MainWorkflow::replaceByFile(const std::string& path, bool leftUnsaved) {
+    // The logo shown is gone from here on, whatever the file brings.
+    if (leftUnsaved)
         controls_.epaNameAnzeige.clear();
     document_.forget();
     clearView();

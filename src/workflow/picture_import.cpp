@@ -12,7 +12,7 @@ namespace logowerk {
 
 void MainWorkflow::importPictureClicked() {
     // No to the save question: the logo stays as it is until the import's OK replaces it.
-    if (pictureImport_ == nullptr || askBeforeReplacing() == Leave::NotSaved)
+    if (pictureImport_ == nullptr || !goesOn(askBeforeReplacing()))
         return;
     const auto chosen = dialogs_.openFile(
         {pictureFileFilter(controls_.language, pictureImport_->picturePatterns()), 1, ""});
@@ -28,7 +28,7 @@ void MainWorkflow::pastePictureClicked() {
                          MessageIcon::Information);
         return;
     }
-    if (askBeforeReplacing() != Leave::NotSaved)
+    if (goesOn(askBeforeReplacing()))
         finishImport(pictureImport_->importClipboardPicture(controls_.language), "");
 }
 
@@ -41,13 +41,13 @@ void MainWorkflow::fileDropped(const std::string& path) {
         return;
     }
     if (variantForBmpSize(size)) {
-        leaveLogoForBitmap();
-        loadChosenBitmap(path);
+        if (leaveLogoForBitmap() != Leave::Cancelled)
+            loadChosenBitmap(path);
         return;
     }
     if (biosImageDropped(path))
         return;
-    if (pictureImport_ != nullptr && askBeforeReplacing() != Leave::NotSaved)
+    if (pictureImport_ != nullptr && goesOn(askBeforeReplacing()))
         importPictureFile(path);
 }
 

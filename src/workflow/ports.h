@@ -24,7 +24,7 @@ struct FileDialogRequest {
 }
 
 enum class MessageIcon { None, Information, Question, Error };
-enum class Answer { Yes, No };
+enum class Answer { Yes, No, Cancel };
 
 class DialogsPort {
   public:
@@ -34,7 +34,8 @@ class DialogsPort {
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
     // A modal box with a single OK button.
     virtual void message(const std::string& title, const std::string& text, MessageIcon icon) = 0;
-    // A modal Yes/No box with a question icon; Yes is the default button.
+    // A modal Yes/No/Cancel box with a question icon; Yes is the default button, and Escape
+    // or the box's close button answer Cancel.
     virtual Answer question(const std::string& title, const std::string& text) = 0;
     virtual void beep() = 0;
 };

@@ -51,7 +51,8 @@ class RandomDialogs : public DialogsPort {
     }
     Answer question(const std::string& title, const std::string& text) override {
         calls.push_back({DialogCall::Question, {}, title, text, MessageIcon::Question});
-        return random_() % 2 ? Answer::Yes : Answer::No;
+        const Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
+        return answers[random_() % 3];
     }
     void beep() override { calls.push_back({DialogCall::Beep, {}, {}, {}, MessageIcon::None}); }
 
@@ -327,8 +328,10 @@ class RandomRun {
                 wf_->inversToggled(!wf_->controls().inversChecked);
             return "negative";
         default: {
-            // Exit and start again, now and then with a file on the command line.
-            wf_->exitClicked();
+            // Exit and start again, now and then with a file on the command line. Cancel, or
+            // a save that was not done, keeps the program running.
+            if (!wf_->exitClicked())
+                return "exit, stayed";
             stored_ = {wf_->controls().backupChecked, wf_->controls().language,
                        wf_->controls().saveChecked, wf_->controls().inversChecked};
             const std::vector<std::string> sources = sourceNames(folder_);

@@ -144,16 +144,18 @@ TEST_F(BitmapTest, CancelAndPatternNameForgetTheBitmap) {
 TEST_F(BitmapTest, SaveQuestionBeforeLoading) {
     const std::string epa = epaFile("AWARD.EPA");
     const std::string bitmap = bitmapFile("PIC.BMP");
-    // Answer No, then cancel: the EPA file is forgotten, both conversion buttons disabled.
+    // Answer No, then choose a bitmap: the unchanged EPA file is forgotten, EPA to BMP is
+    // disabled. (Answer No, then cancel: everything stays as it was, which the unsaved work
+    // tests show; before, the EPA file was forgotten then too.)
     openEpa(epa);
     dialogs.answers.push_back(Answer::No);
-    loadBitmap(std::nullopt);
+    loadBitmap(bitmap);
     EXPECT_EQ(dialogs.of(DialogCall::Question).at(0).text, "Save Changes to " + epa + " ?");
     EXPECT_TRUE(wf->currentEpaName().empty());
     EXPECT_TRUE(wf->controls().epaNameAnzeige.empty());
     EXPECT_FALSE(wf->controls().sichEpaEnabled);
     EXPECT_FALSE(wf->controls().epaToBmpEnabled);
-    EXPECT_FALSE(wf->controls().logowerkEnabled);
+    EXPECT_TRUE(wf->controls().logowerkEnabled);
 
     // Answer Yes: the save runs with its dialog, then the bitmap loads.
     reset();

@@ -47,7 +47,7 @@ class HistoryTest : public WorkflowTest {
     std::optional<std::string> exitQuestion() {
         dialogs.calls.clear();
         dialogs.answers.push_back(Answer::No);
-        wf->exitClicked();
+        EXPECT_TRUE(wf->exitClicked());
         const auto questions = dialogs.of(DialogCall::Question);
         if (questions.empty()) {
             dialogs.answers.clear();
@@ -251,9 +251,9 @@ TEST_F(HistoryTest, OpeningStartsANewHistory) {
         const char* what;
         std::optional<std::string> chosen;
     };
+    // (A cancelled dialog leaves the history as it was: see the unsaved work tests.)
     const Case cases[] = {
         {"another file", next},
-        {"a cancelled dialog", std::nullopt},
         {"a file of the wrong size", path("WRONG.EPA")},
     };
     writeBytes(path("WRONG.EPA"), patternBytes(100));

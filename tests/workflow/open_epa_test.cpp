@@ -260,12 +260,17 @@ TEST_F(OpenEpaTest, YesSavesAndEndsTheOpening) {
     EXPECT_FALSE(viewIsBlank()); // nothing was opened, the logo is still shown
 }
 
+// Without a logo shown, a cancelled dialog forgets the bitmap's name and empties the view, as
+// specified. With one, the cancel leaves it as it was (see the unsaved work tests): the
+// logo here is one whose file name was given up by loading the bitmap.
 TEST_F(OpenEpaTest, CancelForgetsTheLogoAndTheBitmapName) {
     const std::string bitmap = bitmapFile("LOGO.BMP");
-    loadBitmap(bitmap);
     openEpa(epaFile("AWARD.EPA"));
-    ASSERT_TRUE(wf->controls().logowerkEnabled);
     dialogs.answers.push_back(Answer::No);
+    loadBitmap(bitmap);
+    ASSERT_TRUE(wf->controls().logowerkEnabled);
+    ASSERT_TRUE(wf->currentEpaName().empty());
+    ASSERT_FALSE(viewIsBlank());
     openEpa(std::nullopt);
     const Controls& c = wf->controls();
     EXPECT_TRUE(viewIsBlank());
@@ -282,13 +287,16 @@ TEST_F(OpenEpaTest, CancelForgetsTheLogoAndTheBitmapName) {
 }
 
 TEST_F(OpenEpaTest, PatternNameCountsAsNoChoice) {
+    // With no logo to leave: the view is emptied, as after the cancel.
     openEpa(epaFile("AWARD.EPA"));
     dialogs.answers.push_back(Answer::No);
+    loadBitmap(bitmapFile("LOGO.BMP")); // gives up the unchanged file's name
     openEpa("*.epa");
     EXPECT_TRUE(wf->currentEpaName().empty());
     EXPECT_TRUE(wf->controls().epaNameAnzeige.empty());
     EXPECT_EQ(imageBytes(), Bytes(EpaImageSize, 0));
     EXPECT_TRUE(dialogs.of(DialogCall::Message).empty());
+    EXPECT_FALSE(wf->currentBmpName().empty()); // unlike the cancel, it keeps the bitmap
 }
 
 } // namespace
