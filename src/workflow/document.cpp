@@ -3,6 +3,8 @@
 #include "editor/hit_test.h"
 #include "workflow/file_names.h"
 
+#include <algorithm>
+
 namespace logowerk {
 namespace {
 
@@ -12,6 +14,13 @@ bool sameContent(const LogoState& a, const LogoState& b) {
 }
 
 } // namespace
+
+bool sameCell(const EpaImage& a, const EpaImage& b, LogoVariant variant, CellPos cell) {
+    const int k = cell.row * CellsAcross + cell.column;
+    const auto glyph = static_cast<std::ptrdiff_t>(glyphByteOffset(variant, k, 0));
+    return a[cellAttributeOffset(k)] == b[cellAttributeOffset(k)] &&
+           std::equal(a.begin() + glyph, a.begin() + glyph + CellHeight, b.begin() + glyph);
+}
 
 std::string Document::defaultEpaName() const {
     return logowerk::defaultEpaName(nameSource_.empty() ? bmpName_ : nameSource_);
@@ -34,6 +43,7 @@ void Document::open(std::span<const std::uint8_t> file, LogoVariant variant,
     nameSource_.clear();
     startHistory(true);
     justOpened_ = true;
+    changed();
 }
 
 void Document::adopt(const EpaImage& image, LogoVariant variant, std::string source) {
@@ -49,6 +59,7 @@ void Document::adopt(const EpaImage& image, LogoVariant variant, std::string sou
     else
         startHistory(false);
     justOpened_ = false;
+    changed();
 }
 
 void Document::forget() {
@@ -60,6 +71,14 @@ void Document::forget() {
     at_ = 0;
     clean_.reset();
     justOpened_ = false;
+    changed();
+}
+
+void Document::setVariant(LogoVariant variant) {
+    if (variant == logo_.variant)
+        return;
+    logo_.variant = variant;
+    changed();
 }
 
 void Document::saved(const std::string& path, const EpaImage& written) {
@@ -74,22 +93,26 @@ void Document::saved(const std::string& path, const EpaImage& written) {
     steps_[at_] = logo_;
     clean_ = logo_;
     justOpened_ = false;
+    changed();
 }
 
 bool Document::paintCell(CellPos cell, std::uint8_t attribute) {
-    return setCellAttribute(logo_.image, logo_.variant, cell, attribute);
+    if (!setCellAttribute(logo_.image, logo_.variant, cell, attribute))
+        return false;
+    changed();
+    return true;
 }
 
 void Document::showAwbmPicture(awbm::Picture picture) {
     awbm_ = std::move(picture);
-    ++awbmSerial_;
+    changed();
 }
 
 void Document::dropAwbmPicture() {
     if (!awbm_)
         return;
     awbm_.reset();
-    ++awbmSerial_;
+    changed();
 }
 
 void Document::startHistory(bool onDisk) {
@@ -153,6 +176,7 @@ void Document::restoreStep() {
     // the history must never leave work that can no longer be saved.
     if (epaName_.empty())
         logo_.modified = true;
+    changed();
 }
 
 } // namespace logowerk

@@ -1,7 +1,8 @@
 #pragma once
 // The logo being edited: its bytes and variant, its names, whether it waits to be saved, and
 // its history of steps for undo and redo. Every change goes through one of the operations
-// below.
+// below, and each change of what a view shows raises revision(), so that the views (the main
+// view, the large view) follow the document instead of each other.
 
 #include "awbm/awbm_picture.h"
 #include "editor/view_geometry.h"
@@ -27,6 +28,11 @@ struct LogoState {
     friend bool operator==(const LogoState&, const LogoState&) = default;
 };
 
+// Whether a cell of the variant draws alike in both images: the same colour byte and the
+// same glyph lines. The views redraw only the cells for which it does not hold.
+[[nodiscard]] bool sameCell(const EpaImage& a, const EpaImage& b, LogoVariant variant,
+                            CellPos cell);
+
 class Document {
   public:
     // The most steps kept; the oldest go first. A step is one logo, 2367 bytes.
@@ -48,6 +54,8 @@ class Document {
     // Whether Save EPA acts: on unsaved work, and on a file just opened, which the button
     // offers although nothing has changed yet.
     [[nodiscard]] bool canSave() const { return hasLogo() && (!isClean() || justOpened_); }
+    // Raised by every change of the image, the variant or the AWBM picture.
+    [[nodiscard]] unsigned revision() const { return revision_; }
 
     // --- names -----------------------------------------------------------------------------
     [[nodiscard]] const std::string& epaName() const { return epaName_; } // CurrentEpaName
@@ -85,7 +93,7 @@ class Document {
     // name from the bitmap again. The names and the variant stay.
     void forget();
     // The variant alone, as an opening sets it before the file is read.
-    void setVariant(LogoVariant variant) { logo_.variant = variant; }
+    void setVariant(LogoVariant variant);
     // The file at path was just written with written, the image with the bytes the save put
     // in: whatever was painted up to now is one step, written replaces it, and it is the file
     // on disk. Named path, not modified.
@@ -99,8 +107,6 @@ class Document {
     // history starts or the logo is forgotten.
     [[nodiscard]] const std::optional<awbm::Picture>& awbmPicture() const { return awbm_; }
     void showAwbmPicture(awbm::Picture picture);
-    // Changes whenever awbmPicture() does, so that a view knows to draw anew.
-    [[nodiscard]] unsigned awbmSerial() const { return awbmSerial_; }
 
     // --- history --------------------------------------------------------------------------
     // The changes since the last step (a stroke) become one new step; redo steps after the
@@ -120,6 +126,7 @@ class Document {
     void restoreStep();
     void startHistory(bool onDisk);
     void dropAwbmPicture();
+    void changed() { ++revision_; }
 
     LogoState logo_;
     std::string epaName_;
@@ -130,7 +137,7 @@ class Document {
     std::optional<LogoState> clean_;
     bool justOpened_ = false;
     std::optional<awbm::Picture> awbm_;
-    unsigned awbmSerial_ = 0;
+    unsigned revision_ = 0;
 };
 
 } // namespace logowerk

@@ -21,6 +21,7 @@ MainWorkflow::MainWorkflow(DialogsPort& dialogs, SettingsStore& settings,
 
 void MainWorkflow::setViewBackground(Rgb buttonFace) {
     background_ = buttonFace;
+    largeView_.setLogoLook(grid_, background_);
     // A logo already shown keeps its gaps until the next redraw; an empty view takes the
     // colour at once.
     if (viewEmpty_)
@@ -44,7 +45,13 @@ Controls MainWorkflow::controls() const {
     return shown;
 }
 
+const PixelBuffer& MainWorkflow::view() {
+    followDocument();
+    return view_;
+}
+
 DirtyRect MainWorkflow::takeDirtyRect() {
+    followDocument();
     const DirtyRect taken = dirty_;
     dirty_ = {};
     return taken;
@@ -72,6 +79,7 @@ void MainWorkflow::markDirty(DirtyRect rect) {
 void MainWorkflow::clearView() {
     view_.fill(background_);
     viewEmpty_ = true;
+    shownRevision_ = document_.revision();
     markDirty({0, 0, view_.width(), view_.height()});
 }
 
@@ -84,7 +92,40 @@ void MainWorkflow::drawLogo() {
     controls_.epaNameAnzeigeTop = 120 + outer.height + 20;
     logowerk::drawLogo(document_.image(), viewOptions(), view_);
     viewEmpty_ = false;
+    shown_ = document_.logo();
+    shownRevision_ = document_.revision();
     markDirty({0, 0, view_.width(), view_.height()});
+}
+
+void MainWorkflow::showCell(CellPos cell) {
+    // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
+    // other height a cell can reach past it: the drawing, clipped to the view, shows the part
+    // of it that the view holds.
+    const EpaImage& image = document_.image();
+    const int k = cell.row * CellsAcross + cell.column;
+    drawCell(image, viewOptions(), cell, attributeColour(image[cellAttributeOffset(k)]), view_);
+    const Point origin = cellOrigin(cell, grid_);
+    markDirty({origin.x, origin.y, CellWidth, CellHeight});
+    viewEmpty_ = false;
+    const auto glyph = static_cast<std::ptrdiff_t>(glyphByteOffset(shown_.variant, k, 0));
+    shown_.image[cellAttributeOffset(k)] = image[cellAttributeOffset(k)];
+    std::copy(image.begin() + glyph, image.begin() + glyph + CellHeight,
+              shown_.image.begin() + glyph);
+}
+
+void MainWorkflow::followDocument() {
+    // The workflow's own actions draw what they change; what is left are the cells painted
+    // in the large view. An empty view stays empty until an action draws a logo into it.
+    if (document_.revision() == shownRevision_)
+        return;
+    shownRevision_ = document_.revision();
+    if (viewEmpty_ || shown_.variant != document_.variant())
+        return;
+    for (int k = 0; k < cellGrid(shown_.variant).cellCount; ++k) {
+        const CellPos cell{k / CellsAcross, k % CellsAcross};
+        if (!sameCell(shown_.image, document_.image(), shown_.variant, cell))
+            showCell(cell);
+    }
 }
 
 void MainWorkflow::restore(const Snapshot& saved) {

@@ -6,7 +6,6 @@
 #include "editor/render.h"
 #include "io/file_io.h"
 #include "logo/epa_image.h"
-#include "workflow/brush.h"
 #include "workflow/document.h"
 #include "workflow/language.h"
 #include "workflow/large_view.h"
@@ -90,11 +89,11 @@ class MainWorkflow {
 
     // --- editor ----------------------------------------------------------------------------
     void colourSelected(int index); // Option1(index)
-    // Any mouse button pressed on the view at view pixel (x, y). brush: what painting adds
-    // to the selected colour (the large view's background and blink; none from the main view).
-    void mousePressed(double x, double y, Brush brush = {});
+    // Any mouse button pressed on the view at view pixel (x, y): paints the cell with the
+    // selected colour while a logo is present.
+    void mousePressed(double x, double y);
     // Pointer moved to (x, y) (also outside the view while a button is held).
-    void mouseMoved(double x, double y, bool leftButtonAlone, Brush brush = {});
+    void mouseMoved(double x, double y, bool leftButtonAlone);
     // The last mouse button was released: the cells painted since the press are one step.
     void mouseReleased();
     // F5 on the view that has the focus: with Alt it switches RasterOff; without, nothing.
@@ -156,10 +155,11 @@ class MainWorkflow {
 
     // --- what the window shows -------------------------------------------------------------
     Controls controls() const;
-    const PixelBuffer& view() const { return view_; }
-    // The large view, which paints through this workflow.
+    // The main view's picture, first brought up to date with cells painted elsewhere.
+    const PixelBuffer& view();
+    // The large view, which shows and paints the same document.
     LargeViewFlow& largeView() { return largeView_; }
-    // The changed area of view() since the last call; clears it.
+    // The changed area of view() since the last call, view() brought up to date; clears it.
     DirtyRect takeDirtyRect();
 
     // --- state, read by tests and the window ----------------------------------------------
@@ -245,7 +245,11 @@ class MainWorkflow {
 
     void clearView();
     void drawLogo();
-    void paintPointerCell(Brush brush);
+    // Draws a cell of the document into the view at the present pitch, as PaintCell does.
+    void showCell(CellPos cell);
+    // Draws into the view the cells that changed in the document since it last drew them.
+    void followDocument();
+    void paintPointerCell();
     void markDirty(DirtyRect rect);
 
     DialogsPort& dialogs_;
@@ -258,7 +262,9 @@ class MainWorkflow {
     Controls controls_;
     PixelBuffer view_;
     DirtyRect dirty_;
-    bool viewEmpty_ = true; // nothing drawn since the view was last cleared
+    bool viewEmpty_ = true;      // nothing drawn since the view was last cleared
+    LogoState shown_;            // the logo as view_ shows it, cell by cell
+    unsigned shownRevision_ = 0; // the document's revision view_ follows
 
     Document document_;
     BmpImage bmpImage_{};
@@ -268,7 +274,7 @@ class MainWorkflow {
     bool commandLinePending_ = false;
     bool ending_ = false; // Exit agreed to end the program
     std::optional<CellPos> pointerCell_;
-    LargeViewFlow largeView_{*this, settings_};
+    LargeViewFlow largeView_{document_, settings_};
 };
 
 } // namespace logowerk

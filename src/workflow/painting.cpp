@@ -2,7 +2,6 @@
 
 #include "editor/hit_test.h"
 #include "editor/readout.h"
-#include "editor/vga_colours.h"
 #include "workflow/main_workflow.h"
 
 #include <algorithm>
@@ -24,39 +23,35 @@ void MainWorkflow::colourSelected(int index) {
         controls_.selectedColour = index;
 }
 
-void MainWorkflow::mousePressed(double x, double y, Brush brush) {
+void MainWorkflow::mousePressed(double x, double y) {
     const auto cell = hitTest(x, y, viewOptions());
     if (!cell)
         return;
     pointerCell_ = cell;
     if (document_.hasLogo())
-        paintPointerCell(brush);
+        paintPointerCell();
 }
 
-void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone, Brush brush) {
+void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone) {
     const auto cell = hitTest(x, y, viewOptions());
     if (!cell)
         return;
     pointerCell_ = cell;
     controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, grid_);
     if (leftButtonAlone && document_.hasLogo())
-        paintPointerCell(brush);
+        paintPointerCell();
 }
 
-void MainWorkflow::paintPointerCell(Brush brush) {
+void MainWorkflow::paintPointerCell() {
+    // Cells painted in the large view first, so that the view follows the document whole.
+    followDocument();
     const CellPos cell = *pointerCell_;
-    const Point origin = cellOrigin(cell, grid_);
-    // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
-    // other height a cell can reach past it: the cell is recoloured all the same, and the
-    // drawing, clipped to the view, shows the part of it that the view holds.
-    const std::uint8_t attribute =
-        textAttributeByte({controls_.selectedColour, brush.background, brush.blink});
     // A painted logo differs from its file, so Save EPA offers it; LogoModified keeps
-    // meaning "made by a conversion".
-    document_.paintCell(cell, attribute);
-    drawCell(document_.image(), viewOptions(), cell, attributeColour(attribute), view_);
-    markDirty({origin.x, origin.y, CellWidth, CellHeight});
-    viewEmpty_ = false;
+    // meaning "made by a conversion". The cell is drawn on every paint, also in the colour it
+    // had, as PaintCell draws it.
+    document_.paintCell(cell, static_cast<std::uint8_t>(controls_.selectedColour));
+    showCell(cell);
+    shownRevision_ = document_.revision();
 }
 
 void MainWorkflow::f5Pressed(bool alt) {
@@ -73,6 +68,7 @@ void MainWorkflow::f5Pressed(bool alt) {
 void MainWorkflow::showRasterClicked(bool checked) {
     controls_.showRasterChecked = checked;
     grid_ = checked ? Grid::Shown : Grid::Off;
+    largeView_.setLogoLook(grid_, background_);
     clearView();
     // Drawn from memory: the file was read when it was opened, and colours painted since
     // then must stay.

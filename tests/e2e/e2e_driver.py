@@ -844,10 +844,20 @@ def scenario_large_view_paint_save(d):
     def move_large(x, y):
         d.x("xdotool", "mousemove", *(str(v) for v in large_point(x, y)))
 
+    def click_large_swatch(colour, what):
+        """Clicks the large view's swatch of this colour, the one place it shows."""
+        shot = d.grab()
+        found = [(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)
+                 if shot.pixel(x, y) == colour]
+        check(found, "no %s swatch in the large view" % what)
+        d.x("xdotool", "mousemove", str(sum(p[0] for p in found) // len(found)),
+            str(sum(p[1] for p in found) // len(found)))
+        d.x("xdotool", "click", "1")
+
+    # The large view paints with its own palette: the main window's stays at black.
     # A stroke of colour 12 over cells 3 to 5 of cell row 1, press to release.
-    d.click(palette_button(CLICK_COLOUR))
-    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[CLICK_COLOUR]}, "colour bar")
     d.focus(large)
+    click_large_swatch(LOGO_PALETTE[CLICK_COLOUR], "red foreground")
     move_large(*d.cell_point(1, 3, 3, 3))
     d.x("xdotool", "mousedown", "1")
     try:
@@ -858,19 +868,12 @@ def scenario_large_view_paint_save(d):
     finally:
         d.x("xdotool", "mouseup", "1")
 
-    # Yellow on blue, blinking: the whole byte 0x9E. Blink by its access key; the blue
-    # background is the one swatch of that colour.
-    d.click(palette_button(DRAG_COLOUR))
-    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[DRAG_COLOUR]}, "colour bar")
+    # Yellow on blue, blinking: the whole byte 0x9E. Blink by its access key; the yellow
+    # foreground and the blue background are the one swatch of their colour each.
     d.focus(large)
+    click_large_swatch(LOGO_PALETTE[DRAG_COLOUR], "yellow foreground")
     d.key("alt+l")  # "B&link"
-    shot = d.grab()
-    blue = [(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)
-            if shot.pixel(x, y) == (0x00, 0x00, 0xAA)]
-    check(blue, "no background swatch of VGA blue in the large view")
-    d.x("xdotool", "mousemove", str(sum(p[0] for p in blue) // len(blue)),
-        str(sum(p[1] for p in blue) // len(blue)))
-    d.x("xdotool", "click", "1")
+    click_large_swatch((0x00, 0x00, 0xAA), "VGA blue background")
     row, column = CLICK_CELL
     d.x("xdotool", "mousemove", *(str(v) for v in large_point(*d.cell_point(row, column, 3, 3))))
     d.x("xdotool", "click", "1")
