@@ -126,12 +126,12 @@ class MainWorkflow {
     // Paste: the clipboard's picture into the import dialog, as importPictureClicked goes on
     // after its open dialog; the default EPA name is "logo.EPA". A message when it holds none.
     void pastePictureClicked();
-    // A file dropped on a window, the first of several: an EPA file (by its size) or an AWBM
-    // picture (by its signature) opens as Load EPA opens it, though a Yes to the save question
-    // opens it after the save; a bitmap of 2582 or 1742 bytes loads as Load BMP loads it; any other
-    // file goes to the import dialog as a picture chosen in the open dialog does (a folder or
-    // unreadable file: its message), except a BIOS image holding an EPA logo, which gives its logo
-    // as logoFromBiosClicked does.
+    // A file dropped on a window, the first of several, told apart by droppedFileKind (what it
+    // begins with, then its size): an EPA file or an AWBM picture opens as Load EPA opens it,
+    // though a Yes to the save question opens it after the save; a bitmap loads as Load BMP
+    // loads it; a picture, and any other file, goes to the import dialog as a picture chosen in
+    // the open dialog does (a folder or unreadable file: its message), except a BIOS image
+    // holding an EPA logo, which gives its logo as logoFromBiosClicked does.
     void fileDropped(const std::string& path);
     // --- BIOS images --------------------------------------------------------------------
     // "Logo from BIOS image...": the save question as before an import, then an image is

@@ -3,9 +3,9 @@
 #include "workflow/picture_import.h"
 
 #include "import/picture_limits.h"
+#include "workflow/dropped_file.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
-#include "workflow/open_awbm.h"
 #include "workflow/picture_import_texts.h"
 
 namespace logowerk {
@@ -33,20 +33,23 @@ void MainWorkflow::pastePictureClicked() {
 }
 
 void MainWorkflow::fileDropped(const std::string& path) {
-    // Told apart by size, as every file of the window is; anything but a regular file
-    // measures 0 and goes on to the import, which names what is wrong with it.
-    const std::uintmax_t size = io::fileLength(path);
-    if (variantForEpaSize(size) || isAwbmFile(path)) {
+    switch (droppedFileKind(path)) {
+    case DroppedFile::Awbm:
+    case DroppedFile::Epa:
         openEpaPath(path);
         return;
-    }
-    if (variantForBmpSize(size)) {
+    case DroppedFile::Bitmap:
         if (leaveLogoForBitmap() != Leave::Cancelled)
             loadChosenBitmap(path);
         return;
+    case DroppedFile::Other:
+        if (biosImageDropped(path))
+            return;
+        break;
+    case DroppedFile::Picture:
+        break;
     }
-    if (biosImageDropped(path))
-        return;
+    // Anything but a regular file goes on to the import too, which names what is wrong with it.
     if (pictureImport_ != nullptr && goesOn(askBeforeReplacing()))
         importPictureFile(path);
 }
