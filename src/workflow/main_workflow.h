@@ -77,7 +77,7 @@ class MainWorkflow {
     [[nodiscard]] bool exitClicked();
     // The main window's close box: the save question as Exit asks it, though only for a logo
     // that differs from its file; no settings are written. True when the window may close
-    // (at once once exitClicked() agreed); false after Cancel, or Yes and no save.
+    // (at once after exitClicked() agreed); false after Cancel, or Yes and no save.
     [[nodiscard]] bool closeBoxClicked();
 
     // --- document actions ----------------------------------------------------------------
@@ -154,6 +154,7 @@ class MainWorkflow {
     void readmeClosed();                      // its OK button or close box
 
     // --- what the window shows -------------------------------------------------------------
+    // What the controls show now; Save EPA and EPA to BMP follow the document.
     Controls controls() const;
     // The main view's picture, first brought up to date with cells painted elsewhere.
     const PixelBuffer& view();
