@@ -5,6 +5,7 @@
 #include "workflow/messages.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace logowerk {
 
@@ -92,7 +93,10 @@ void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
     controls_.previewFile = path;
     controls_.previewSize = *picture;
     // The preview sits at top 120 with a 2-pixel border; the name goes 20 twips below it.
-    controls_.bmpNameAnzeigeTop = 120 + (picture->height + 2) * 15 + 20;
+    // Worked out wide, so that no height a picture loader reports can overflow it.
+    const long long top = 120 + (static_cast<long long>(picture->height) + 2) * 15 + 20;
+    controls_.bmpNameAnzeigeTop =
+        static_cast<int>(std::clamp<long long>(top, 0, std::numeric_limits<int>::max()));
 
     controls_.inversEnabled = true;
     controls_.bmpNameAnzeige = bareFileName(path);

@@ -228,13 +228,25 @@ class Desktop:
         # folders stay the test's.
         env = dict(self.env, XDG_DATA_DIRS="/usr/local/share:/usr/share",
                    XDG_CONFIG_DIRS="/etc/xdg")
-        self.helpers.append(subprocess.Popen(
-            ["openbox", "--sm-disable"], env=env, stdout=log, stderr=subprocess.STDOUT,
-            preexec_fn=_die_with_parent))
+
+        def start():
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
+                                  stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+            self.helpers.append(wm)
+            return wm
+
+        wm = start()
+        starts = 1
         deadline = time.monotonic() + WAIT
         while "window id" not in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                         check_rc=False).stdout:
             check(time.monotonic() < deadline, "openbox did not start")
+            # On a busy machine it may find the new display not yet taking clients.
+            if wm.poll() is not None:
+                check(starts < 3, "openbox ended %d times at its start" % starts)
+                time.sleep(0.5)
+                wm = start()
+                starts += 1
             time.sleep(0.05)
         self.wm = True
 

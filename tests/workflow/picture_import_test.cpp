@@ -270,7 +270,7 @@ TEST_F(PictureImportTest, ADroppedFileIsToldByWhatItBeginsWithBeforeItsSize) {
         {"dots.pbm", "P1\n", 1602, DroppedFile::Picture},
         {"drawing.svg", "<svg ", 2367, DroppedFile::Picture},
         {"big.bmp", "BM", 3000, DroppedFile::Picture},
-        {"drawn.bmp", "BM", 2582, DroppedFile::Bitmap}, // a bitmap's size: loaded as Load BMP
+        {"sized.bmp", "BM", 2582, DroppedFile::Bitmap}, // a bitmap's size: loaded as Load BMP
         {"plain.bmp", "\x11\x09", 1742, DroppedFile::Bitmap},
         {"AWARD.EPA", "\x11\x09", 2367, DroppedFile::Epa},
         {"MM.EPA", "MM\x01*", 2367, DroppedFile::Epa}, // TIFF needs its zero
@@ -292,8 +292,10 @@ TEST_F(PictureImportTest, ADroppedFileIsToldByWhatItBeginsWithBeforeItsSize) {
     EXPECT_TRUE(wf->currentEpaName().empty());
     EXPECT_TRUE(viewIsBlank());
     // A BMP of a bitmap's size still loads as a bitmap.
-    wf->fileDropped(path("drawn.bmp"));
-    EXPECT_EQ(wf->currentBmpName(), path("drawn.bmp"));
+    const std::string drawn = bitmapFile("drawn.bmp");
+    wf->fileDropped(drawn);
+    EXPECT_EQ(wf->currentBmpName(), drawn);
+    EXPECT_EQ(wf->controls().previewFile, drawn);
 }
 
 TEST_F(PictureImportTest, TheTextsFollowTheLanguage) {
