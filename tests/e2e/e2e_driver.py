@@ -991,12 +991,15 @@ def answer(d, keys):
 
 
 def wait_file(path, expected, what):
+    """Waits until the file holds expected; it may be there before, with other bytes."""
     deadline = time.monotonic() + WAIT
-    while not os.path.exists(path) or os.path.getsize(path) != len(expected):
-        check(time.monotonic() < deadline, "no %d-byte file %s (%s)" % (len(expected), path, what))
+    while True:
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                if f.read() == bytes(expected):
+                    return
+        check(time.monotonic() < deadline, "%s does not hold the painted logo (%s)" % (path, what))
         time.sleep(0.05)
-    with open(path, "rb") as f:
-        check(f.read() == bytes(expected), "%s does not hold the painted logo (%s)" % (path, what))
 
 
 def save_as_offered(d, path, expected, what):
