@@ -37,11 +37,11 @@ constexpr std::size_t LogoPixelBytes = 136 * 126 * 4;
 constexpr std::size_t CellPixelBytes = 8 * 14 * 4;
 
 void BM_DrawLogo(benchmark::State& state) {
-    const bool rasterOff = state.range(0) != 0;
+    const ViewOptions view{LogoVariant::Tall, state.range(0) != 0 ? Grid::Off : Grid::Shown};
     const EpaImage image = patternedImage();
-    PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Rgb{240, 240, 240});
+    PixelBuffer buffer(drawingAreaSize(view), Rgb{240, 240, 240});
     for (auto _ : state) {
-        drawLogo(image, LogoVariant::Tall, rasterOff, buffer);
+        drawLogo(image, view, buffer);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
@@ -56,10 +56,14 @@ BENCHMARK(BM_MemcpyLogoPixels);
 
 void BM_PaintCell(benchmark::State& state) {
     EpaImage image = patternedImage();
-    PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, false), Rgb{240, 240, 240});
+    const ViewOptions view{LogoVariant::Tall, Grid::Shown};
+    PixelBuffer buffer(drawingAreaSize(view), Rgb{240, 240, 240});
     int colour = 0;
     for (auto _ : state) {
-        paintCell(image, LogoVariant::Tall, false, CellPos{4, 8}, colour, buffer);
+        // What painting one cell costs: its attribute set, then the cell drawn.
+        const auto attribute = static_cast<std::uint8_t>(colour);
+        setCellAttribute(image, LogoVariant::Tall, CellPos{4, 8}, attribute);
+        drawCell(image, view, CellPos{4, 8}, logoCellColours(attribute), buffer);
         colour = (colour + 1) & 15;
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();

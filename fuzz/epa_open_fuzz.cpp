@@ -24,10 +24,10 @@ constexpr Rgb Background{240, 240, 240};
 // the glyph bit's colour inside a cell (the foreground of the attribute's low four bits when
 // set, the background of bits 4-6 when clear), nullopt on the grid's gap lines and beyond the
 // logo.
-std::optional<std::uint32_t> expectedPixel(const EpaImage& image, LogoVariant variant,
-                                           bool rasterOff, int x, int y) {
+std::optional<std::uint32_t> expectedPixel(const EpaImage& image, ViewOptions view, int x, int y) {
+    const LogoVariant variant = view.variant;
     int column, row, dx, dy;
-    if (rasterOff) {
+    if (view.grid == Grid::Off) {
         column = x / CellWidth, dx = x % CellWidth;
         row = y / CellHeight, dy = y % CellHeight;
     } else {
@@ -46,24 +46,24 @@ std::optional<std::uint32_t> expectedPixel(const EpaImage& image, LogoVariant va
 }
 
 // Whether all of the cell holding (x, y) lies in the buffer.
-bool wholeCellInside(bool rasterOff, int x, int y, Size size) {
-    const Size pitch = cellPitch(rasterOff);
-    const Point origin = cellOrigin({y / pitch.height, x / pitch.width}, rasterOff);
+bool wholeCellInside(Grid grid, int x, int y, Size size) {
+    const Size pitch = cellPitch(grid);
+    const Point origin = cellOrigin({y / pitch.height, x / pitch.width}, grid);
     return origin.x + CellWidth <= size.width && origin.y + CellHeight <= size.height;
 }
 
-void checkDrawing(const EpaImage& image, LogoVariant variant, bool rasterOff, Size size) {
+void checkDrawing(const EpaImage& image, ViewOptions view, Size size) {
     PixelBuffer buffer(size, Background);
-    drawLogo(image, variant, rasterOff, buffer);
-    const bool fits = size.width >= drawnLogoSize(variant, rasterOff).width &&
-                      size.height >= drawnLogoSize(variant, rasterOff).height;
+    drawLogo(image, view, buffer);
+    const bool fits =
+        size.width >= drawnLogoSize(view).width && size.height >= drawnLogoSize(view).height;
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
-            const auto expected = expectedPixel(image, variant, rasterOff, x, y);
+            const auto expected = expectedPixel(image, view, x, y);
             const std::uint32_t got = buffer.pixel(x, y);
             if (!expected)
                 FUZZ_CHECK(got == packRgb(Background));
-            else if (fits || wholeCellInside(rasterOff, x, y, size))
+            else if (fits || wholeCellInside(view.grid, x, y, size))
                 FUZZ_CHECK(got == *expected);
             else // a cell cut by the buffer's edge: drawn clipped or not at all
                 FUZZ_CHECK(got == *expected || got == packRgb(Background));
@@ -101,9 +101,10 @@ void checkSavedBytes(const EpaImage& image, LogoVariant variant,
     FUZZ_CHECK(epaFileBytes(reopened, variant) == bytes);
 }
 
-void checkPointer(const EpaImage& image, LogoVariant variant, bool rasterOff, Tail& tail) {
+void checkPointer(const EpaImage& image, ViewOptions view, Tail& tail) {
+    const LogoVariant variant = view.variant;
     const double x = tail.real(), y = tail.real();
-    const auto cell = hitTest(x, y, variant, rasterOff);
+    const auto cell = hitTest(x, y, view);
     const double maxY = cellGrid(variant).cellsDown * (CellHeight + 1) - 1;
     const bool onView =
         std::isfinite(x) && std::isfinite(y) && std::floor(x) <= 152 && std::floor(y) <= maxY;
@@ -116,7 +117,7 @@ void checkPointer(const EpaImage& image, LogoVariant variant, bool rasterOff, Ta
     const auto floored = [](double v) {
         return static_cast<long long>(std::clamp(std::floor(v), -1e15, 1e15));
     };
-    const std::string text = readoutText(floored(x), floored(y), *cell, rasterOff);
+    const std::string text = readoutText(floored(x), floored(y), *cell, view.grid);
     FUZZ_CHECK(text.rfind("Pixel  x:", 0) == 0);
     const auto firstBreak = text.find("\r\n");
     FUZZ_CHECK(firstBreak != std::string::npos);
@@ -126,16 +127,15 @@ void checkPointer(const EpaImage& image, LogoVariant variant, bool rasterOff, Ta
     FUZZ_CHECK(text.compare(firstBreak + 2, 9, "Koord. x:") == 0);
     FUZZ_CHECK(text.compare(secondBreak + 2, 9, "Offset  :") == 0);
 
-    const int index = static_cast<std::int8_t>(tail.byte()) % 20;
+    const std::uint8_t value = tail.byte();
     EpaImage painted = image;
-    PixelBuffer buffer(drawingAreaSize(variant, rasterOff), Background);
-    paintCell(painted, variant, rasterOff, *cell, index, buffer);
+    const bool changed = setCellAttribute(painted, variant, *cell, value);
     const auto attribute =
         static_cast<std::size_t>(cellAttributeOffset(cell->row * CellsAcross + cell->column));
     EpaImage expected = image;
-    if (index >= 0 && index < PaletteSize)
-        expected[attribute] = static_cast<std::uint8_t>(index);
+    expected[attribute] = value;
     FUZZ_CHECK(painted == expected);
+    FUZZ_CHECK(changed == (image[attribute] != value));
 }
 
 } // namespace
@@ -154,15 +154,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < image.size(); ++i)
         FUZZ_CHECK(image[i] == (i < size ? data[i] : 0xA5));
 
-    for (bool rasterOff : {false, true}) {
-        checkDrawing(image, variant, rasterOff, drawingAreaSize(variant, rasterOff));
+    for (Grid grid : {Grid::Shown, Grid::Off}) {
+        const ViewOptions view{variant, grid};
+        checkDrawing(image, view, drawingAreaSize(view));
         // The view keeps an older layout until its next full redraw: the other height, the
         // other grid state, or any small size.
         const LogoVariant other =
             variant == LogoVariant::Tall ? LogoVariant::Short : LogoVariant::Tall;
-        checkDrawing(image, variant, rasterOff, drawingAreaSize(other, !rasterOff));
-        checkDrawing(image, variant, rasterOff, Size{tail.byte() % 170, tail.byte() % 150});
-        checkPointer(image, variant, rasterOff, tail);
+        checkDrawing(image, view,
+                     drawingAreaSize({other, grid == Grid::Off ? Grid::Shown : Grid::Off}));
+        checkDrawing(image, view, Size{tail.byte() % 170, tail.byte() % 150});
+        checkPointer(image, view, tail);
     }
     checkSavedBytes(image, variant, file);
     return 0;

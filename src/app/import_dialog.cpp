@@ -40,8 +40,8 @@ QImage drawnPreview(const std::vector<std::uint8_t>& file, int scale) {
     const LogoVariant variant = *variantForEpaSize(file.size());
     EpaImage image{};
     refillEpaImage(image, file);
-    PixelBuffer buffer(drawnLogoSize(variant, true), Rgb{0, 0, 0});
-    drawLogo(image, variant, true, buffer);
+    PixelBuffer buffer(drawnLogoSize({variant, Grid::Off}), Rgb{0, 0, 0});
+    drawLogo(image, {variant, Grid::Off}, buffer);
     return qtImage(buffer, scale);
 }
 

@@ -156,26 +156,30 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     flow_.opened();
 
     auto* layout = new QVBoxLayout(this);
+    auto* rows = new QVBoxLayout;
+    controls_ = rows;
+    layout->addLayout(rows);
+    // Its own palette, so that the view paints without the main window: the foreground
+    // colours of the main view, then the row of switches with the board's backgrounds.
+    auto* foreground = new QHBoxLayout;
+    foreground->setSpacing(2);
+    rows->addLayout(foreground);
+    foregroundLabel_ = new QLabel(this);
+    foreground->addWidget(foregroundLabel_);
+    foreground->addSpacing(4);
+    QButtonGroup* foregroundGroup =
+        addSwatches<PaletteSize>(*foreground, "foreground", LogoPalette, foregrounds_);
+    foreground->addStretch();
     auto* controls = new QHBoxLayout;
-    controls_ = controls;
-    layout->addLayout(controls);
+    rows->addLayout(controls);
     board_ = new QCheckBox(this);
     board_->setObjectName(QStringLiteral("boardDrawing"));
     controls->addWidget(board_);
     controls->addSpacing(12);
     backgroundLabel_ = new QLabel(this);
     controls->addWidget(backgroundLabel_);
-    auto* group = new QButtonGroup(this);
-    for (int i = 0; i < VgaBackgroundCount; ++i) {
-        auto* swatch = new SwatchButton(SwatchButton::Look::Raised, this);
-        swatch->setObjectName(QStringLiteral("background_%1").arg(i));
-        swatch->setCheckable(true);
-        swatch->setColour(VgaColours[static_cast<std::size_t>(i)]);
-        swatch->setFixedSize(20, 20);
-        group->addButton(swatch, i);
-        controls->addWidget(swatch);
-        backgrounds_[static_cast<std::size_t>(i)] = swatch;
-    }
+    QButtonGroup* group = addSwatches<VgaBackgroundCount>(
+        *controls, "background", std::span(VgaColours).first<VgaBackgroundCount>(), backgrounds_);
     controls->addSpacing(12);
     blink_ = new QCheckBox(this);
     blink_->setObjectName(QStringLiteral("blink"));
@@ -207,6 +211,10 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
                 scroll_->verticalScrollBar()->setValue(
                     static_cast<int>(middle.y() - seen.height() / 2.0));
             });
+    });
+    connect(foregroundGroup, &QButtonGroup::idClicked, this, [this](int index) {
+        flow_.foregroundSelected(index);
+        emit forwarded();
     });
     connect(group, &QButtonGroup::idClicked, this, [this](int index) {
         flow_.backgroundSelected(index);
@@ -282,10 +290,31 @@ QSize LargeViewWindow::roomForPicture() const {
     return on->availableGeometry().size().shrunkBy(frameMargins(*this)) - aroundPicture();
 }
 
+template <std::size_t Count>
+QButtonGroup* LargeViewWindow::addSwatches(QBoxLayout& row, const char* name,
+                                           std::span<const Rgb, Count> colours,
+                                           std::array<SwatchButton*, Count>& swatches) {
+    auto* group = new QButtonGroup(this);
+    for (std::size_t i = 0; i < Count; ++i) {
+        auto* swatch = new SwatchButton(SwatchButton::Look::Raised, this);
+        swatch->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        swatch->setCheckable(true);
+        swatch->setColour(colours[i]);
+        swatch->setFixedSize(20, 20);
+        group->addButton(swatch, static_cast<int>(i));
+        row.addWidget(swatch);
+        swatches[i] = swatch;
+    }
+    return group;
+}
+
 void LargeViewWindow::applyLanguage(Language language) {
     const LargeViewTexts& texts = largeViewTexts(language);
     board_->setText(qtTableText(texts.boardSwitch));
     board_->setToolTip(qtTableText(texts.boardTip));
+    foregroundLabel_->setText(qtTableText(texts.foreground));
+    for (SwatchButton* swatch : foregrounds_)
+        swatch->setToolTip(qtTableText(texts.foregroundTip));
     backgroundLabel_->setText(qtTableText(texts.background));
     for (SwatchButton* swatch : backgrounds_)
         swatch->setToolTip(qtTableText(texts.backgroundTip));
@@ -300,6 +329,7 @@ void LargeViewWindow::sync() {
         applyLanguage(language);
     const QSignalBlocker boardBlocker(board_);
     board_->setChecked(flow_.drawing() == LargeViewDrawing::Board);
+    foregrounds_[static_cast<std::size_t>(flow_.brush().foreground)]->setChecked(true);
     backgrounds_[static_cast<std::size_t>(flow_.brush().background)]->setChecked(true);
     const QSignalBlocker blinkBlocker(blink_);
     blink_->setChecked(flow_.brush().blink);

@@ -11,7 +11,10 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <span>
 
+class QBoxLayout;
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLayout;
@@ -82,6 +85,12 @@ class LargeViewWindow : public QWidget {
 
   private:
     void applyLanguage(Language language);
+    // A row of checkable colour swatches named name_0, name_1, ..., one per colour, in a
+    // group that reports the index of the one clicked.
+    template <std::size_t Count>
+    QButtonGroup* addSwatches(QBoxLayout& row, const char* name,
+                              std::span<const Rgb, Count> colours,
+                              std::array<SwatchButton*, Count>& swatches);
     // One zoom step at a point of the canvas (its centre when none), which stays in place.
     void zoomBy(int steps, std::optional<QPointF> at);
     // The window's size for the picture at the zoom, within the screen.
@@ -97,7 +106,9 @@ class LargeViewWindow : public QWidget {
 
     MainWorkflow& workflow_;
     LargeViewFlow& flow_;
-    QLayout* controls_ = nullptr; // the row of switches above the picture
+    QLayout* controls_ = nullptr; // the palette and the switches above the picture
+    QLabel* foregroundLabel_ = nullptr;
+    std::array<SwatchButton*, PaletteSize> foregrounds_{};
     QCheckBox* board_ = nullptr;
     QLabel* backgroundLabel_ = nullptr;
     std::array<SwatchButton*, VgaBackgroundCount> backgrounds_{};

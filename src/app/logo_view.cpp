@@ -93,7 +93,7 @@ void LogoView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    workflow_.viewKeyPressed(true, event->modifiers().testFlag(Qt::AltModifier));
+    workflow_.f5Pressed(event->modifiers().testFlag(Qt::AltModifier));
     event->accept();
     emit forwarded();
 }

@@ -71,7 +71,7 @@ QIcon mapIcon(Picture picture) {
 // Every character the coordinate read-out shows: its three captions, signs and digits. Its
 // columns line up only if they all have the same advance.
 QString readoutCharacters() {
-    QString text = qtText(readoutText(0, 0, {0, 0}, false));
+    QString text = qtText(readoutText(0, 0, {0, 0}, Grid::Shown));
     text.remove(u'\n');
     return text + QStringLiteral("-0123456789");
 }
@@ -471,8 +471,10 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::exitClicked() {
-    workflow_.exitClicked();
-    close();
+    const bool ends = workflow_.exitClicked();
+    sync();
+    if (ends)
+        close();
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -493,8 +495,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Leaving by the close box stores nothing and asks nothing; either way the companion
-    // windows go with the main window.
+    // Leaving by the close box stores nothing, and asks only where work would be lost;
+    // either way the companion windows go with the main window.
+    const bool closes = workflow_.closeBoxClicked();
+    sync();
+    if (!closes) {
+        event->ignore();
+        return;
+    }
     if (largeView_)
         largeView_->close();
     if (readme_)

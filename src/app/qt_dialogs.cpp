@@ -161,15 +161,20 @@ void QtDialogs::message(const std::string& title, const std::string& text, Messa
 }
 
 Answer QtDialogs::question(const std::string& title, const std::string& text) {
+    // Cancel is Qt's own button, in Qt's words in either language.
     ScreenMessageBox box(QMessageBox::Question, qtText(title), qtText(text),
-                         QMessageBox::Yes | QMessageBox::No, parent_);
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
     box.setObjectName(QStringLiteral("QuestionBox"));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
-    // Esc and the close box answer No: the question has no Cancel.
-    box.setEscapeButton(QMessageBox::No);
+    // Esc and the close box leave everything as it was.
+    box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
-    return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 void QtDialogs::beep() {

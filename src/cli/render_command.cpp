@@ -26,9 +26,9 @@ constexpr int FullScreenWidth = AwbmScreenSize.width;
 PixelBuffer logoViewPicture(const SizedInput& input, const Options& options) {
     EpaImage image{};
     refillEpaImage(image, input.bytes);
-    const bool rasterOff = !options.grid;
-    PixelBuffer buffer(drawnLogoSize(input.variant, rasterOff), options.gap);
-    drawLogo(image, input.variant, rasterOff, buffer);
+    const ViewOptions view{input.variant, options.grid ? Grid::Shown : Grid::Off};
+    PixelBuffer buffer(drawnLogoSize(view), options.gap);
+    drawLogo(image, view, buffer);
     return buffer;
 }
 

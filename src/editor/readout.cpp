@@ -11,14 +11,14 @@ std::string formatReadoutNumber(long long n) {
     return text;
 }
 
-std::string readoutText(long long floorX, long long floorY, CellPos cell, bool rasterOff) {
+std::string readoutText(long long floorX, long long floorY, CellPos cell, Grid grid) {
     // With the grid shown, subtracting the gaps passed gives the logo pixel counted from 1;
     // without gaps the same count is the view pixel plus one.
-    const long long pixelX = rasterOff ? floorX + 1 : floorX - cell.column;
-    const long long pixelY = rasterOff ? floorY + 1 : floorY - cell.row;
+    const bool closed = grid == Grid::Off;
+    const long long pixelX = closed ? floorX + 1 : floorX - cell.column;
+    const long long pixelY = closed ? floorY + 1 : floorY - cell.row;
     return "Pixel  x:" + formatReadoutNumber(pixelX) + " y:" + formatReadoutNumber(pixelY) +
-           "\r\n" +
-           "Koord. x:" + formatReadoutNumber(cell.column) +
+           "\r\n" + "Koord. x:" + formatReadoutNumber(cell.column) +
            " y:" + formatReadoutNumber(cell.row) + "\r\n" +
            "Offset  :" + formatReadoutNumber(CellsAcross * cell.row + cell.column);
 }

@@ -15,6 +15,6 @@ std::string formatReadoutNumber(long long n);
 // "Offset  :" F(17 row + column). floorX and floorY are the floored view coordinates and cell
 // the clamped hit-test result. px, py is the logo pixel counted from 1: floor(x) - column and
 // floor(y) - row with the grid shown, floor(x) + 1 and floor(y) + 1 with the grid off.
-std::string readoutText(long long floorX, long long floorY, CellPos cell, bool rasterOff);
+std::string readoutText(long long floorX, long long floorY, CellPos cell, Grid grid);
 
 } // namespace logowerk

@@ -40,11 +40,12 @@ CellColours logoCellColours(std::uint8_t attribute) {
             LogoPalette[static_cast<std::size_t>(decoded.background)]};
 }
 
-void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-              CellColours colours, PixelBuffer& buffer) {
+void drawCell(const EpaImage& image, ViewOptions view, CellPos cell, CellColours colours,
+              PixelBuffer& buffer) {
+    const LogoVariant variant = view.variant;
     if (!cellInGrid(variant, cell))
         return;
-    const Point origin = cellOrigin(cell, rasterOff);
+    const Point origin = cellOrigin(cell, view.grid);
     const std::uint32_t on = packRgb(colours.on);
     const std::uint32_t off = packRgb(colours.off);
     const std::uint8_t* glyph =
@@ -65,13 +66,14 @@ void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPo
         }
 }
 
-void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelBuffer& buffer) {
+void drawLogo(const EpaImage& image, ViewOptions view, PixelBuffer& buffer) {
+    const LogoVariant variant = view.variant;
     const CellGrid& grid = cellGrid(variant);
-    const Size pitch = cellPitch(rasterOff);
-    if (!cellInside(cellOrigin({grid.cellsDown - 1, CellsAcross - 1}, rasterOff), buffer)) {
+    const Size pitch = cellPitch(view.grid);
+    if (!cellInside(cellOrigin({grid.cellsDown - 1, CellsAcross - 1}, view.grid), buffer)) {
         for (int r = 0; r < grid.cellsDown; ++r)
             for (int c = 0; c < CellsAcross; ++c)
-                drawCell(image, variant, rasterOff, {r, c},
+                drawCell(image, view, {r, c},
                          logoCellColours(image[cellAttributeOffset(r * CellsAcross + c)]), buffer);
         return;
     }
@@ -87,7 +89,7 @@ void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelB
             on[static_cast<std::size_t>(c)] = packRgb(colours.on);
             off[static_cast<std::size_t>(c)] = packRgb(colours.off);
         }
-        const Point origin = cellOrigin({r, 0}, rasterOff);
+        const Point origin = cellOrigin({r, 0}, view.grid);
         const std::uint8_t* glyphs = image.data() + glyphByteOffset(variant, r * CellsAcross, 0);
         std::uint32_t* out = buffer.row(origin.y) + origin.x;
         for (int line = 0; line < CellHeight; ++line, out += stride)

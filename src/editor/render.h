@@ -50,11 +50,11 @@ CellColours logoCellColours(std::uint8_t attribute);
 // Draws one cell's 8 x 14 pixels at its origin for the grid state: set glyph bits in
 // colours.on, clear bits in colours.off. Pixels beyond the buffer's right or bottom edge are
 // left out; a cell outside the variant's grid draws nothing.
-void drawCell(const EpaImage& image, LogoVariant variant, bool rasterOff, CellPos cell,
-              CellColours colours, PixelBuffer& buffer);
+void drawCell(const EpaImage& image, ViewOptions view, CellPos cell, CellColours colours,
+              PixelBuffer& buffer);
 
 // Draws every cell of the variant in its attribute's colours (logoCellColours); gap pixels are
 // not touched. Pixels beyond the buffer's right or bottom edge are left out.
-void drawLogo(const EpaImage& image, LogoVariant variant, bool rasterOff, PixelBuffer& buffer);
+void drawLogo(const EpaImage& image, ViewOptions view, PixelBuffer& buffer);
 
 } // namespace logowerk

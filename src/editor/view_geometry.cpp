@@ -23,32 +23,32 @@ bool cellInGrid(LogoVariant variant, CellPos cell) {
            cell.column < CellsAcross;
 }
 
-Size cellPitch(bool rasterOff) {
-    return rasterOff ? Size{CellWidth, CellHeight} : Size{CellWidth + 1, CellHeight + 1};
+Size cellPitch(Grid grid) {
+    return grid == Grid::Off ? Size{CellWidth, CellHeight} : Size{CellWidth + 1, CellHeight + 1};
 }
 
-Point cellOrigin(CellPos cell, bool rasterOff) {
-    const Size pitch = cellPitch(rasterOff);
-    const int gap = rasterOff ? 0 : 1;
+Point cellOrigin(CellPos cell, Grid grid) {
+    const Size pitch = cellPitch(grid);
+    const int gap = grid == Grid::Off ? 0 : 1;
     return {pitch.width * cell.column + gap, pitch.height * cell.row + gap};
 }
 
-Size drawnLogoSize(LogoVariant variant, bool rasterOff) {
-    const int rows = cellGrid(variant).cellsDown;
-    if (rasterOff)
+Size drawnLogoSize(ViewOptions view) {
+    const int rows = cellGrid(view.variant).cellsDown;
+    if (view.grid == Grid::Off)
         return {PictureWidth, rows * CellHeight};
     return {CellsAcross * (CellWidth + 1) + 1, rows * (CellHeight + 1) + 1};
 }
 
-Size viewOuterTwips(LogoVariant variant, bool rasterOff) {
-    const bool tall = variant == LogoVariant::Tall;
-    if (rasterOff)
+Size viewOuterTwips(ViewOptions view) {
+    const bool tall = view.variant == LogoVariant::Tall;
+    if (view.grid == Grid::Off)
         return tall ? Size{2120, 1950} : Size{2120, 1320};
     return tall ? Size{2385, 2100} : Size{2385, 1440};
 }
 
-Size drawingAreaSize(LogoVariant variant, bool rasterOff) {
-    const Size outer = viewOuterTwips(variant, rasterOff);
+Size drawingAreaSize(ViewOptions view) {
+    const Size outer = viewOuterTwips(view);
     return {outer.width / TwipsPerPixel - 2 * BorderPixels,
             outer.height / TwipsPerPixel - 2 * BorderPixels};
 }

@@ -36,22 +36,32 @@ struct Rect {
 // The smallest rectangle holding both; an empty one counts as nothing.
 Rect united(Rect a, Rect b);
 
+// Whether a view shows the one-pixel gaps between the cells (the grid) or draws them closed up.
+enum class Grid { Shown, Off };
+
+// How a view lays the logo out: the variant's cells and the grid between them.
+struct ViewOptions {
+    LogoVariant variant = LogoVariant::Tall;
+    Grid grid = Grid::Shown;
+    friend constexpr bool operator==(ViewOptions, ViewOptions) = default;
+};
+
 // Whether cell is one of the variant's cells: row 0 to 8 (tall) or 5 (short), column 0 to 16.
 bool cellInGrid(LogoVariant variant, CellPos cell);
 
 // Cell pitch: (9, 15) with the grid shown, (8, 14) without.
-Size cellPitch(bool rasterOff);
+Size cellPitch(Grid grid);
 
 // Top-left pixel of a cell: (9c + 1, 15r + 1) with the grid, (8c, 14r) without.
-Point cellOrigin(CellPos cell, bool rasterOff);
+Point cellOrigin(CellPos cell, Grid grid);
 
 // The view's drawing area in pixels: 155 x 136 / 137 x 126 tall, 155 x 92 / 137 x 84 short.
-Size drawingAreaSize(LogoVariant variant, bool rasterOff);
+Size drawingAreaSize(ViewOptions view);
 
 // The drawn logo including the outer gap lines: 154 x 136 / 136 x 126, 154 x 91 / 136 x 84.
-Size drawnLogoSize(LogoVariant variant, bool rasterOff);
+Size drawnLogoSize(ViewOptions view);
 
 // The view's outer size with its 2-pixel sunken border, in twips (15 per pixel).
-Size viewOuterTwips(LogoVariant variant, bool rasterOff);
+Size viewOuterTwips(ViewOptions view);
 
 } // namespace logowerk

@@ -46,13 +46,13 @@ BiosLogo biosLogo(const std::string& path) {
 
 void MainWorkflow::logoFromBiosClicked() {
     // The save question first, as before an import; a save cancelled or failed stops here.
-    if (!readyToImport())
+    if (!goesOn(askBeforeReplacing()))
         return;
     const Language language = controls_.language;
     const auto chosen =
         dialogs_.openFile({biosFileFilter(language), 2, std::string(),
                            fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
-    if (!chosen || chosen->empty())
+    if (!namesAFile(chosen))
         return;
     const BiosLogo found = biosLogo(*chosen);
     if (found.error)
@@ -67,7 +67,7 @@ bool MainWorkflow::biosImageDropped(const std::string& path) {
     const BiosLogo found = biosLogo(path);
     if (!found.variant)
         return false;
-    if (readyToImport())
+    if (goesOn(askBeforeReplacing()))
         adoptLogo(found.image, *found.variant, path);
     return true;
 }
@@ -76,20 +76,20 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     if (!canPutLogoIntoBios())
         return;
     const Language language = controls_.language;
-    EpaImage written = document_.logo.image;
-    const auto logo = epaFileBytes(written, document_.logo.variant);
+    EpaImage written = document_.image();
+    const auto logo = epaFileBytes(written, document_.variant());
     if (!bios::layoutMatchesSize(logo)) {
-        const std::string name =
-            document_.epaName.empty() ? document_.defaultEpaName() : document_.epaName;
-        showError(logoHeaderText(language, name, logo[0], logo[1], logo.size(),
-                                 cellGrid(document_.logo.variant).cellsDown));
+        const std::string& named = document_.epaName();
+        showError(logoHeaderText(language, named.empty() ? document_.defaultEpaName() : named,
+                                 logo[0], logo[1], logo.size(),
+                                 cellGrid(document_.variant()).cellsDown));
         return;
     }
 
     const auto image =
         dialogs_.openFile({biosFileFilter(language), 2, std::string(),
                            fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
-    if (!image || image->empty())
+    if (!namesAFile(image))
         return;
     const auto read = io::readFile(*image, bios::MaxImageSize + 1);
     if (read.error) {
@@ -107,14 +107,14 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     const auto output =
         dialogs_.saveFile({biosFileFilter(language), 2, withLogoSuffix(*image),
                            fileDialogTitle(language, FileDialogPurpose::SaveNewBiosImage)});
-    if (!output || output->empty())
+    if (!namesAFile(output))
         return;
     if (io::sameFile(*output, *image)) {
         showError(sameImageText(language, *output));
         return;
     }
     // The save dialog replaces without asking: the logo's own file is never the one replaced.
-    if (!document_.epaName.empty() && io::sameFile(*output, document_.epaName)) {
+    if (!document_.epaName().empty() && io::sameFile(*output, document_.epaName())) {
         showError(sameLogoFileText(language, *output));
         return;
     }

@@ -1,6 +1,9 @@
 #include "workflow/document.h"
 
+#include "editor/hit_test.h"
 #include "workflow/file_names.h"
+
+#include <algorithm>
 
 namespace logowerk {
 namespace {
@@ -12,40 +15,117 @@ bool sameContent(const LogoState& a, const LogoState& b) {
 
 } // namespace
 
+bool sameCell(const EpaImage& a, const EpaImage& b, LogoVariant variant, CellPos cell) {
+    const int k = cell.row * CellsAcross + cell.column;
+    const auto glyph = static_cast<std::ptrdiff_t>(glyphByteOffset(variant, k, 0));
+    return a[cellAttributeOffset(k)] == b[cellAttributeOffset(k)] &&
+           std::equal(a.begin() + glyph, a.begin() + glyph + CellHeight, b.begin() + glyph);
+}
+
 std::string Document::defaultEpaName() const {
-    return logowerk::defaultEpaName(nameSource.empty() ? bmpName : nameSource);
+    return logowerk::defaultEpaName(nameSource_.empty() ? bmpName_ : nameSource_);
+}
+
+void Document::restore(const Names& names) {
+    epaName_ = names.epaName;
+    bmpName_ = names.bmpName;
+    nameSource_ = names.nameSource;
+    logo_.modified = names.modified;
+}
+
+void Document::open(std::span<const std::uint8_t> file, LogoVariant variant,
+                    const std::string& path) {
+    logo_.image.fill(0);
+    refillEpaImage(logo_.image, file);
+    logo_.variant = variant;
+    logo_.modified = false;
+    epaName_ = path;
+    nameSource_.clear();
+    startHistory(true);
+    justOpened_ = true;
+    changed();
+}
+
+void Document::adopt(const EpaImage& image, LogoVariant variant, std::string source) {
+    nameSource_ = std::move(source);
+    // A logo already held is one step back; without one the new logo starts the history, as
+    // there is nothing to go back to.
+    const bool replacing = holdsLogo();
+    if (replacing)
+        commit();
+    logo_ = {image, variant, true};
+    if (replacing)
+        commit();
+    else
+        startHistory(false);
+    justOpened_ = false;
+    changed();
+}
+
+void Document::forget() {
+    logo_.image.fill(0);
+    logo_.modified = false;
+    nameSource_.clear();
+    dropAwbmPicture();
+    steps_.clear();
+    at_ = 0;
+    clean_.reset();
+    justOpened_ = false;
+    changed();
+}
+
+void Document::setVariant(LogoVariant variant) {
+    if (variant == logo_.variant)
+        return;
+    logo_.variant = variant;
+    changed();
+}
+
+void Document::saved(const std::string& path, const EpaImage& written) {
+    // Whatever was painted up to now is one step; the bytes the save wrote in (a short logo's
+    // row count) are no step of their own, and the history knows this state as the file.
+    commit();
+    logo_.image = written;
+    logo_.modified = false;
+    epaName_ = path;
+    if (steps_.empty())
+        startHistory(false);
+    steps_[at_] = logo_;
+    clean_ = logo_;
+    justOpened_ = false;
+    changed();
+}
+
+bool Document::paintCell(CellPos cell, std::uint8_t attribute) {
+    if (!setCellAttribute(logo_.image, logo_.variant, cell, attribute))
+        return false;
+    changed();
+    return true;
 }
 
 void Document::showAwbmPicture(awbm::Picture picture) {
     awbm_ = std::move(picture);
-    ++awbmSerial_;
+    changed();
 }
 
 void Document::dropAwbmPicture() {
     if (!awbm_)
         return;
     awbm_.reset();
-    ++awbmSerial_;
+    changed();
 }
 
 void Document::startHistory(bool onDisk) {
     dropAwbmPicture();
-    steps_.assign(1, logo);
+    steps_.assign(1, logo_);
     at_ = 0;
     clean_.reset();
     if (onDisk)
-        clean_ = logo;
-}
-
-void Document::dropHistory() {
-    dropAwbmPicture();
-    steps_.clear();
-    at_ = 0;
-    clean_.reset();
+        clean_ = logo_;
 }
 
 bool Document::pending() const {
-    return !steps_.empty() && !sameContent(logo, steps_[at_]);
+    return !steps_.empty() && !sameContent(logo_, steps_[at_]);
 }
 
 bool Document::commit() {
@@ -53,22 +133,16 @@ bool Document::commit() {
     if (steps_.empty())
         return false;
     if (!pending()) {
-        steps_[at_].modified = logo.modified;
+        steps_[at_].modified = logo_.modified;
         return false;
     }
     steps_.resize(at_ + 1);
-    steps_.push_back(logo);
+    steps_.push_back(logo_);
     if (steps_.size() > MaxSteps)
         steps_.erase(steps_.begin());
     at_ = steps_.size() - 1;
+    justOpened_ = false;
     return true;
-}
-
-void Document::markSaved() {
-    if (steps_.empty())
-        startHistory(false);
-    steps_[at_] = logo;
-    clean_ = logo;
 }
 
 bool Document::canUndo() const {
@@ -97,11 +171,12 @@ bool Document::redo() {
 }
 
 void Document::restoreStep() {
-    logo = steps_[at_];
-    // A logo whose file name was given up (a cancelled save) stays one waiting to be saved:
-    // going back through the history must never leave work that can no longer be saved.
-    if (epaName.empty())
-        logo.modified = true;
+    logo_ = steps_[at_];
+    // A logo whose file name was given up stays one waiting to be saved: going back through
+    // the history must never leave work that can no longer be saved.
+    if (epaName_.empty())
+        logo_.modified = true;
+    changed();
 }
 
 } // namespace logowerk

@@ -1,24 +1,41 @@
-// Leaving through Ende_Command: the save question, then the settings stored.
+// Leaving through Ende_Command (the save question, then the settings stored) and through
+// the close box (the question only where work would be lost).
 
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
+#include "workflow/messages.h"
 #include "workflow/settings_values.h"
 
 namespace logowerk {
 
-void MainWorkflow::exitClicked() {
-    if (controls_.sichEpaEnabled && controls_.saveChecked) {
-        if (document_.hasNameSource() && document_.logo.modified)
-            document_.epaName = document_.defaultEpaName();
-        // The exit goes on whatever the save ends with; a failed save has shown its error.
-        if (askSaveQuestion(document_.epaName))
-            saveEpa();
+std::string MainWorkflow::nameAtExit() const {
+    // A made logo is named by the default EPA name while a path to make it from is known.
+    if (document_.hasNameSource() && document_.modified())
+        return document_.defaultEpaName();
+    return document_.epaName();
+}
+
+bool MainWorkflow::exitClicked() {
+    if (document_.canSave() && controls_.saveChecked) {
+        // Cancel, or a save that was cancelled or failed (its error shown), keeps the
+        // program and the logo as they were: ending would lose the work.
+        if (!goesOn(askToSave(nameAtExit())))
+            return false;
     }
     // Results are not checked: the store keeps its former values when it cannot be written.
     settings_.write(SettingBackup, settingText(controls_.backupChecked));
     settings_.write(SettingLanguage, settingText(controls_.language == Language::German));
     settings_.write(SettingMessages, settingText(controls_.saveChecked));
     settings_.write(SettingNegative, settingText(controls_.inversChecked));
+    ending_ = true;
+    return true;
+}
+
+bool MainWorkflow::closeBoxClicked() {
+    // The close box stores no settings; it asks only where work would be lost.
+    if (ending_ || !controls_.saveChecked || !document_.unsaved())
+        return true;
+    return goesOn(askToSave(nameAtExit()));
 }
 
 } // namespace logowerk

@@ -5,9 +5,7 @@
 namespace logowerk {
 
 void MainWorkflow::mouseReleased() {
-    // Painted back to the file as it was opened or saved: nothing is left to save.
-    if (document_.commit() && document_.isClean())
-        controls_.sichEpaEnabled = false;
+    document_.commit();
 }
 
 void MainWorkflow::undoClicked() {
@@ -21,8 +19,7 @@ void MainWorkflow::redoClicked() {
 }
 
 void MainWorkflow::showHistoryStep() {
-    // A step may have the other height; a state equal to the file on disk has nothing to save.
-    controls_.sichEpaEnabled = document_.hasLogo() && !document_.isClean();
+    // A step may have the other height.
     clearView();
     drawLogo();
 }

@@ -1,7 +1,7 @@
 #include "workflow/large_view.h"
 
 #include "editor/awbm_drawing.h"
-#include "workflow/main_workflow.h"
+#include "editor/hit_test.h"
 
 #include <charconv>
 #include <cmath>
@@ -52,15 +52,15 @@ std::optional<int> parseZoom(const std::string& text) {
 }
 
 // The bytes a save would write, which is what the board gets.
-std::vector<std::uint8_t> boardFileBytes(const MainWorkflow& workflow) {
-    EpaImage image = workflow.epaImage();
-    return epaFileBytes(image, workflow.logoVariant());
+std::vector<std::uint8_t> boardFileBytes(const Document& document) {
+    EpaImage image = document.image();
+    return epaFileBytes(image, document.variant());
 }
 
 } // namespace
 
-LargeViewFlow::LargeViewFlow(MainWorkflow& workflow, SettingsStore& settings)
-    : workflow_(workflow), settings_(settings) {}
+LargeViewFlow::LargeViewFlow(Document& document, SettingsStore& settings)
+    : document_(document), settings_(settings) {}
 
 void LargeViewFlow::opened() {
     open_ = true;
@@ -87,7 +87,7 @@ void LargeViewFlow::closed(Rect place) {
 }
 
 ZoomRange LargeViewFlow::zoomRange() const {
-    const Size logo = drawingAreaSize(LogoVariant::Tall, false);
+    const Size logo = drawingAreaSize({LogoVariant::Tall, Grid::Shown});
     const bool large = picture_.width() > logo.width || picture_.height() > logo.height;
     return large ? ScreenZoomRange : WindowZoomRange;
 }
@@ -115,6 +115,20 @@ void LargeViewFlow::boardDrawingToggled(bool on) {
     redrawWhole_ = true;
 }
 
+void LargeViewFlow::setLogoLook(Grid grid, Rgb background) {
+    if (grid == grid_ && background == background_)
+        return;
+    grid_ = grid;
+    background_ = background;
+    if (drawing_ == LargeViewDrawing::Logo)
+        redrawWhole_ = true;
+}
+
+void LargeViewFlow::foregroundSelected(int index) {
+    if (index >= 0 && index < PaletteSize)
+        brush_.foreground = index;
+}
+
 void LargeViewFlow::backgroundSelected(int index) {
     if (index >= 0 && index < VgaBackgroundCount)
         brush_.background = index;
@@ -124,18 +138,9 @@ void LargeViewFlow::blinkToggled(bool on) {
     brush_.blink = on;
 }
 
-std::uint8_t LargeViewFlow::paintAttribute() const {
-    return textAttributeByte(
-        {workflow_.controls().selectedColour, brush_.background, brush_.blink});
-}
-
-bool LargeViewFlow::showsAwbm() const {
-    return workflow_.document().awbmPicture().has_value();
-}
-
 void LargeViewFlow::blinkTimerFired() {
     phase_ = otherBlinkPhase(phase_);
-    if (drawing_ != LargeViewDrawing::Board || redrawWhole_ || shownAwbm_)
+    if (drawing_ != LargeViewDrawing::Board || redrawWhole_ || showingAwbm_)
         return;
     for (int row = 0; row < ScreenRows; ++row)
         for (int column = 0; column < ScreenColumns; ++column) {
@@ -147,76 +152,76 @@ void LargeViewFlow::blinkTimerFired() {
         }
 }
 
-std::optional<std::pair<double, double>> LargeViewFlow::toMainView(double x, double y) const {
+std::optional<CellPos> LargeViewFlow::cellAt(double x, double y) const {
     if (drawing_ == LargeViewDrawing::Logo)
-        return std::pair{x, y};
+        return hitTest(x, y, logoLayout());
     if (!std::isfinite(x) || !std::isfinite(y))
         return std::nullopt;
     const double fx = std::floor(x), fy = std::floor(y);
     if (fx < 0 || fy < 0 || fx >= ScreenSize.width || fy >= ScreenSize.height)
         return std::nullopt;
-    const Point p{static_cast<int>(fx), static_cast<int>(fy)};
     // The cell the board shows there, in the board's layout, is the logo's cell of that
     // number: the attribute painting changes is the one the board draws at the pointer.
+    const Point p{static_cast<int>(fx), static_cast<int>(fy)};
     const auto k =
-        boardLogoCellAt(boardLogoLayout(boardFileBytes(workflow_)), p, LooseLogoGeneration);
-    if (!k || *k >= cellGrid(workflow_.logoVariant()).cellCount)
+        boardLogoCellAt(boardLogoLayout(boardFileBytes(document_)), p, LooseLogoGeneration);
+    if (!k || *k >= cellGrid(document_.variant()).cellCount)
         return std::nullopt;
-    const CellPos cell{*k / CellsAcross, *k % CellsAcross};
-    const Point origin = cellOrigin(cell, workflow_.rasterOff());
-    const Point logo = logoScreenOrigin(LooseLogoGeneration);
-    const double inCellX = x - logo.x - ((p.x - logo.x) / CellWidth) * CellWidth;
-    const double inCellY = y - logo.y - ((p.y - logo.y) / CellHeight) * CellHeight;
-    return std::pair{origin.x + inCellX, origin.y + inCellY};
+    return CellPos{*k / CellsAcross, *k % CellsAcross};
+}
+
+void LargeViewFlow::paintAt(double x, double y) {
+    if (showsAwbm() || !document_.hasLogo())
+        return;
+    if (const auto cell = cellAt(x, y))
+        document_.paintCell(*cell, paintAttribute());
 }
 
 void LargeViewFlow::mousePressed(double x, double y) {
-    if (showsAwbm())
-        return;
-    if (const auto at = toMainView(x, y))
-        workflow_.mousePressed(at->first, at->second, brush_);
+    paintAt(x, y);
 }
 
 void LargeViewFlow::mouseMoved(double x, double y, bool leftButtonAlone) {
-    if (showsAwbm())
-        return;
-    if (const auto at = toMainView(x, y))
-        workflow_.mouseMoved(at->first, at->second, leftButtonAlone, brush_);
+    if (leftButtonAlone)
+        paintAt(x, y);
 }
 
 void LargeViewFlow::mouseReleased() {
-    workflow_.mouseReleased();
+    document_.commit();
 }
 
 Rect LargeViewFlow::refresh() {
     if (showsAwbm())
         return refreshAwbm();
-    if (shownAwbm_) { // the picture is gone: the logo is drawn anew
-        shownAwbm_.reset();
+    if (showingAwbm_) { // the picture is gone: the logo is drawn anew
+        showingAwbm_ = false;
         redrawWhole_ = true;
     }
     const Rect changed = drawing_ == LargeViewDrawing::Board ? refreshBoard() : refreshLogo();
+    seen_ = document_.revision();
     const Rect all = united(pending_, changed);
     pending_ = {};
     return all;
 }
 
 Rect LargeViewFlow::refreshAwbm() {
-    const Document& document = workflow_.document();
-    if (!redrawWhole_ && shownAwbm_ == document.awbmSerial())
+    if (!redrawWhole_ && showingAwbm_ && seen_ == document_.revision())
         return {};
     redrawWhole_ = false;
-    shownAwbm_ = document.awbmSerial();
+    showingAwbm_ = true;
+    seen_ = document_.revision();
     pending_ = {};
     if (drawing_ == LargeViewDrawing::Board)
-        drawAwbmScreen(*document.awbmPicture(), picture_);
+        drawAwbmScreen(*document_.awbmPicture(), picture_);
     else
-        drawAwbm(*document.awbmPicture(), awbm::Shown::AsStored, picture_);
+        drawAwbm(*document_.awbmPicture(), awbm::Shown::AsStored, picture_);
     return {0, 0, picture_.width(), picture_.height()};
 }
 
 Rect LargeViewFlow::refreshBoard() {
-    const TextScreen next = postTextScreen(boardFileBytes(workflow_), LooseLogoGeneration);
+    if (!redrawWhole_ && seen_ == document_.revision() && picture_.size() == ScreenSize)
+        return {};
+    const TextScreen next = postTextScreen(boardFileBytes(document_), LooseLogoGeneration);
     if (redrawWhole_ || picture_.size() != ScreenSize) {
         redrawWhole_ = false;
         screen_ = next;
@@ -238,32 +243,36 @@ Rect LargeViewFlow::refreshBoard() {
 }
 
 Rect LargeViewFlow::refreshLogo() {
-    const PixelBuffer& view = workflow_.view();
-    if (redrawWhole_ || picture_.size() != view.size()) {
+    const ViewOptions view = logoLayout();
+    const LogoState& logo = document_.logo();
+    const bool holds = document_.holdsLogo();
+    if (redrawWhole_ || picture_.size() != drawingAreaSize(view) ||
+        drawn_.variant != logo.variant || drawnHolds_ != holds) {
         redrawWhole_ = false;
-        picture_ = view;
+        picture_.reset(drawingAreaSize(view), background_);
+        // Without a logo the view is empty, as the main view is then.
+        if (holds)
+            drawLogo(logo.image, view, picture_);
+        drawn_ = logo;
+        drawnHolds_ = holds;
         return {0, 0, picture_.width(), picture_.height()};
     }
-    // The main view reports its changes to its own widget, so the large view finds its own
-    // by comparing: a few thousand words per event.
+    if (seen_ == document_.revision() || !holds)
+        return {};
+    // Only the cells whose bytes changed since they were drawn are drawn again.
     Rect changed;
-    for (int y = 0; y < view.height(); ++y) {
-        const std::uint32_t* from = view.row(y);
-        std::uint32_t* to = picture_.row(y);
-        int x = 0;
-        while (x < view.width()) {
-            if (from[x] == to[x]) {
-                ++x;
+    for (int row = 0; row < cellGrid(view.variant).cellsDown; ++row)
+        for (int column = 0; column < CellsAcross; ++column) {
+            const CellPos cell{row, column};
+            if (sameCell(drawn_.image, logo.image, view.variant, cell))
                 continue;
-            }
-            const int first = x;
-            while (x < view.width() && from[x] != to[x]) {
-                to[x] = from[x];
-                ++x;
-            }
-            changed = united(changed, {first, y, x - first, 1});
+            const int k = row * CellsAcross + column;
+            drawCell(logo.image, view, cell, logoCellColours(logo.image[cellAttributeOffset(k)]),
+                     picture_);
+            const Point origin = cellOrigin(cell, view.grid);
+            changed = united(changed, {origin.x, origin.y, CellWidth, CellHeight});
         }
-    }
+    drawn_ = logo;
     return changed;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The large view's state and actions, without a toolkit: its zoom, its drawing (as the main
-// view draws the logo, or the POST screen as the board shows it), the background and blink
-// that its painting adds, the blink phase, its remembered place, and its picture with the part
-// that changed. Painting goes through the main workflow, so it follows the same rules as in
-// the main view.
+// The large view's state and actions, without a toolkit: its zoom, its drawing (the logo as
+// the main view lays it out, or the POST screen as the board shows it), its own palette of
+// foreground, background and blink, the blink phase, its remembered place, and its picture
+// with the part that changed. It follows the document it shows, as the main view does, and
+// paints into it, so either view can be used and tested alone.
 
 #include "editor/board_screen.h"
+#include "editor/vga_colours.h"
 #include "editor/zoom.h"
-#include "workflow/brush.h"
+#include "workflow/document.h"
 #include "workflow/ports.h"
 
 #include <cstdint>
@@ -15,11 +16,9 @@
 
 namespace logowerk {
 
-class MainWorkflow;
-
 // What the large view draws.
 enum class LargeViewDrawing {
-    Logo,  // the main view's picture: the palette's colours, the grid as the Grid box says
+    Logo,  // as the main view lays it out: the palette's colours, the grid as its look says
     Board, // the whole 640 x 350 POST screen as the board shows it
 };
 
@@ -32,8 +31,8 @@ inline constexpr int DefaultLargeViewZoom = 4;
 
 class LargeViewFlow {
   public:
-    // workflow: the main window's, which the view paints through; settings: its store.
-    LargeViewFlow(MainWorkflow& workflow, SettingsStore& settings);
+    // document: the logo it shows and paints; settings: the store of its place and zoom.
+    LargeViewFlow(Document& document, SettingsStore& settings);
 
     // --- opening and closing ---------------------------------------------------------------
     // The window is shown: the stored zoom is the one chosen (the default when none is stored
@@ -63,16 +62,22 @@ class LargeViewFlow {
     // ratio), and at least the range's smallest. The chosen zoom stays as it was.
     void fitZoom(Size room, double devicePixelRatio);
 
-    // --- drawing, background, blink ------------------------------------------------------
+    // --- drawing and palette ---------------------------------------------------------------
     LargeViewDrawing drawing() const { return drawing_; }
     // The switch "as the board shows it".
     void boardDrawingToggled(bool on);
-    Brush brush() const { return brush_; }
+    // How the logo drawing looks: the grid, and the colour its gaps and an empty view show
+    // (the main window's Grid box and button face). Grid shown on 240, 240, 240 until set.
+    void setLogoLook(Grid grid, Rgb background);
+    // The whole byte painting writes into a cell: foreground 0 to 15 (0 at first),
+    // background 0 to 7 (0), blink (off).
+    TextAttribute brush() const { return brush_; }
+    // One of the sixteen foreground colours; other values change nothing.
+    void foregroundSelected(int index);
     // One of the eight background colours, VGA 0 to 7; other values change nothing.
     void backgroundSelected(int index);
     void blinkToggled(bool on);
-    // The byte painting writes into a cell: the selected colour with the brush.
-    std::uint8_t paintAttribute() const;
+    std::uint8_t paintAttribute() const { return textAttributeByte(brush_); }
 
     // The blink phase of the board drawing; blinking cells show their foreground only while
     // it is Shown. It changes every BlinkPhaseMilliseconds while the board is drawn.
@@ -85,50 +90,58 @@ class LargeViewFlow {
     void blinkTimerFired();
 
     // --- the pointer, in pixels of picture() with their fraction ---------------------------
-    // Any button pressed on the picture. In the board drawing only the logo's cells react.
+    // Any button pressed on the picture paints the cell under it with brush(), while the
+    // document has a logo. In the board drawing only the logo's cells react.
     void mousePressed(double x, double y);
-    // Moved (also outside the picture while a button is held).
+    // Moved (also outside the picture while a button is held): paints as a press does while
+    // the left button alone is held.
     void mouseMoved(double x, double y, bool leftButtonAlone);
-    // The last button was released: the stroke ends.
+    // The last button was released: the stroke is one step of the document's history.
     void mouseReleased();
 
     // --- an AWBM picture ----------------------------------------------------------------------
     // Whether the document holds an AWBM picture, which the view shows read-only instead of the
     // logo: at its own size in its own colours, or as the board shows it on its 640 x 480
     // screen; painting does nothing then.
-    bool showsAwbm() const;
+    bool showsAwbm() const { return document_.awbmPicture().has_value(); }
 
     // --- what the window shows -------------------------------------------------------------
-    // Brings picture() up to date with the logo and returns the part that changed since the
-    // last call, in picture pixels; empty when nothing did.
+    // Brings picture() up to date with the document and returns the part that changed since
+    // the last call, in picture pixels; empty when nothing did.
     Rect refresh();
-    // The picture at one pixel per picture pixel: the main view's (155 x 136 and so on) or
-    // the POST screen's 640 x 350. Current as of the last refresh().
+    // The picture at one pixel per picture pixel: the logo's drawing area (155 x 136 and so on)
+    // or the POST screen's 640 x 350. Current as of the last refresh().
     const PixelBuffer& picture() const { return picture_; }
 
   private:
-    // Where a point of the picture lies in the main view's pixels, for the workflow's hit
-    // test; nullopt where nothing of the logo is.
-    std::optional<std::pair<double, double>> toMainView(double x, double y) const;
+    ViewOptions logoLayout() const { return {document_.variant(), grid_}; }
+    // The logo's cell under a point of the picture; nullopt where nothing of the logo is.
+    std::optional<CellPos> cellAt(double x, double y) const;
+    void paintAt(double x, double y);
     Rect refreshBoard();
     Rect refreshLogo();
     Rect refreshAwbm();
 
-    MainWorkflow& workflow_;
+    Document& document_;
     SettingsStore& settings_;
     bool open_ = false;
     std::optional<Rect> storedPlace_;
     Zoom zoom_{DefaultLargeViewZoom, WindowZoomRange};
     int chosenZoom_ = DefaultLargeViewZoom;
     LargeViewDrawing drawing_ = LargeViewDrawing::Logo;
-    Brush brush_;
+    Grid grid_ = Grid::Shown;
+    Rgb background_{240, 240, 240};
+    TextAttribute brush_;
     BlinkPhase phase_ = BlinkPhase::Shown;
 
     PixelBuffer picture_;
-    TextScreen screen_{}; // what picture_ shows in the board drawing
     bool redrawWhole_ = true;
-    std::optional<unsigned> shownAwbm_; // the document's awbmSerial() when picture_ shows it
-    Rect pending_;                      // changed by a blink since the last refresh()
+    std::optional<unsigned> seen_; // the document's revision that picture_ shows
+    LogoState drawn_;              // the logo drawing: the logo picture_ shows
+    bool drawnHolds_ = false;      // whether it shows one at all
+    TextScreen screen_{};          // the board drawing: what picture_ shows
+    bool showingAwbm_ = false;     // picture_ shows the document's AWBM picture
+    Rect pending_;                 // changed by a blink since the last refresh()
 };
 
 } // namespace logowerk

@@ -13,6 +13,8 @@ constexpr LargeViewTexts German{
     "Hintergrundfarbe beim Malen",
     "B&linken",
     "Gemalte Zellen blinken",
+    "Vordergrund:",
+    "Vordergrundfarbe beim Malen",
 };
 
 constexpr LargeViewTexts English{
@@ -23,6 +25,8 @@ constexpr LargeViewTexts English{
     "background colour for painting",
     "B&link",
     "Painted cells blink",
+    "Foreground:",
+    "foreground colour for painting",
 };
 
 } // namespace

@@ -13,6 +13,8 @@ struct LargeViewTexts {
     const char* backgroundTip; // each of them
     const char* blink;         // the blink switch
     const char* blinkTip;
+    const char* foreground;    // the label before the sixteen foreground colours
+    const char* foregroundTip; // each of them
 };
 
 const LargeViewTexts& largeViewTexts(Language language);

@@ -5,28 +5,41 @@
 #include "workflow/messages.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace logowerk {
 
 void MainWorkflow::loadBitmapClicked() {
-    leaveLogoForBitmap();
-    loadChosenBitmap(
-        dialogs_.openFile({bmpFileFilter(controls_.language), 1, std::string("*.bmp")}));
+    const Snapshot before = snapshot();
+    const auto leave = leaveLogoForBitmap();
+    if (leave == Leave::Cancelled)
+        return;
+    const auto chosen =
+        dialogs_.openFile({bmpFileFilter(controls_.language), 1, std::string("*.bmp")});
+    // No file chosen after the EPA file was left unsaved: the logo, its name and every
+    // button are as they were before the click.
+    if (leave == Leave::GoOn && !namesAFile(chosen, "*.bmp")) {
+        restore(before);
+        return;
+    }
+    loadChosenBitmap(chosen);
 }
 
-void MainWorkflow::leaveLogoForBitmap() {
-    if (!document_.epaName.empty() && document_.epaName != "*.epa") {
-        const Snapshot before = snapshot();
-        if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
-            // A save that was cancelled or could not be written keeps the logo as saveable
-            // as it was; the bitmap is loaded all the same.
-            if (saveEpa() != SaveOutcome::Saved)
-                restore(before);
-        } else {
-            document_.epaName.clear();
+std::optional<MainWorkflow::Leave> MainWorkflow::leaveLogoForBitmap() {
+    // Asked whenever a file is named, changed or not.
+    std::optional<Leave> leave;
+    const std::string& name = document_.epaName();
+    if (!name.empty() && name != "*.epa") {
+        // Yes and a save that was cancelled or could not be written: the logo stays as
+        // saveable as it was, and the bitmap is loaded all the same. No, or not asked: the
+        // logo stays on view, so a logo that differs from its file keeps its name and stays
+        // saveable; one that equals its file gives up the name, as nothing is lost.
+        leave = controls_.saveChecked ? askToSave(name) : Leave::GoOn;
+        if (leave == Leave::Cancelled)
+            return leave;
+        if (leave == Leave::GoOn && !document_.unsaved()) {
+            document_.nameEpaFile({});
             controls_.epaNameAnzeige.clear();
-            controls_.sichEpaEnabled = false;
-            controls_.epaToBmpEnabled = false;
         }
     }
 
@@ -34,18 +47,19 @@ void MainWorkflow::leaveLogoForBitmap() {
     controls_.previewSize = {};
     controls_.epaToBmpEnabled = false;
     controls_.logowerkEnabled = false;
+    return leave;
 }
 
 void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
-    document_.bmpName = chosen.value_or(std::string());
-    if (document_.bmpName.empty() || document_.bmpName == "*.bmp") {
-        document_.bmpName.clear();
+    if (!namesAFile(chosen, "*.bmp")) {
+        document_.nameBitmap({});
         controls_.bmpNameAnzeige.clear();
         return;
     }
-    const std::string path = document_.bmpName;
+    const std::string path = *chosen;
+    document_.nameBitmap(path);
     // The default EPA name follows the bitmap now.
-    document_.nameSource.clear();
+    document_.nameFromBitmap();
 
     // Anything but a regular file measures 0 bytes, so it is never opened for reading.
     const std::uintmax_t size = io::fileLength(path);
@@ -60,7 +74,7 @@ void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
     bmpVariant_ = *variant;
 
     const auto failed = [&](const std::string& text) {
-        document_.bmpName.clear();
+        document_.nameBitmap({});
         controls_.bmpNameAnzeige.clear();
         showError(text);
     };
@@ -79,7 +93,10 @@ void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
     controls_.previewFile = path;
     controls_.previewSize = *picture;
     // The preview sits at top 120 with a 2-pixel border; the name goes 20 twips below it.
-    controls_.bmpNameAnzeigeTop = 120 + (picture->height + 2) * 15 + 20;
+    // Worked out wide, so that no height a picture loader reports can overflow it.
+    const long long top = 120 + (static_cast<long long>(picture->height) + 2) * 15 + 20;
+    controls_.bmpNameAnzeigeTop =
+        static_cast<int>(std::clamp<long long>(top, 0, std::numeric_limits<int>::max()));
 
     controls_.inversEnabled = true;
     controls_.bmpNameAnzeige = bareFileName(path);

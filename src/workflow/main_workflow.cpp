@@ -15,12 +15,13 @@ namespace logowerk {
 MainWorkflow::MainWorkflow(DialogsPort& dialogs, SettingsStore& settings,
                            DesktopAssociation& association, PictureLoader& pictures)
     : dialogs_(dialogs), settings_(settings), association_(association), pictures_(pictures),
-      view_(drawingAreaSize(LogoVariant::Tall, false), background_) {
+      view_(drawingAreaSize({}), background_) {
     dirty_ = {0, 0, view_.width(), view_.height()};
 }
 
 void MainWorkflow::setViewBackground(Rgb buttonFace) {
     background_ = buttonFace;
+    largeView_.setLogoLook(grid_, background_);
     // A logo already shown keeps its gaps until the next redraw; an empty view takes the
     // colour at once.
     if (viewEmpty_)
@@ -35,7 +36,22 @@ std::string MainWorkflow::versionLabel() {
     return "Version  " + versionText();
 }
 
+Controls MainWorkflow::controls() const {
+    Controls shown = controls_;
+    // Save EPA follows the document; EPA to BMP never writes the zeros of a logo that is gone
+    // (an AWBM picture shown, a file that could not be opened).
+    shown.sichEpaEnabled = document_.canSave();
+    shown.epaToBmpEnabled = controls_.epaToBmpEnabled && document_.holdsLogo();
+    return shown;
+}
+
+const PixelBuffer& MainWorkflow::view() {
+    followDocument();
+    return view_;
+}
+
 DirtyRect MainWorkflow::takeDirtyRect() {
+    followDocument();
     const DirtyRect taken = dirty_;
     dirty_ = {};
     return taken;
@@ -63,31 +79,57 @@ void MainWorkflow::markDirty(DirtyRect rect) {
 void MainWorkflow::clearView() {
     view_.fill(background_);
     viewEmpty_ = true;
+    shownRevision_ = document_.revision();
     markDirty({0, 0, view_.width(), view_.height()});
 }
 
 void MainWorkflow::drawLogo() {
     // Every caller clears the view first (or finds it empty), so resizing to the layout's
     // drawing area and filling it with the background loses nothing.
-    const Size outer = viewOuterTwips(document_.logo.variant, rasterOff_);
-    view_.reset(drawingAreaSize(document_.logo.variant, rasterOff_), background_);
+    const Size outer = viewOuterTwips(viewOptions());
+    view_.reset(drawingAreaSize(viewOptions()), background_);
     controls_.viewOuterTwips = outer;
     controls_.epaNameAnzeigeTop = 120 + outer.height + 20;
-    logowerk::drawLogo(document_.logo.image, document_.logo.variant, rasterOff_, view_);
+    logowerk::drawLogo(document_.image(), viewOptions(), view_);
     viewEmpty_ = false;
+    shown_ = document_.logo();
+    shownRevision_ = document_.revision();
     markDirty({0, 0, view_.width(), view_.height()});
 }
 
-MainWorkflow::Snapshot MainWorkflow::snapshot() const {
-    return {document_.epaName, document_.bmpName, document_.nameSource, document_.logo.modified,
-            controls_};
+void MainWorkflow::showCell(CellPos cell) {
+    // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
+    // other height a cell can reach past it: the drawing, clipped to the view, shows the part
+    // of it that the view holds.
+    const EpaImage& image = document_.image();
+    const int k = cell.row * CellsAcross + cell.column;
+    drawCell(image, viewOptions(), cell, logoCellColours(image[cellAttributeOffset(k)]), view_);
+    const Point origin = cellOrigin(cell, grid_);
+    markDirty({origin.x, origin.y, CellWidth, CellHeight});
+    viewEmpty_ = false;
+    const auto glyph = static_cast<std::ptrdiff_t>(glyphByteOffset(shown_.variant, k, 0));
+    shown_.image[cellAttributeOffset(k)] = image[cellAttributeOffset(k)];
+    std::copy(image.begin() + glyph, image.begin() + glyph + CellHeight,
+              shown_.image.begin() + glyph);
+}
+
+void MainWorkflow::followDocument() {
+    // The workflow's own actions draw what they change; what is left are the cells painted
+    // in the large view. An empty view stays empty until an action draws a logo into it.
+    if (document_.revision() == shownRevision_)
+        return;
+    shownRevision_ = document_.revision();
+    if (viewEmpty_ || shown_.variant != document_.variant())
+        return;
+    for (int k = 0; k < cellGrid(shown_.variant).cellCount; ++k) {
+        const CellPos cell{k / CellsAcross, k % CellsAcross};
+        if (!sameCell(shown_.image, document_.image(), shown_.variant, cell))
+            showCell(cell);
+    }
 }
 
 void MainWorkflow::restore(const Snapshot& saved) {
-    document_.epaName = saved.epaName;
-    document_.bmpName = saved.bmpName;
-    document_.nameSource = saved.nameSource;
-    document_.logo.modified = saved.modified;
+    document_.restore(saved.names);
     controls_ = saved.controls;
 }
 
@@ -96,7 +138,7 @@ void MainWorkflow::showError(const std::string& text) {
 }
 
 void MainWorkflow::failedToRead(const std::string& path, const io::IoError& error) {
-    document_.epaName.clear();
+    document_.nameEpaFile({});
     controls_.epaNameAnzeige.clear();
     showError(readFailedText(controls_.language, path, error));
 }

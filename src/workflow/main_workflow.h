@@ -6,7 +6,6 @@
 #include "editor/render.h"
 #include "io/file_io.h"
 #include "logo/epa_image.h"
-#include "workflow/brush.h"
 #include "workflow/document.h"
 #include "workflow/language.h"
 #include "workflow/large_view.h"
@@ -21,8 +20,8 @@ namespace logowerk {
 // What the controls show; the window copies this into its widgets after every event.
 struct Controls {
     // enabled states
-    bool sichEpaEnabled = false;  // SichEpa_Command
-    bool epaToBmpEnabled = false; // EpaToBmp
+    bool sichEpaEnabled = false;  // SichEpa_Command: follows the document's canSave()
+    bool epaToBmpEnabled = false; // EpaToBmp: never while the document holds no logo
     bool logowerkEnabled = false; // Logowerk (bitmap to logo)
     bool inversEnabled = false;   // InversCheck
     bool infoEnabled = true;      // Info
@@ -72,9 +71,14 @@ class MainWorkflow {
     void startUp(const std::string& commandLine);
     // The main window became active: opens the command-line file once.
     void activated();
-    // Ende_Command: the save question, the save, the settings written. The caller then closes
-    // every window.
-    void exitClicked();
+    // Ende_Command: the save question, the save, the settings written; true when the program
+    // ends, and the caller then closes every window. False, with nothing changed or written,
+    // after Cancel, or after Yes when the save was cancelled or failed.
+    [[nodiscard]] bool exitClicked();
+    // The main window's close box: the save question as Exit asks it, though only for a logo
+    // that differs from its file; no settings are written. True when the window may close
+    // (at once after exitClicked() agreed); false after Cancel, or Yes and no save.
+    [[nodiscard]] bool closeBoxClicked();
 
     // --- document actions ----------------------------------------------------------------
     void loadEpaClicked();     // LadeEpa_Command
@@ -85,15 +89,15 @@ class MainWorkflow {
 
     // --- editor ----------------------------------------------------------------------------
     void colourSelected(int index); // Option1(index)
-    // Any mouse button pressed on the view at view pixel (x, y). brush: what painting adds
-    // to the selected colour (the large view's background and blink; none from the main view).
-    void mousePressed(double x, double y, Brush brush = {});
+    // Any mouse button pressed on the view at view pixel (x, y): paints the cell with the
+    // selected colour while a logo is present.
+    void mousePressed(double x, double y);
     // Pointer moved to (x, y) (also outside the view while a button is held).
-    void mouseMoved(double x, double y, bool leftButtonAlone, Brush brush = {});
+    void mouseMoved(double x, double y, bool leftButtonAlone);
     // The last mouse button was released: the cells painted since the press are one step.
     void mouseReleased();
-    // A key on the view that has the focus; only F5 with Alt does something.
-    void viewKeyPressed(bool isF5, bool alt);
+    // F5 on the view that has the focus: with Alt it switches RasterOff; without, nothing.
+    void f5Pressed(bool alt);
     // ShowRaster clicked; checked is its new state.
     void showRasterClicked(bool checked);
 
@@ -122,12 +126,12 @@ class MainWorkflow {
     // Paste: the clipboard's picture into the import dialog, as importPictureClicked goes on
     // after its open dialog; the default EPA name is "logo.EPA". A message when it holds none.
     void pastePictureClicked();
-    // A file dropped on a window, the first of several: an EPA file (by its size) or an AWBM
-    // picture (by its signature) opens as Load EPA opens it, though a Yes to the save question
-    // opens it after the save; a bitmap of 2582 or 1742 bytes loads as Load BMP loads it; any other
-    // file goes to the import dialog as a picture chosen in the open dialog does (a folder or
-    // unreadable file: its message), except a BIOS image holding an EPA logo, which gives its logo
-    // as logoFromBiosClicked does.
+    // A file dropped on a window, the first of several, told apart by droppedFileKind (what it
+    // begins with, then its size): an EPA file or an AWBM picture opens as Load EPA opens it,
+    // though a Yes to the save question opens it after the save; a bitmap loads as Load BMP
+    // loads it; a picture, and any other file, goes to the import dialog as a picture chosen in
+    // the open dialog does (a folder or unreadable file: its message), except a BIOS image
+    // holding an EPA logo, which gives its logo as logoFromBiosClicked does.
     void fileDropped(const std::string& path);
     // --- BIOS images --------------------------------------------------------------------
     // "Logo from BIOS image...": the save question as before an import, then an image is
@@ -139,9 +143,7 @@ class MainWorkflow {
     // error box the reason. The document does not change.
     void putLogoIntoBiosClicked();
     // An EPA logo is shown: not while the view is empty or an AWBM picture is opened instead.
-    bool canPutLogoIntoBios() const {
-        return controls_.epaToBmpEnabled && !document_.awbmPicture();
-    }
+    bool canPutLogoIntoBios() const { return controls().epaToBmpEnabled; }
 
     // --- options, language, read-me --------------------------------------------------------
     void backupToggled(bool checked);
@@ -152,63 +154,79 @@ class MainWorkflow {
     void readmeClosed();                      // its OK button or close box
 
     // --- what the window shows -------------------------------------------------------------
-    const Controls& controls() const { return controls_; }
-    const PixelBuffer& view() const { return view_; }
-    // The large view, which paints through this workflow.
+    // What the controls show now; Save EPA and EPA to BMP follow the document.
+    Controls controls() const;
+    // The main view's picture, first brought up to date with cells painted elsewhere.
+    const PixelBuffer& view();
+    // The large view, which shows and paints the same document.
     LargeViewFlow& largeView() { return largeView_; }
-    // The changed area of view() since the last call; clears it.
+    // The changed area of view() since the last call, view() brought up to date; clears it.
     DirtyRect takeDirtyRect();
 
     // --- state, read by tests and the window ----------------------------------------------
     const Document& document() const { return document_; }
-    const EpaImage& epaImage() const { return document_.logo.image; }
+    const EpaImage& epaImage() const { return document_.image(); }
     const BmpImage& bmpImage() const { return bmpImage_; }
-    LogoVariant logoVariant() const { return document_.logo.variant; }
+    LogoVariant logoVariant() const { return document_.variant(); }
     // The variant of the loaded bitmap, which a conversion makes.
     LogoVariant bitmapVariant() const { return bmpVariant_; }
-    bool logoModified() const { return document_.logo.modified; }
-    const std::string& currentEpaName() const { return document_.epaName; }
-    const std::string& currentBmpName() const { return document_.bmpName; }
-    bool rasterOff() const { return rasterOff_; }
+    bool logoModified() const { return document_.modified(); }
+    const std::string& currentEpaName() const { return document_.epaName(); }
+    const std::string& currentBmpName() const { return document_.bmpName(); }
+    bool rasterOff() const { return grid_ == Grid::Off; }
+    // The main view's layout: the logo's variant and the grid as RasterOff says.
+    ViewOptions viewOptions() const { return {document_.variant(), grid_}; }
     const std::string& commandLineFile() const { return commandLineFile_; }
     bool commandLinePending() const { return commandLinePending_; }
     std::optional<CellPos> pointerCell() const { return pointerCell_; }
 
   private:
-    // How a run of the save operation ended; the callers of the save question ignore it
-    // except that a failed write leaves their own changes undone.
+    // How a run of the save operation ended: nothing to save, no file chosen (the dialog
+    // cancelled or no name), the file written, or the write failed (its error shown).
     enum class SaveOutcome { NothingToSave, NoChoice, Saved, Failed };
-    // The document as the user sees it: restored when a save fails so no work is dropped.
+    // The document as the user sees it, to go back to when an action stops halfway.
     struct Snapshot {
-        std::string epaName;
-        std::string bmpName;
-        std::string nameSource;
-        bool modified = false;
+        Document::Names names;
         Controls controls;
     };
-    Snapshot snapshot() const;
+    Snapshot snapshot() const { return {document_.names(), controls_}; }
     void restore(const Snapshot& saved);
 
     SaveOutcome saveEpa();
-    // A dropped file that is a BIOS image with an EPA logo: its logo taken; false for others.
-    bool biosImageDropped(const std::string& path);
-    bool askSaveQuestion(const std::string& name);
-    // The save question before a file replaces the logo shown, as Load EPA asks it: Replace
-    // after No (the logo is left unsaved) or when there is nothing to ask, Saved after Yes and
-    // a save, Keep when that save was cancelled or failed (the logo as saveable as before).
-    enum class Leave { Replace, Saved, Keep };
-    Leave leaveLogoForOpening();
+    // How the save question asked before the logo is left ended: GoOn (No, or not asked),
+    // Saved (Yes, and the save wrote the file), NotSaved (Yes, and the save was cancelled or
+    // failed) or Cancelled. After the last two the document is as it was before the question.
+    enum class Leave { GoOn, Saved, NotSaved, Cancelled };
+    // Whether the action that asked goes on: after No and after a save that was written.
+    static bool goesOn(Leave leave) { return leave == Leave::GoOn || leave == Leave::Saved; }
+    // Asks the save question naming name; Yes saves under that name.
+    Leave askToSave(const std::string& name);
+    // The save question before another logo replaces the one shown, as Load EPA, an import
+    // and the BIOS menu ask it: only for a logo to leave, while SaveCheck is checked.
+    Leave askBeforeReplacing();
     // Whether the logo shown is one the save question is asked for before another replaces
     // it: changed, or opened from a file other than the command line's still to be opened.
     [[nodiscard]] bool logoToLeave() const;
+    // A dropped EPA or AWBM file: opened as Load EPA opens a chosen one, after the question.
     void openEpaPath(const std::string& path);
-    void leaveLogoForBitmap();
+    // Load EPA's steps once a file is chosen: the logo shown is forgotten (its name's label
+    // emptied when it was left unsaved) and the file opened.
+    void replaceByFile(const std::string& path, bool leftUnsaved);
+    // The save question and the bitmap side's reset before a bitmap is loaded: how the
+    // question ended, nullopt when no EPA file is named to leave. Cancelled: nothing changed.
+    std::optional<Leave> leaveLogoForBitmap();
+    // The name the question at exit and at the close box gives.
+    std::string nameAtExit() const;
     void loadChosenBitmap(const std::optional<std::string>& chosen);
-    // The save question before an import; false when the import stops there.
-    bool readyToImport();
     void importPictureFile(const std::string& path);
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
-    void openChosenFile(const std::string& path);
+    // A dropped file that is a BIOS image with an EPA logo: its logo taken; false for others.
+    bool biosImageDropped(const std::string& path);
+    // Opens the EPA or AWBM file at path in place of a forgotten logo, as the dialog's choice
+    // or as the command line's file, which differ in when a missing or unreadable file is
+    // told apart.
+    enum class OpenedFrom { Dialog, CommandLine };
+    void openFile(const std::string& path, OpenedFrom from);
     // A file that begins with "AWBM" (isAwbmFile), whatever its size: shown read-only in the
     // large view, with the information box that says so, or the box that says why it cannot be.
     void showAwbmFile(const std::string& path, const io::FileInfo& info);
@@ -218,7 +236,8 @@ class MainWorkflow {
     void saveMadeAwbm(const std::vector<std::uint8_t>& file, const std::string& source);
     void openCommandLineFile();
     void makeBackup(const std::string& path);
-    void takeNewLogo(const EpaImage& image, LogoVariant variant);
+    // The logo the document just adopted is shown as a conversion shows it.
+    void showNewLogo();
     void showHistoryStep();
     void failedToRead(const std::string& path, const io::IoError& error);
     void showError(const std::string& text);
@@ -227,7 +246,11 @@ class MainWorkflow {
 
     void clearView();
     void drawLogo();
-    void paintPointerCell(Brush brush);
+    // Draws a cell of the document into the view at the present pitch, as PaintCell does.
+    void showCell(CellPos cell);
+    // Draws into the view the cells that changed in the document since it last drew them.
+    void followDocument();
+    void paintPointerCell();
     void markDirty(DirtyRect rect);
 
     DialogsPort& dialogs_;
@@ -240,16 +263,19 @@ class MainWorkflow {
     Controls controls_;
     PixelBuffer view_;
     DirtyRect dirty_;
-    bool viewEmpty_ = true; // nothing drawn since the view was last cleared
+    bool viewEmpty_ = true;      // nothing drawn since the view was last cleared
+    LogoState shown_;            // the logo as view_ shows it, cell by cell
+    unsigned shownRevision_ = 0; // the document's revision view_ follows
 
     Document document_;
     BmpImage bmpImage_{};
     LogoVariant bmpVariant_ = LogoVariant::Tall;
-    bool rasterOff_ = false;
+    Grid grid_ = Grid::Shown; // RasterOff, as Grid::Off
     std::string commandLineFile_;
     bool commandLinePending_ = false;
+    bool ending_ = false; // Exit agreed to end the program
     std::optional<CellPos> pointerCell_;
-    LargeViewFlow largeView_{*this, settings_};
+    LargeViewFlow largeView_{document_, settings_};
 };
 
 } // namespace logowerk

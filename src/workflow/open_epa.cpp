@@ -1,4 +1,5 @@
-// Opening an EPA file: from the dialog (LadeEpa_Command) and from the command line.
+// Opening an EPA file: from the dialog (LadeEpa_Command) and from the command line, and the
+// save question asked before a logo is left.
 
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
@@ -9,87 +10,88 @@
 
 namespace logowerk {
 
-bool MainWorkflow::askSaveQuestion(const std::string& name) {
-    return dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name)) ==
-           Answer::Yes;
+MainWorkflow::Leave MainWorkflow::askToSave(const std::string& name) {
+    const Answer answer =
+        dialogs_.question(MessageTitle, saveQuestionText(controls_.language, name));
+    if (answer == Answer::Cancel)
+        return Leave::Cancelled;
+    if (answer == Answer::No)
+        return Leave::GoOn;
+    const Snapshot before = snapshot();
+    document_.nameEpaFile(name);
+    if (saveEpa() == SaveOutcome::Saved)
+        return Leave::Saved;
+    // A save that was cancelled or could not be written keeps the logo as saveable as it
+    // was, so that no work is lost.
+    restore(before);
+    return Leave::NotSaved;
 }
 
 bool MainWorkflow::logoToLeave() const {
-    return (!document_.epaName.empty() && !commandLinePending_) || document_.logo.modified;
+    return (!document_.epaName().empty() && !commandLinePending_) || document_.modified();
 }
 
-MainWorkflow::Leave MainWorkflow::leaveLogoForOpening() {
-    if (logoToLeave()) {
-        const Snapshot before = snapshot();
-        if (document_.logo.modified)
-            document_.epaName = document_.defaultEpaName();
-        if (controls_.saveChecked && askSaveQuestion(document_.epaName)) {
-            document_.logo.modified = false;
-            // A save that was cancelled or could not be written keeps the logo as saveable as
-            // it was, so that no work is lost.
-            if (saveEpa() != SaveOutcome::Saved) {
-                restore(before);
-                return Leave::Keep;
-            }
-            return Leave::Saved;
-        }
-        document_.logo.modified = false;
-        controls_.epaNameAnzeige.clear();
-    }
-    return Leave::Replace;
+MainWorkflow::Leave MainWorkflow::askBeforeReplacing() {
+    if (!logoToLeave() || !controls_.saveChecked)
+        return Leave::GoOn;
+    // A logo made by a conversion or an import is named by the default EPA name.
+    return askToSave(document_.modified() ? document_.defaultEpaName() : document_.epaName());
 }
 
 void MainWorkflow::loadEpaClicked() {
-    // After Yes to the save question the user clicks again to open a file.
-    if (leaveLogoForOpening() != Leave::Replace)
+    const bool leaving = logoToLeave();
+    // After Yes to the save question the user clicks again to open a file; Cancel, or a
+    // save that was not done, leaves everything as it was.
+    if (askBeforeReplacing() != Leave::GoOn)
         return;
-
-    document_.logo.image.fill(0);
-    document_.nameSource.clear();
-    document_.dropHistory();
-    clearView();
 
     const auto chosen =
         dialogs_.openFile({epaFileFilter(controls_.language), 1, std::string("*.epa")});
-    if (!chosen) {
-        controls_.sichEpaEnabled = false;
-        controls_.epaToBmpEnabled = false;
-        controls_.previewFile.clear();
-        controls_.previewSize = {};
-        document_.epaName.clear();
-        document_.bmpName.clear();
-        document_.logo.modified = false;
-        controls_.bmpNameAnzeige.clear();
-        controls_.epaNameAnzeige.clear();
+    if (namesAFile(chosen, "*.epa")) {
+        replaceByFile(*chosen, leaving);
         return;
     }
-    if (chosen->empty() || *chosen == "*.epa") {
-        document_.epaName.clear();
-        controls_.epaNameAnzeige.clear();
+    // No file chosen: a logo that was shown stays as it was, with its name, its buttons and
+    // its history, whatever the question's answer was.
+    if (leaving)
         return;
-    }
-    document_.epaName = *chosen;
-    openChosenFile(*chosen);
+    document_.forget();
+    clearView();
+    document_.nameEpaFile({});
+    controls_.epaNameAnzeige.clear();
+    if (chosen)
+        return;
+    controls_.epaToBmpEnabled = false;
+    controls_.previewFile.clear();
+    controls_.previewSize = {};
+    document_.nameBitmap({});
+    controls_.bmpNameAnzeige.clear();
 }
 
 void MainWorkflow::openEpaPath(const std::string& path) {
+    const bool leaving = logoToLeave();
     // Dropped, the file is known: after a save it opens all the same.
-    if (leaveLogoForOpening() == Leave::Keep)
-        return;
-    document_.logo.image.fill(0);
-    document_.nameSource.clear();
-    document_.dropHistory();
-    clearView();
-    document_.epaName = path;
-    openChosenFile(path);
+    const Leave leave = askBeforeReplacing();
+    if (goesOn(leave))
+        replaceByFile(path, leaving && leave == Leave::GoOn);
 }
 
-void MainWorkflow::openChosenFile(const std::string& path) {
+void MainWorkflow::replaceByFile(const std::string& path, bool leftUnsaved) {
+    // The logo shown is gone from here on, whatever the file brings.
+    if (leftUnsaved)
+        controls_.epaNameAnzeige.clear();
+    document_.forget();
+    clearView();
+    openFile(path, OpenedFrom::Dialog);
+}
+
+void MainWorkflow::openFile(const std::string& path, OpenedFrom from) {
+    document_.nameEpaFile(path);
     // Anything but a regular file measures 0 bytes, so it is never opened for reading.
     const io::FileInfo info = io::fileInfo(path);
     if (isAwbmFile(path)) {
         showAwbmFile(path, info);
-        document_.epaName.clear();
+        document_.nameEpaFile({});
         return;
     }
     const auto variant = variantForEpaSize(info.size);
@@ -97,37 +99,39 @@ void MainWorkflow::openChosenFile(const std::string& path) {
     if (variant)
         read = io::readMeasuredFile(path, info.size);
 
-    if (controls_.backupChecked) {
-        // Measuring a file for its backup fails when there is no such file.
+    // A chosen file is measured for its backup before anything else, which fails when there
+    // is no such file or it cannot be read; the command line's file is measured for its size.
+    if (from == OpenedFrom::Dialog && controls_.backupChecked) {
         if (info.kind == io::FileKind::Missing) {
             failedToRead(path, {io::IoErrorKind::NotFound, ENOENT});
             return;
         }
-        if (variant) {
-            if (read.error) {
-                failedToRead(path, read.error);
-                return;
-            }
-            makeBackup(path);
+        if (variant && read.error) {
+            failedToRead(path, read.error);
+            return;
         }
     }
-
     if (!variant) {
         dialogs_.message(wrongSizeTitle(controls_.language, info.size),
                          epaSizeText(controls_.language), MessageIcon::Information);
-        document_.epaName.clear();
+        document_.nameEpaFile({});
         return;
     }
-    document_.logo.variant = *variant;
+    document_.setVariant(*variant);
+    if (from == OpenedFrom::CommandLine && read.error) {
+        failedToRead(path, read.error);
+        return;
+    }
+    // Only a file that was read gets its backup.
+    if (controls_.backupChecked && !read.error)
+        makeBackup(path);
     controls_.epaNameAnzeige = bareFileName(path);
-    controls_.sichEpaEnabled = true;
     controls_.epaToBmpEnabled = true;
     if (read.error) {
         failedToRead(path, read.error);
         return;
     }
-    refillEpaImage(document_.logo.image, read.bytes);
-    document_.startHistory(true);
+    document_.open(read.bytes, *variant, path);
     drawLogo();
 }
 
@@ -140,44 +144,8 @@ void MainWorkflow::openCommandLineFile() {
     // Cleared first: the boxes below may hand the activation back to the window, and the
     // command-line file is dealt with once, whatever the outcome.
     commandLinePending_ = false;
-    const std::string path = commandLineFile_;
-    document_.epaName = path;
-
-    const io::FileInfo info = io::fileInfo(path);
-    if (isAwbmFile(path)) {
-        document_.logo.modified = false;
-        document_.logo.image.fill(0);
-        document_.dropHistory();
-        showAwbmFile(path, info);
-        document_.epaName.clear();
-        return;
-    }
-    const auto variant = variantForEpaSize(info.size);
-    if (variant) {
-        document_.logo.variant = *variant;
-        const io::ReadResult read = io::readMeasuredFile(path, info.size);
-        if (read.error) {
-            failedToRead(path, read.error);
-            return;
-        }
-        if (controls_.backupChecked)
-            makeBackup(path);
-        document_.logo.modified = false;
-        document_.logo.image.fill(0);
-        controls_.epaNameAnzeige = bareFileName(path);
-        controls_.epaToBmpEnabled = true;
-        controls_.sichEpaEnabled = true;
-        refillEpaImage(document_.logo.image, read.bytes);
-        document_.startHistory(true);
-        drawLogo();
-        return;
-    }
-    document_.logo.modified = false;
-    document_.logo.image.fill(0);
-    document_.dropHistory();
-    dialogs_.message(wrongSizeTitle(controls_.language, info.size), epaSizeText(controls_.language),
-                     MessageIcon::Information);
-    document_.epaName.clear();
+    document_.forget();
+    openFile(commandLineFile_, OpenedFrom::CommandLine);
 }
 
 void MainWorkflow::makeBackup(const std::string& path) {

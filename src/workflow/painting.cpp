@@ -2,7 +2,6 @@
 
 #include "editor/hit_test.h"
 #include "editor/readout.h"
-#include "editor/vga_colours.h"
 #include "workflow/main_workflow.h"
 
 #include <algorithm>
@@ -24,58 +23,52 @@ void MainWorkflow::colourSelected(int index) {
         controls_.selectedColour = index;
 }
 
-void MainWorkflow::mousePressed(double x, double y, Brush brush) {
-    const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
+void MainWorkflow::mousePressed(double x, double y) {
+    const auto cell = hitTest(x, y, viewOptions());
     if (!cell)
         return;
     pointerCell_ = cell;
     if (document_.hasLogo())
-        paintPointerCell(brush);
+        paintPointerCell();
 }
 
-void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone, Brush brush) {
-    const auto cell = hitTest(x, y, document_.logo.variant, rasterOff_);
+void MainWorkflow::mouseMoved(double x, double y, bool leftButtonAlone) {
+    const auto cell = hitTest(x, y, viewOptions());
     if (!cell)
         return;
     pointerCell_ = cell;
-    controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, rasterOff_);
+    controls_.koordinaten = readoutText(floorForReadout(x), floorForReadout(y), *cell, grid_);
     if (leftButtonAlone && document_.hasLogo())
-        paintPointerCell(brush);
+        paintPointerCell();
 }
 
-void MainWorkflow::paintPointerCell(Brush brush) {
+void MainWorkflow::paintPointerCell() {
+    // Cells painted in the large view first, so that the view follows the document whole.
+    followDocument();
     const CellPos cell = *pointerCell_;
-    const Point origin = cellOrigin(cell, rasterOff_);
-    // The view keeps the layout of its last full redraw, so after Alt+F5 or a bitmap of the
-    // other height a cell can reach past it: the cell is recoloured all the same, and the
-    // drawing, clipped to the view, shows the part of it that the view holds.
-    const EpaImage before = document_.logo.image;
-    const std::uint8_t attribute =
-        textAttributeByte({controls_.selectedColour, brush.background, brush.blink});
-    paintCellAttribute(document_.logo.image, document_.logo.variant, rasterOff_, cell, attribute,
-                       view_);
-    markDirty({origin.x, origin.y, CellWidth, CellHeight});
-    viewEmpty_ = false;
-    // A painted logo has changes to save; LogoModified keeps meaning "made by a conversion".
-    // A cell given the colour it had changes nothing, so nothing new waits to be saved.
-    if (document_.logo.image != before)
-        controls_.sichEpaEnabled = true;
+    // A painted logo differs from its file, so Save EPA offers it; LogoModified keeps
+    // meaning "made by a conversion". The cell is drawn on every paint, also in the colour it
+    // had, as PaintCell draws it.
+    document_.paintCell(cell, static_cast<std::uint8_t>(controls_.selectedColour));
+    showCell(cell);
+    shownRevision_ = document_.revision();
 }
 
-void MainWorkflow::viewKeyPressed(bool isF5, bool alt) {
-    if (!isF5 || !alt)
+void MainWorkflow::f5Pressed(bool alt) {
+    if (!alt)
         return;
-    if (!rasterOff_) {
-        rasterOff_ = true;
+    if (grid_ == Grid::Shown) {
+        grid_ = Grid::Off;
         dialogs_.beep();
     } else {
-        rasterOff_ = false;
+        grid_ = Grid::Shown;
     }
 }
 
 void MainWorkflow::showRasterClicked(bool checked) {
     controls_.showRasterChecked = checked;
-    rasterOff_ = !checked;
+    grid_ = checked ? Grid::Shown : Grid::Off;
+    largeView_.setLogoLook(grid_, background_);
     clearView();
     // Drawn from memory: the file was read when it was opened, and colours painted since
     // then must stay.

@@ -3,36 +3,21 @@
 #include "workflow/picture_import.h"
 
 #include "import/picture_limits.h"
+#include "workflow/dropped_file.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
-#include "workflow/open_awbm.h"
 #include "workflow/picture_import_texts.h"
 
 namespace logowerk {
 
-bool MainWorkflow::readyToImport() {
-    if (!logoToLeave() || !controls_.saveChecked)
-        return true;
-    const std::string name =
-        document_.logo.modified ? document_.defaultEpaName() : document_.epaName;
-    if (!askSaveQuestion(name))
-        return true; // No: the logo stays as it is until the import's OK replaces it
-    const Snapshot before = snapshot();
-    document_.epaName = name;
-    document_.logo.modified = false;
-    if (saveEpa() == SaveOutcome::Saved)
-        return true;
-    restore(before);
-    return false;
-}
-
 void MainWorkflow::importPictureClicked() {
-    if (pictureImport_ == nullptr || !readyToImport())
+    // No to the save question: the logo stays as it is until the import's OK replaces it.
+    if (pictureImport_ == nullptr || !goesOn(askBeforeReplacing()))
         return;
     const auto chosen = dialogs_.openFile(
         {pictureFileFilter(controls_.language, pictureImport_->picturePatterns()), 1, "",
          fileDialogTitle(controls_.language, FileDialogPurpose::ChoosePicture)});
-    if (chosen && !chosen->empty())
+    if (namesAFile(chosen))
         importPictureFile(*chosen);
 }
 
@@ -44,26 +29,29 @@ void MainWorkflow::pastePictureClicked() {
                          MessageIcon::Information);
         return;
     }
-    if (readyToImport())
+    if (goesOn(askBeforeReplacing()))
         finishImport(pictureImport_->importClipboardPicture(controls_.language), "");
 }
 
 void MainWorkflow::fileDropped(const std::string& path) {
-    // Told apart by size, as every file of the window is; anything but a regular file
-    // measures 0 and goes on to the import, which names what is wrong with it.
-    const std::uintmax_t size = io::fileLength(path);
-    if (variantForEpaSize(size) || isAwbmFile(path)) {
+    switch (droppedFileKind(path)) {
+    case DroppedFile::Awbm:
+    case DroppedFile::Epa:
         openEpaPath(path);
         return;
-    }
-    if (variantForBmpSize(size)) {
-        leaveLogoForBitmap();
-        loadChosenBitmap(path);
+    case DroppedFile::Bitmap:
+        if (leaveLogoForBitmap() != Leave::Cancelled)
+            loadChosenBitmap(path);
         return;
+    case DroppedFile::Other:
+        if (biosImageDropped(path))
+            return;
+        break;
+    case DroppedFile::Picture:
+        break;
     }
-    if (biosImageDropped(path))
-        return;
-    if (pictureImport_ != nullptr && readyToImport())
+    // Anything but a regular file goes on to the import too, which names what is wrong with it.
+    if (pictureImport_ != nullptr && goesOn(askBeforeReplacing()))
         importPictureFile(path);
 }
 
@@ -96,7 +84,7 @@ void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std
     const auto chosen = dialogs_.saveFile(
         {awbmFileFilter(controls_.language), 1, offered,
          fileDialogTitle(controls_.language, FileDialogPurpose::SaveAwbmPicture)});
-    if (!chosen || chosen->empty())
+    if (!namesAFile(chosen))
         return;
     // The dialog replaces without asking: the picture it was made from is never replaced.
     if (!source.empty() && io::sameFile(*chosen, source)) {
@@ -109,14 +97,10 @@ void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std
     }
     // The save question came before the import: the logo gives way to the picture, as when the
     // picture is opened with Load EPA.
-    document_.logo.image.fill(0);
-    document_.logo.modified = false;
-    document_.nameSource.clear();
-    document_.dropHistory();
+    document_.forget();
     clearView();
-    document_.epaName.clear();
+    document_.nameEpaFile({});
     controls_.epaNameAnzeige.clear();
-    controls_.sichEpaEnabled = false;
     controls_.epaToBmpEnabled = false;
     showAwbmFile(*chosen, io::fileInfo(*chosen));
 }

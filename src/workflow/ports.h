@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace logowerk {
 
@@ -17,8 +18,15 @@ struct FileDialogRequest {
     std::string title = {}; // an initialiser, so that requests without a title need not name it
 };
 
+// Whether a file dialog's answer names a file: it was not cancelled, and the name is neither
+// empty nor the pattern the dialog offered in its name box ("*.epa"), which count as no choice.
+[[nodiscard]] inline bool namesAFile(const std::optional<std::string>& chosen,
+                                     std::string_view offeredPattern = {}) {
+    return chosen && !chosen->empty() && *chosen != offeredPattern;
+}
+
 enum class MessageIcon { None, Information, Question, Error };
-enum class Answer { Yes, No };
+enum class Answer { Yes, No, Cancel };
 
 class DialogsPort {
   public:
@@ -28,7 +36,8 @@ class DialogsPort {
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
     // A modal box with a single OK button.
     virtual void message(const std::string& title, const std::string& text, MessageIcon icon) = 0;
-    // A modal Yes/No box with a question icon; Yes is the default button.
+    // A modal Yes/No/Cancel box with a question icon; Yes is the default button, and Escape
+    // or the box's close button answer Cancel.
     virtual Answer question(const std::string& title, const std::string& text) = 0;
     virtual void beep() = 0;
 };

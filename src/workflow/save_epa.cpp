@@ -7,47 +7,42 @@
 namespace logowerk {
 
 void MainWorkflow::saveEpaClicked() {
-    if (controls_.sichEpaEnabled)
+    if (document_.canSave())
         saveEpa();
 }
 
 MainWorkflow::SaveOutcome MainWorkflow::saveEpa() {
-    if (document_.epaName.empty() && !document_.logo.modified)
+    if (document_.epaName().empty() && !document_.modified())
         return SaveOutcome::NothingToSave;
     const Snapshot before = snapshot();
-    if (document_.epaName.empty())
-        document_.epaName = document_.defaultEpaName();
+    if (document_.epaName().empty())
+        document_.nameEpaFile(document_.defaultEpaName());
 
     const auto chosen =
-        dialogs_.saveFile({epaFileFilter(controls_.language), 1, document_.epaName});
-    if (!chosen) {
-        document_.epaName.clear();
-        controls_.epaNameAnzeige.clear();
-        controls_.sichEpaEnabled = false;
+        dialogs_.saveFile({epaFileFilter(controls_.language), 1, document_.epaName()});
+    if (!namesAFile(chosen, "*.epa")) {
+        // No file chosen for work that differs from its file: it stays as it was, with its
+        // name and saveable. A logo equal to its file gives up the name, as nothing is lost.
+        if (document_.unsaved()) {
+            restore(before);
+        } else {
+            document_.nameEpaFile({});
+            if (!chosen)
+                controls_.epaNameAnzeige.clear();
+        }
         return SaveOutcome::NoChoice;
     }
-    if (chosen->empty() || *chosen == "*.epa") {
-        document_.epaName.clear();
-        return SaveOutcome::NoChoice;
-    }
-    document_.epaName = *chosen;
 
     // The short row count goes into the image only once the file is on disk, so that a
     // failed save leaves the logo exactly as it was.
-    EpaImage written = document_.logo.image;
-    const std::vector<std::uint8_t> bytes = epaFileBytes(written, document_.logo.variant);
+    EpaImage written = document_.image();
+    const std::vector<std::uint8_t> bytes = epaFileBytes(written, document_.variant());
     if (const io::IoError error = io::writeFileAtomically(*chosen, bytes)) {
         restore(before);
         showError(saveFailedText(controls_.language, *chosen, error));
         return SaveOutcome::Failed;
     }
-    // Whatever was painted up to now is one step; the row count written in is no step of
-    // its own, and the history knows this state as the file on disk.
-    document_.commit();
-    document_.logo.image = written;
-    document_.logo.modified = false;
-    document_.markSaved();
-    controls_.sichEpaEnabled = false;
+    document_.saved(*chosen, written);
     return SaveOutcome::Saved;
 }
 

@@ -10,7 +10,7 @@ namespace logowerk {
 void MainWorkflow::startUp(const std::string& commandLine) {
     if (const auto file = parseCommandLine(commandLine)) {
         commandLineFile_ = *file;
-        document_.epaName = *file;
+        document_.nameEpaFile(*file);
         commandLinePending_ = true;
     } else {
         commandLinePending_ = false;
@@ -26,9 +26,8 @@ void MainWorkflow::startUp(const std::string& commandLine) {
     else
         writeFirstRunSettings();
 
-    document_.logo.variant = LogoVariant::Tall;
-    document_.logo.modified = false;
-    rasterOff_ = false;
+    document_.setVariant(LogoVariant::Tall);
+    grid_ = Grid::Shown;
 }
 
 void MainWorkflow::writeFirstRunSettings() {

@@ -9,28 +9,27 @@
 namespace logowerk {
 
 void MainWorkflow::writeBitmapClicked() {
-    if (!controls_.epaToBmpEnabled)
+    if (!controls().epaToBmpEnabled)
         return;
     bmpImage_.fill(0);
     const auto chosen =
-        dialogs_.saveFile({bmpFileFilter(controls_.language), 1, document_.bmpName});
-    document_.bmpName = chosen.value_or(std::string());
-    if (document_.bmpName.empty() || document_.bmpName == "*.bmp") {
-        document_.bmpName.clear();
+        dialogs_.saveFile({bmpFileFilter(controls_.language), 1, document_.bmpName()});
+    if (!namesAFile(chosen, "*.bmp")) {
+        document_.nameBitmap({});
         return;
     }
+    const std::string path = *chosen;
+    document_.nameBitmap(path);
     // The default EPA name follows the bitmap now.
-    document_.nameSource.clear();
+    document_.nameFromBitmap();
 
-    const std::vector<std::uint8_t> file =
-        logoToBitmapFile(document_.logo.image, document_.logo.variant);
+    const std::vector<std::uint8_t> file = logoToBitmapFile(document_.image(), document_.variant());
     // The bitmap image takes the file's pixel rows, so that a later conversion finds the
     // picture there; its header bytes stay cleared.
     std::copy(file.begin() + BmpHeaderSize, file.end(), bmpImage_.begin() + BmpHeaderSize);
 
-    if (const io::IoError error = io::writeFileAtomically(document_.bmpName, file)) {
-        const std::string path = document_.bmpName;
-        document_.bmpName.clear();
+    if (const io::IoError error = io::writeFileAtomically(path, file)) {
+        document_.nameBitmap({});
         showError(bitmapWriteFailedText(controls_.language, path, error));
     }
 }

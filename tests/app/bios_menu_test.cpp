@@ -53,9 +53,11 @@ TEST_F(BiosMenuTest, PuttingTheLogoInIsEnabledWhileALogoIsShown) {
     loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Tall, 0xFF));
     EXPECT_TRUE(entry("putLogoIntoBios")->isEnabled());
 
-    // A cancelled Load EPA clears the view: nothing is shown to put in.
+    // Load EPA with a file of the wrong size clears the view: nothing is shown to put in.
+    // (A cancelled one leaves the logo shown as it was.)
+    logowerk::testing::writeBytes(path("odd.epa"), logowerk::testing::patternBytes(100));
     dialogs.answers.push_back(Answer::No);
-    dialogs.files.push_back(std::nullopt);
+    dialogs.files.push_back(path("odd.epa"));
     clickButton("LadeEpa_Command");
     EXPECT_FALSE(entry("putLogoIntoBios")->isEnabled());
 

@@ -76,6 +76,24 @@ TEST_F(ExitTest, CloseBoxStoresNothingAndAsksNothing) {
     EXPECT_TRUE(dialogs.of(DialogCall::SaveFile).empty());
 }
 
+// The close box asks the question of Exit where work would be lost (it used to end the
+// program with it): Cancel keeps every window open, No closes them; nothing is stored.
+TEST_F(ExitTest, CloseBoxAsksForUnsavedWorkAndCancelKeepsEveryWindow) {
+    start();
+    loadAndConvert(bitmapFile("boot.bmp"));
+    openCompanions();
+    dialogs.answers.push_back(Answer::Cancel);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->readmeWindow()->isVisible());
+    EXPECT_TRUE(control<QAbstractButton>("SichEpa_Command")->isEnabled());
+    dialogs.answers.push_back(Answer::No);
+    window->close();
+    expectAllClosed();
+    EXPECT_EQ(dialogs.of(DialogCall::Question).size(), 2u);
+    EXPECT_EQ(stored(), firstRun);
+}
+
 TEST_F(ExitTest, ExitStoresTheOptionsAndClosesEveryWindow) {
     start();
     changeEveryOption();
@@ -102,13 +120,21 @@ TEST_F(ExitTest, ExitAsksToSaveAConvertedLogoUnderTheBitmapsName) {
     start();
     clickButton("Deutsch");
     loadAndConvert(bitmapFile("boot.bmp"));
+    // The save dialog cancelled: the program stays, as ending would lose the work (it used
+    // to end all the same). Answered No the next time, it ends.
     dialogs.answers.push_back(Answer::Yes);
-    dialogs.files.push_back(std::nullopt); // the save dialog is cancelled: the exit goes on
+    dialogs.files.push_back(std::nullopt);
+    clickButton("Ende_Command");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(stored().at("sprache"), "0");
+    dialogs.answers.push_back(Answer::No);
     clickButton("Ende_Command");
     const auto questions = dialogs.of(DialogCall::Question);
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].title, "Logowerk");
-    EXPECT_EQ(questions[0].text, "Wollen Sie " + path("boot.EPA") + " vorher speichern ?");
+    ASSERT_EQ(questions.size(), 2u);
+    for (const DialogCall& question : questions) {
+        EXPECT_EQ(question.title, "Logowerk");
+        EXPECT_EQ(question.text, "Wollen Sie " + path("boot.EPA") + " vorher speichern ?");
+    }
     expectAllClosed();
     EXPECT_EQ(stored().at("sprache"), "1");
 }

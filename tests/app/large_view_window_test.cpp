@@ -34,6 +34,14 @@ class LargeViewWindowTest : public WindowFixture {
         return large;
     }
     LargeViewFlow& flow() { return workflow->largeView(); }
+    // Picks one of the large view's own foreground colours.
+    void pickForeground(LargeViewWindow* large, int colour) {
+        auto* swatch =
+            large->findChild<QAbstractButton*>(QStringLiteral("foreground_%1").arg(colour));
+        ASSERT_NE(swatch, nullptr);
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        ASSERT_EQ(flow().brush().foreground, colour);
+    }
     int attribute(int row, int column) const {
         return workflow->epaImage()[static_cast<std::size_t>(2 + 17 * row + column)];
     }
@@ -96,8 +104,7 @@ TEST_F(LargeViewWindowTest, PaintsTheCellUnderThePointerAtEveryZoom) {
         EXPECT_EQ(canvas->size(), QSize(static_cast<int>(std::ceil(155 * scale / ratio)),
                                         static_cast<int>(std::ceil(136 * scale / ratio))));
         // Cell (row 2, column 3) covers main view pixels x 28 to 35, y 31 to 44.
-        const std::string option = "Option1_" + std::to_string(colour);
-        clickButton(option.c_str());
+        pickForeground(large, colour);
         paintAt(canvas, {31.5, 37.5});
         EXPECT_EQ(attribute(2, 3), colour) << "zoom " << zoom;
         EXPECT_EQ(attribute(2, 2), 15);
@@ -110,13 +117,12 @@ TEST_F(LargeViewWindowTest, PaintsTheCellUnderThePointerAtEveryZoom) {
         expectCrispPixel(image, scale, 36, 31, rgbOf(Face));
         ++colour;
     }
-    // The read-out follows the pointer in the large view.
-    const QPointF at = canvas->fromPicture({20.5, 40.5});
-    QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &move);
-    EXPECT_EQ(control<QLabel>("Koordinaten")->text().toStdString(),
-              "Pixel  x:  18 y:  38\nKoord. x:   2 y:   2\nOffset  :  36");
+    // The main view follows the document: it shows the cell in the last colour, inside its
+    // 2-pixel border. (The large view no longer drives the main window's read-out.)
+    const QImage main = control("Picture1")->grab().toImage();
+    const QPoint cell = QPoint(28 + 2, 31 + 2) * main.devicePixelRatio();
+    EXPECT_EQ(main.pixel(cell), rgbOf(LogoPalette[static_cast<std::size_t>(colour - 1)]));
+    EXPECT_TRUE(control<QLabel>("Koordinaten")->text().isEmpty());
 }
 
 TEST_F(LargeViewWindowTest, BoardDrawingShowsTheScreenAndPaintsTheWholeByte) {
@@ -147,7 +153,7 @@ TEST_F(LargeViewWindowTest, BoardDrawingShowsTheScreenAndPaintsTheWholeByte) {
         EXPECT_TRUE(inSight({615.5, 97.5}));
     }
 
-    clickButton("Option1_14");
+    pickForeground(large, 14);
     QTest::mouseClick(large->findChild<QAbstractButton*>(QStringLiteral("background_1")),
                       Qt::LeftButton);
     // Cell (row 5, column 16), the last of a short logo: screen x 608 to 615, y 84 to 97.
@@ -172,7 +178,7 @@ TEST_F(LargeViewWindowTest, BlinkingCellsBlinkOnTheirOwn) {
     LargeViewCanvas* canvas = large->canvas();
     large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"))->click();
     large->findChild<QCheckBox*>(QStringLiteral("blink"))->click();
-    clickButton("Option1_15");
+    pickForeground(large, 15);
     paintAt(canvas, {483.5, 17.5}); // cell 0: blinking white on black
     ASSERT_EQ(attribute(0, 0), 0x8F);
     const int scale = canvas->devicePixels();
@@ -285,7 +291,7 @@ TEST_F(LargeViewWindowTest, UndoTakesBackAStrokeWhileTheLargeViewHasTheFocus) {
     LargeViewWindow* large = openLargeView();
     ASSERT_NE(large, nullptr);
     LargeViewCanvas* canvas = large->canvas();
-    clickButton("Option1_4");
+    pickForeground(large, 4);
     // One stroke over cells 0 to 2 of row 1: press, two moves with the left button, release.
     const auto point = [&](int column) {
         return canvas->fromPicture({9.0 * column + 4.5, 22.5}).toPoint();
@@ -315,10 +321,13 @@ TEST_F(LargeViewWindowTest, TextsFollowTheLanguage) {
     auto* blink = large->findChild<QCheckBox*>(QStringLiteral("blink"));
     EXPECT_EQ(board->text(), QStringLiteral("As the &board shows it"));
     EXPECT_EQ(blink->text(), QStringLiteral("B&link"));
+    auto* foreground = large->findChild<QAbstractButton*>(QStringLiteral("foreground_15"));
+    EXPECT_EQ(foreground->toolTip(), QStringLiteral("foreground colour for painting"));
     EXPECT_TRUE(large->windowTitle().startsWith(QStringLiteral("Large view")));
     clickButton("Deutsch");
     EXPECT_EQ(board->text(), QStringLiteral("So, wie das &Board es zeigt"));
     EXPECT_EQ(blink->text(), QStringLiteral("B&linken"));
+    EXPECT_EQ(foreground->toolTip(), QStringLiteral("Vordergrundfarbe beim Malen"));
     EXPECT_TRUE(large->windowTitle().startsWith(QString::fromUtf8("Große Ansicht")));
 }
 

@@ -135,8 +135,8 @@ QImage drawnTwiceAsLarge(const Bytes& file) {
     const LogoVariant variant = *variantForEpaSize(file.size());
     EpaImage image{};
     refillEpaImage(image, file);
-    PixelBuffer drawn(drawnLogoSize(variant, true), Rgb{0, 0, 0});
-    drawLogo(image, variant, true, drawn);
+    PixelBuffer drawn(drawnLogoSize({variant, Grid::Off}), Rgb{0, 0, 0});
+    drawLogo(image, {variant, Grid::Off}, drawn);
     QImage once(drawn.width(), drawn.height(), QImage::Format_RGB32);
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)

@@ -169,14 +169,19 @@ TEST(MessageBoxes, CarryTitleTextIconAndButtons) {
     } answers[] = {
         {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, Answer::Yes},
         {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, Answer::No},
-        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, Answer::No},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); },
+         Answer::Cancel},
+        // Esc and the close box were No before, which let Exit end the program unsaved.
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, Answer::Cancel},
+        {"close box", [](QMessageBox& box) { box.close(); }, Answer::Cancel},
     };
     for (const auto& c : answers) {
         whenModalShows([&](QWidget& modal) {
             auto& box = static_cast<QMessageBox&>(modal);
             EXPECT_EQ(box.windowTitle(), QStringLiteral("Logowerk"));
             EXPECT_EQ(box.icon(), QMessageBox::Question);
-            EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box.standardButtons(),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()),
                       box.button(QMessageBox::Yes));
             c.answer(box);

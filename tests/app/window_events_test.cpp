@@ -154,9 +154,19 @@ TEST_F(WindowEventsTest, OpeningAnEpaFileNamesItBelowTheView) {
     EXPECT_EQ(attribute(4, 7), 10);
     expectShowsWorkflowPicture();
 
-    // Cancelling the next open empties the name and disables both buttons again.
+    // Cancelling the next open after the question leaves the name and both buttons as they
+    // were (it used to empty them, and drop the logo painted); a file of the wrong size
+    // empties them.
     dialogs.answers.push_back(Answer::No);
     dialogs.files.push_back(std::nullopt);
+    clickButton("LadeEpa_Command");
+    EXPECT_EQ(epaName->text(), QStringLiteral("logo.epa"));
+    EXPECT_TRUE(control("SichEpa_Command")->isEnabled());
+    EXPECT_TRUE(control("EpaToBmp")->isEnabled());
+    EXPECT_EQ(attribute(4, 7), 10);
+    logowerk::testing::writeBytes(path("odd.epa"), logowerk::testing::patternBytes(100));
+    dialogs.answers.push_back(Answer::No);
+    dialogs.files.push_back(path("odd.epa"));
     clickButton("LadeEpa_Command");
     EXPECT_TRUE(epaName->text().isEmpty());
     EXPECT_FALSE(control("SichEpa_Command")->isEnabled());

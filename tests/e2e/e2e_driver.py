@@ -46,6 +46,7 @@ def centre(left, top, width, height):
 
 
 BUTTONS = {
+    "Ende_Command": centre(120, 5160, 972, 525),
     "LadeEpa_Command": centre(1200, 5280, 1095, 405),
     "SichEpa_Command": centre(2280, 5280, 1095, 405),
     "Deutsch": centre(4560, 5280, 432, 432),
@@ -195,6 +196,7 @@ class Desktop:
             if passed in os.environ:
                 self.env[passed] = os.environ[passed]
         self.xvfb = None
+        self.wm = False
         self.app = None
         self.helpers = []
         self.main = None
@@ -219,6 +221,40 @@ class Desktop:
         os.close(read_end)
         self.env["DISPLAY"] = ":" + number.decode().strip()
 
+    def start_wm(self):
+        """Openbox, so that windows have a close box whose click asks the window to close."""
+        log = open(os.path.join(self.shots, "openbox.log"), "w")
+        # Its themes and its default configuration are the system's; the program's own data
+        # folders stay the test's.
+        env = dict(self.env, XDG_DATA_DIRS="/usr/local/share:/usr/share",
+                   XDG_CONFIG_DIRS="/etc/xdg")
+
+        def start():
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
+                                  stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+            self.helpers.append(wm)
+            return wm
+
+        wm = start()
+        starts = 1
+        deadline = time.monotonic() + WAIT
+        while "window id" not in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                        check_rc=False).stdout:
+            check(time.monotonic() < deadline, "openbox did not start")
+            # On a busy machine it may find the new display not yet taking clients.
+            if wm.poll() is not None:
+                check(starts < 3, "openbox ended %d times at its start" % starts)
+                time.sleep(0.5)
+                wm = start()
+                starts += 1
+            time.sleep(0.05)
+        self.wm = True
+
+    def close_window(self, window):
+        """What the window manager's close box does: it asks the window to close."""
+        self.focus(window)
+        self.key("alt+F4")
+
     def start_app(self, *arguments):
         self.app_log = open(os.path.join(self.shots, "logowerk.log"), "w")
         self.app = subprocess.Popen([self.args.app, *arguments], env=self.env, cwd=self.home,
@@ -228,10 +264,20 @@ class Desktop:
         check(len(ids) == 1, "more than one main window: %s" % ids)
         self.main = ids[0]
         x, y, width, height = self.geometry(self.main)
+        # A window manager frames the window and may move it after it is shown: its place is
+        # taken once it has stayed put for a moment.
+        deadline = time.monotonic() + WAIT
+        while self.wm:
+            time.sleep(0.3)
+            again = self.geometry(self.main)
+            if again == (x, y, width, height):
+                break
+            x, y, width, height = again
+            check(time.monotonic() < deadline, "the main window does not stay in place")
         check(width == CLIENT_WIDTH and height > CLIENT_HEIGHT,
               "main window is %dx%d, its client area %dx%d" % (width, height, CLIENT_WIDTH, CLIENT_HEIGHT))
         self.client = (x, y + height - CLIENT_HEIGHT)  # below the menu bar
-        # No window manager runs: the test gives the window the focus, as a desktop would.
+        # Without a window manager the test gives the window the focus, as a desktop would.
         self.focus(self.main)
 
     def close(self):
@@ -306,9 +352,14 @@ class Desktop:
             time.sleep(0.05)
 
     def geometry(self, window):
-        out = self.x("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """The window's place on the screen and its size, without a frame around it."""
+        out = self.x("xwininfo", "-id", str(window)).stdout
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
 
     def focus(self, window):
         self.x("xdotool", "windowfocus", "--sync", str(window))
@@ -844,10 +895,20 @@ def scenario_large_view_paint_save(d):
     def move_large(x, y):
         d.x("xdotool", "mousemove", *(str(v) for v in large_point(x, y)))
 
+    def click_large_swatch(colour, what):
+        """Clicks the large view's swatch of this colour, the one place it shows."""
+        shot = d.grab()
+        found = [(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)
+                 if shot.pixel(x, y) == colour]
+        check(found, "no %s swatch in the large view" % what)
+        d.x("xdotool", "mousemove", str(sum(p[0] for p in found) // len(found)),
+            str(sum(p[1] for p in found) // len(found)))
+        d.x("xdotool", "click", "1")
+
+    # The large view paints with its own palette: the main window's stays at black.
     # A stroke of colour 12 over cells 3 to 5 of cell row 1, press to release.
-    d.click(palette_button(CLICK_COLOUR))
-    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[CLICK_COLOUR]}, "colour bar")
     d.focus(large)
+    click_large_swatch(LOGO_PALETTE[CLICK_COLOUR], "red foreground")
     move_large(*d.cell_point(1, 3, 3, 3))
     d.x("xdotool", "mousedown", "1")
     try:
@@ -858,19 +919,12 @@ def scenario_large_view_paint_save(d):
     finally:
         d.x("xdotool", "mouseup", "1")
 
-    # Yellow on blue, blinking: the whole byte 0x9E. Blink by its access key; the blue
-    # background is the one swatch of that colour.
-    d.click(palette_button(DRAG_COLOUR))
-    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[DRAG_COLOUR]}, "colour bar")
+    # Yellow on blue, blinking: the whole byte 0x9E. Blink by its access key; the yellow
+    # foreground and the blue background are the one swatch of their colour each.
     d.focus(large)
+    click_large_swatch(LOGO_PALETTE[DRAG_COLOUR], "yellow foreground")
     d.key("alt+l")  # "B&link"
-    shot = d.grab()
-    blue = [(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)
-            if shot.pixel(x, y) == (0x00, 0x00, 0xAA)]
-    check(blue, "no background swatch of VGA blue in the large view")
-    d.x("xdotool", "mousemove", str(sum(p[0] for p in blue) // len(blue)),
-        str(sum(p[1] for p in blue) // len(blue)))
-    d.x("xdotool", "click", "1")
+    click_large_swatch((0x00, 0x00, 0xAA), "VGA blue background")
     row, column = CLICK_CELL
     d.x("xdotool", "mousemove", *(str(v) for v in large_point(*d.cell_point(row, column, 3, 3))))
     d.x("xdotool", "click", "1")
@@ -1012,6 +1066,161 @@ def scenario_access_keys(d):
     check(d.wait_exit() == 0, "logowerk did not end cleanly (see logowerk.log)")
 
 
+# ---------------------------------------------------------------------------------------------
+# Work is never lost: four ways it was, each under a window manager.
+
+
+def painted_logo(d):
+    """Converts a tall bitmap and paints CLICK_CELL; returns the bitmap's path and the bytes a
+    save must write."""
+    bmp_path = os.path.join(d.files, "work.bmp")
+    bmp = make_bitmap(bmp_path, 126, TALL_DRAWS)
+    epa = load_and_convert(d, bmp_path, bmp)
+    d.click(palette_button(CLICK_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[CLICK_COLOUR]}, "colour bar")
+    d.click(d.view_point(*d.cell_point(*CLICK_CELL, 3, 3)))
+    epa[2 + 17 * CLICK_CELL[0] + CLICK_CELL[1]] = CLICK_COLOUR
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "painted cell")
+    return bmp_path, epa
+
+
+def question_box(d):
+    box = d.wait_window("Logowerk", exclude=(d.main,))[0]
+    d.focus(box)
+    return box
+
+
+def answer(d, keys):
+    """Answers the save question shown now with keys ("Escape", "alt+n", "Return")."""
+    box = question_box(d)
+    d.key(keys)
+    d.wait_gone(box)
+
+
+def wait_file(path, expected, what):
+    """Waits until the file holds expected; it may be there before, with other bytes."""
+    deadline = time.monotonic() + WAIT
+    while True:
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                if f.read() == bytes(expected):
+                    return
+        check(time.monotonic() < deadline, "%s does not hold the painted logo (%s)" % (path, what))
+        time.sleep(0.05)
+
+
+def save_as_offered(d, path, expected, what):
+    """Save EPA by its access key, the offered name accepted; the file must hold expected."""
+    d.focus(d.main)
+    d.key("alt+s")  # "&Save EPA"
+    d.accept_file_dialog("Save As")
+    wait_file(path, expected, what)
+
+
+def scenario_close_box_asks(d):
+    """(a) The close box ended the program with the painted logo unsaved. Now it asks the
+    question of Exit: Escape keeps the program and the logo, Yes saves and then it ends."""
+    d.start_x()
+    d.start_wm()
+    d.start_app()
+    bmp_path, epa = painted_logo(d)
+    d.close_window(d.main)
+    answer(d, "Escape")
+    time.sleep(0.5)
+    check(d.app.poll() is None, "the close box ended the program after Escape")
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "the logo after Escape")
+    d.screenshot("kept-after-escape")
+    d.close_window(d.main)
+    answer(d, "Return")  # Yes, the default
+    d.accept_file_dialog("Save As")
+    wait_file(default_epa_name(bmp_path), epa, "saved at the close box")
+    check(d.wait_exit() == 0, "logowerk did not end cleanly (see logowerk.log)")
+    # The close box stores no settings: the first run's are still there.
+    check(settings(d) == FIRST_RUN, "settings after the close box: %s" % settings(d))
+
+
+def scenario_escape_at_exit(d):
+    """(b) The question had Yes and No, and Escape answered No: Escape at Exit quit and
+    dropped the work. Escape is Cancel now, and the program stays with the logo."""
+    d.start_x()
+    d.start_wm()
+    d.start_app()
+    bmp_path, epa = painted_logo(d)
+    d.click(BUTTONS["Ende_Command"])
+    answer(d, "Escape")
+    time.sleep(0.5)
+    check(d.app.poll() is None, "Exit ended the program after Escape")
+    check(not os.path.exists(default_epa_name(bmp_path)), "Escape saved the logo")
+    save_as_offered(d, default_epa_name(bmp_path), epa, "saved after Escape at Exit")
+    leave_by_exit(d, asks=False)
+
+
+def scenario_cancelled_open_keeps_logo(d):
+    """(c) Paint, Load EPA, No, cancel the open dialog: the logo was gone and Undo off. The
+    logo stays, Undo takes the paint back, Redo brings it again, and it can be saved."""
+    d.start_x()
+    d.start_wm()
+    d.start_app()
+    bmp_path, epa = painted_logo(d)
+    d.click(BUTTONS["LadeEpa_Command"])
+    answer(d, "alt+n")  # "&No"
+    dialog = d.wait_window("Open")[0]
+    d.focus(dialog)
+    d.key("Escape")
+    d.wait_gone(dialog)
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "the logo after the cancel")
+    d.focus(d.main)
+    d.key("ctrl+z")
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: 15}), "the paint undone")
+    d.key("ctrl+shift+z")
+    d.wait_pixels(logo_pixels(epa, {CLICK_CELL: CLICK_COLOUR}), "the paint redone")
+    save_as_offered(d, default_epa_name(bmp_path), epa, "saved after the cancelled open")
+    leave_by_exit(d, asks=False)
+
+
+def scenario_no_then_other_dialogs_keep_logo_saveable(d):
+    """(d) No, then a cancelled import dialog, or a bitmap loaded: the logo stayed on view
+    but its name was gone and Save EPA off. It keeps both now, and saves under its name."""
+    path, epa = painted_tall_epa(d, "kept.EPA")
+    other_bmp = os.path.join(d.files, "next.bmp")
+    make_bitmap(other_bmp, 126, ["rectangle 0,0 20,20"])
+    d.start_x()
+    d.start_wm()
+    d.start_app()
+    d.click(BUTTONS["LadeEpa_Command"])
+    d.choose_file("Open", path)
+    shown = {CLICK_CELL: CLICK_COLOUR, DRAG_CELL: DRAG_COLOUR}
+    d.wait_pixels(logo_pixels(epa, shown), "opened logo")
+    # Paint one more cell, so the logo differs from its file.
+    row, column = (1, 4)
+    d.click(palette_button(DRAG_COLOUR))
+    d.wait_pixels({COLOUR_BAR: LOGO_PALETTE[DRAG_COLOUR]}, "colour bar")
+    d.click(d.view_point(*d.cell_point(row, column, 3, 3)))
+    painted = bytearray(epa)
+    painted[2 + 17 * row + column] = DRAG_COLOUR
+    shown[(row, column)] = DRAG_COLOUR
+    d.wait_pixels(logo_pixels(painted, shown), "painted cell")
+
+    # Import picture, No, then the open dialog cancelled.
+    d.focus(d.main)
+    d.key("ctrl+i")
+    answer(d, "alt+n")
+    dialog = d.wait_window("Choose the picture to import")[0]
+    d.focus(dialog)
+    d.key("Escape")
+    d.wait_gone(dialog)
+    # Load BMP, No, then a bitmap loaded.
+    d.click(BUTTONS["LadeBmp_Command"])
+    answer(d, "alt+n")
+    d.choose_file("Open", other_bmp)
+    d.wait_pixels({PREVIEW_ORIGIN: WHITE}, "bitmap preview")
+    d.wait_pixels(logo_pixels(painted, shown), "the logo after both")
+    d.screenshot("still-saveable")
+    # Save EPA is on and offers the logo's own file.
+    save_as_offered(d, path, painted, "saved under its own name")
+    leave_by_exit(d, asks=False)
+
+
 SCENARIOS = {
     "convert_paint_save": scenario_convert_paint_save,
     "large_view_paint_save": scenario_large_view_paint_save,
@@ -1022,6 +1231,10 @@ SCENARIOS = {
     "undo_redo": scenario_undo_redo,
     "import_picture": scenario_import_picture,
     "access_keys": scenario_access_keys,
+    "close_box_asks": scenario_close_box_asks,
+    "escape_at_exit": scenario_escape_at_exit,
+    "cancelled_open_keeps_logo": scenario_cancelled_open_keeps_logo,
+    "no_then_other_dialogs_keep_logo_saveable": scenario_no_then_other_dialogs_keep_logo_saveable,
 }
 
 
@@ -1038,7 +1251,7 @@ def main():
     args.app = os.path.abspath(args.app)
     args.reference_box = os.path.abspath(args.reference_box)
     args.shots = os.path.abspath(args.shots)
-    for tool in ("Xvfb", "xdotool", "import", "convert", "timeout"):
+    for tool in ("Xvfb", "xdotool", "import", "convert", "timeout", "openbox"):
         if shutil.which(tool) is None:
             print("missing tool: %s (scripts/install-deps.sh installs it)" % tool)
             return 1

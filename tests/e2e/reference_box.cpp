@@ -3,7 +3,7 @@
 // shows: both come from the same Qt, fonts and display, so they match exactly only when the
 // program's box carries the expected text, icon and buttons.
 // Usage: logowerk_e2e_reference_box [--german] TITLE TEXT
-// --german: Qt's own texts (the Yes and No buttons) in German, as the program shows them
+// --german: Qt's own texts (the Yes, No and Cancel buttons) in German, as the program shows them
 // while German is chosen.
 
 #include <QApplication>
@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QMessageBox box(QMessageBox::Question, arguments[1], arguments[2],
-                    QMessageBox::Yes | QMessageBox::No);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
     return 0;
 }

@@ -13,6 +13,11 @@ using testing::Legend;
 using testing::pixelsAre;
 
 constexpr Rgb Face{1, 2, 3}; // the view's background; no palette colour
+
+// The view's layout for a variant with the grid shown or, rasterOff, closed up.
+constexpr ViewOptions layout(LogoVariant variant, bool rasterOff) {
+    return {variant, rasterOff ? Grid::Off : Grid::Shown};
+}
 const Legend Colours = {{'.', Face},          {'K', {0, 0, 0}},   {'W', {255, 255, 255}},
                         {'Y', {255, 255, 0}}, {'R', {255, 0, 0}}, {'D', {128, 128, 128}}};
 
@@ -37,8 +42,8 @@ EpaImage cornerImage(LogoVariant variant) {
 
 TEST(DrawLogo, TopLeftCornerWithTheGridShown) {
     for (LogoVariant variant : {LogoVariant::Tall, LogoVariant::Short}) {
-        PixelBuffer buffer(drawingAreaSize(variant, false), Face);
-        drawLogo(cornerImage(variant), variant, false, buffer);
+        PixelBuffer buffer(drawingAreaSize(layout(variant, false)), Face);
+        drawLogo(cornerImage(variant), layout(variant, false), buffer);
         EXPECT_TRUE(pixelsAre(buffer, 0, 0,
                               {
                                   "....................",
@@ -52,8 +57,8 @@ TEST(DrawLogo, TopLeftCornerWithTheGridShown) {
 
 TEST(DrawLogo, TopLeftCornerWithoutTheGrid) {
     for (LogoVariant variant : {LogoVariant::Tall, LogoVariant::Short}) {
-        PixelBuffer buffer(drawingAreaSize(variant, true), Face);
-        drawLogo(cornerImage(variant), variant, true, buffer);
+        PixelBuffer buffer(drawingAreaSize(layout(variant, true)), Face);
+        drawLogo(cornerImage(variant), layout(variant, true), buffer);
         EXPECT_TRUE(pixelsAre(buffer, 0, 0,
                               {
                                   "YKKKKKKKWWWWWWWWDD",
@@ -88,9 +93,10 @@ TEST(DrawLogo, AttributesGiveForegroundAndBackground) {
             image[cellAttributeOffset(k)] = c.attribute;
             for (int line = 0; line < 14; ++line)
                 image[glyphAt(LogoVariant::Tall, k, line)] = 0xF0;
-            PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
-            drawLogo(image, LogoVariant::Tall, rasterOff, buffer);
-            const Point origin = cellOrigin({1, 2}, rasterOff);
+            const ViewOptions view = layout(LogoVariant::Tall, rasterOff);
+            PixelBuffer buffer(drawingAreaSize(view), Face);
+            drawLogo(image, view, buffer);
+            const Point origin = cellOrigin({1, 2}, view.grid);
             const Rgb on = LogoPalette[static_cast<std::size_t>(c.on)];
             const Rgb off = LogoPalette[static_cast<std::size_t>(c.off)];
             for (const int line : {0, 13}) {
@@ -99,11 +105,12 @@ TEST(DrawLogo, AttributesGiveForegroundAndBackground) {
                 EXPECT_EQ(buffer.rgb(origin.x + 4, origin.y + line), off);
                 EXPECT_EQ(buffer.rgb(origin.x + 7, origin.y + line), off);
             }
-            // Painting the attribute into a cell draws it the same way.
-            PixelBuffer painted(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
+            // Setting the attribute of a cell and drawing that cell draws it the same way.
+            PixelBuffer painted(drawingAreaSize(view), Face);
             image[cellAttributeOffset(k)] = 0;
-            drawLogo(image, LogoVariant::Tall, rasterOff, painted);
-            paintCellAttribute(image, LogoVariant::Tall, rasterOff, {1, 2}, c.attribute, painted);
+            drawLogo(image, view, painted);
+            setCellAttribute(image, LogoVariant::Tall, {1, 2}, c.attribute);
+            drawCell(image, view, {1, 2}, logoCellColours(c.attribute), painted);
             for (int y = 0; y < buffer.height(); ++y)
                 for (int x = 0; x < buffer.width(); ++x)
                     ASSERT_EQ(painted.pixel(x, y), buffer.pixel(x, y)) << x << "," << y;
@@ -148,8 +155,8 @@ TEST(DrawLogo, LastCellCoversItsRectangle) {
         image[cellAttributeOffset(last)] = 12;
         for (int line = 0; line < 14; ++line)
             image[glyphAt(c.variant, last, line)] = 0xFF;
-        PixelBuffer buffer(drawingAreaSize(c.variant, c.rasterOff), Face);
-        drawLogo(image, c.variant, c.rasterOff, buffer);
+        PixelBuffer buffer(drawingAreaSize(layout(c.variant, c.rasterOff)), Face);
+        drawLogo(image, layout(c.variant, c.rasterOff), buffer);
         EXPECT_EQ(colouredBox(buffer), c.box) << c.box.left << "," << c.box.top;
     }
 }
@@ -172,8 +179,8 @@ class DrawLogoSweep : public ::testing::TestWithParam<std::tuple<LogoVariant, bo
 TEST_P(DrawLogoSweep, EveryPixelIsItsCellsBitOrTheUntouchedBackground) {
     const auto [variant, rasterOff] = GetParam();
     const EpaImage image = patternedImage(variant);
-    PixelBuffer buffer(drawingAreaSize(variant, rasterOff), Face);
-    drawLogo(image, variant, rasterOff, buffer);
+    PixelBuffer buffer(drawingAreaSize(layout(variant, rasterOff)), Face);
+    drawLogo(image, layout(variant, rasterOff), buffer);
     const int rows = cellGrid(variant).cellsDown;
     const int pitchX = rasterOff ? 8 : 9, pitchY = rasterOff ? 14 : 15, gap = rasterOff ? 0 : 1;
     for (int y = 0; y < buffer.height(); ++y)
@@ -200,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DrawLogo, EmptyLogoDrawsEveryCellBlack) {
-    PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, false), Face);
-    drawLogo(EpaImage{}, LogoVariant::Tall, false, buffer);
+    PixelBuffer buffer(drawingAreaSize(layout(LogoVariant::Tall, false)), Face);
+    drawLogo(EpaImage{}, layout(LogoVariant::Tall, false), buffer);
     EXPECT_TRUE(
         pixelsAre(buffer, 143, 133, {"K.KKKKKKKK..", "K.KKKKKKKK..", "............"}, Colours));
 }
@@ -216,9 +223,9 @@ TEST(DrawCell, DrawsOnlyItsOwnPixelsInTheGivenColours) {
     for (int line = 0; line < 14; ++line)
         image[glyphAt(LogoVariant::Tall, k, line)] = static_cast<std::uint8_t>(0x80 >> (line % 8));
     for (bool rasterOff : {false, true}) {
-        PixelBuffer buffer(drawingAreaSize(LogoVariant::Tall, rasterOff), Face);
-        drawCell(image, LogoVariant::Tall, rasterOff, cell, {Odd, Even}, buffer);
-        const Point origin = cellOrigin(cell, rasterOff);
+        PixelBuffer buffer(drawingAreaSize(layout(LogoVariant::Tall, rasterOff)), Face);
+        drawCell(image, layout(LogoVariant::Tall, rasterOff), cell, {Odd, Even}, buffer);
+        const Point origin = cellOrigin(cell, layout(LogoVariant::Tall, rasterOff).grid);
         for (int y = 0; y < buffer.height(); ++y)
             for (int x = 0; x < buffer.width(); ++x) {
                 const int j = x - origin.x, i = y - origin.y;
@@ -245,10 +252,10 @@ TEST(DrawLogo, ASmallerViewShowsTheTopLeftPartOfTheFullPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.view.width << "x" << c.view.height);
         const EpaImage image = patternedImage(c.variant);
-        PixelBuffer full(drawingAreaSize(c.variant, c.rasterOff), Face);
-        drawLogo(image, c.variant, c.rasterOff, full);
+        PixelBuffer full(drawingAreaSize(layout(c.variant, c.rasterOff)), Face);
+        drawLogo(image, layout(c.variant, c.rasterOff), full);
         PixelBuffer part(c.view, Face);
-        drawLogo(image, c.variant, c.rasterOff, part);
+        drawLogo(image, layout(c.variant, c.rasterOff), part);
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x)
                 ASSERT_EQ(part.pixel(x, y), full.pixel(x, y)) << x << "," << y;
@@ -269,7 +276,7 @@ TEST(DrawCell, CellsOutsideTheGridDrawNothing) {
                               {LogoVariant::Tall, {0, -1}}};
     for (const Case& c : cases) {
         PixelBuffer buffer({400, 400}, Face);
-        drawCell(image, c.variant, false, c.cell, {{255, 255, 255}, {255, 0, 0}}, buffer);
+        drawCell(image, layout(c.variant, false), c.cell, {{255, 255, 255}, {255, 0, 0}}, buffer);
         EXPECT_EQ(colouredBox(buffer), Box{}) << c.cell.row << "," << c.cell.column;
     }
 }

@@ -8,26 +8,26 @@ namespace {
 TEST(ViewGeometry, SizesOfBothVariantsInBothGridStates) {
     struct Case {
         LogoVariant variant;
-        bool rasterOff;
+        Grid grid;
         Size twips, area, drawn;
     };
     constexpr Case cases[] = {
-        {LogoVariant::Tall, false, {2385, 2100}, {155, 136}, {154, 136}},
-        {LogoVariant::Tall, true, {2120, 1950}, {137, 126}, {136, 126}},
-        {LogoVariant::Short, false, {2385, 1440}, {155, 92}, {154, 91}},
-        {LogoVariant::Short, true, {2120, 1320}, {137, 84}, {136, 84}},
+        {LogoVariant::Tall, Grid::Shown, {2385, 2100}, {155, 136}, {154, 136}},
+        {LogoVariant::Tall, Grid::Off, {2120, 1950}, {137, 126}, {136, 126}},
+        {LogoVariant::Short, Grid::Shown, {2385, 1440}, {155, 92}, {154, 91}},
+        {LogoVariant::Short, Grid::Off, {2120, 1320}, {137, 84}, {136, 84}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.twips.width << "x" << c.twips.height);
-        EXPECT_EQ(viewOuterTwips(c.variant, c.rasterOff), c.twips);
-        EXPECT_EQ(drawingAreaSize(c.variant, c.rasterOff), c.area);
-        EXPECT_EQ(drawnLogoSize(c.variant, c.rasterOff), c.drawn);
+        EXPECT_EQ(viewOuterTwips({c.variant, c.grid}), c.twips);
+        EXPECT_EQ(drawingAreaSize({c.variant, c.grid}), c.area);
+        EXPECT_EQ(drawnLogoSize({c.variant, c.grid}), c.drawn);
     }
 }
 
 TEST(ViewGeometry, PitchAndCellOrigins) {
-    EXPECT_EQ(cellPitch(false), (Size{9, 15}));
-    EXPECT_EQ(cellPitch(true), (Size{8, 14}));
+    EXPECT_EQ(cellPitch(Grid::Shown), (Size{9, 15}));
+    EXPECT_EQ(cellPitch(Grid::Off), (Size{8, 14}));
     struct Case {
         CellPos cell;
         Point withGrid, withoutGrid;
@@ -39,8 +39,8 @@ TEST(ViewGeometry, PitchAndCellOrigins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cell.row << "," << c.cell.column);
-        EXPECT_EQ(cellOrigin(c.cell, false), c.withGrid);
-        EXPECT_EQ(cellOrigin(c.cell, true), c.withoutGrid);
+        EXPECT_EQ(cellOrigin(c.cell, Grid::Shown), c.withGrid);
+        EXPECT_EQ(cellOrigin(c.cell, Grid::Off), c.withoutGrid);
     }
 }
 

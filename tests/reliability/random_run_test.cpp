@@ -51,7 +51,8 @@ class RandomDialogs : public DialogsPort {
     }
     Answer question(const std::string& title, const std::string& text) override {
         calls.push_back({DialogCall::Question, {}, title, text, MessageIcon::Question});
-        return random_() % 2 ? Answer::Yes : Answer::No;
+        const Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
+        return answers[random_() % 3];
     }
     void beep() override { calls.push_back({DialogCall::Beep, {}, {}, {}, MessageIcon::None}); }
 
@@ -311,7 +312,7 @@ class RandomRun {
             wf_->showRasterClicked(!wf_->controls().showRasterChecked);
             return "grid";
         case 12:
-            wf_->viewKeyPressed(true, random_() % 2);
+            wf_->f5Pressed(random_() % 2);
             return "F5";
         case 13:
             wf_->languageSelected(random_() % 2 ? Language::German : Language::English);
@@ -327,8 +328,10 @@ class RandomRun {
                 wf_->inversToggled(!wf_->controls().inversChecked);
             return "negative";
         default: {
-            // Exit and start again, now and then with a file on the command line.
-            wf_->exitClicked();
+            // Exit and start again, now and then with a file on the command line. Cancel, or
+            // a save that was not done, keeps the program running.
+            if (!wf_->exitClicked())
+                return "exit, stayed";
             stored_ = {wf_->controls().backupChecked, wf_->controls().language,
                        wf_->controls().saveChecked, wf_->controls().inversChecked};
             const std::vector<std::string> sources = sourceNames(folder_);
@@ -415,7 +418,7 @@ class RandomRun {
                 continue;
             if (known != model_.end())
                 return name + " changed although nothing wrote it";
-            if (!isBackup(name, state.bytes))
+            if (!isBackup(name, state.bytes, written))
                 return "an unexpected new file: " + name;
         }
         for (const auto& [name, state] : model_)
@@ -467,11 +470,15 @@ class RandomRun {
     }
 
     // A numbered copy of a file that can be opened: its name less three letters, a number,
-    // and the bytes of the file it names.
-    bool isBackup(const std::string& name, const Bytes& bytes) const {
+    // and the bytes of the file it names, as it was or as this action wrote it (a save at
+    // exit, then the next start opening the file saved).
+    bool isBackup(const std::string& name, const Bytes& bytes,
+                  const std::map<std::string, Bytes>& written) const {
         for (const std::string& source : sourceNames(folder_)) {
             const auto file = model_.find(key(source));
-            if (file != model_.end() && file->second.bytes == bytes)
+            const auto write = written.find(key(source));
+            if ((file != model_.end() && file->second.bytes == bytes) ||
+                (write != written.end() && write->second == bytes))
                 for (int n = 0; n < 100; ++n)
                     if (bareFileName(backupName(source, n)) == name)
                         return true;

@@ -86,7 +86,7 @@ TEST_F(ShellFaultTest, SettingsFileOfRandomBytesGivesFirstRunValuesAndIsMadeWhol
             // The user picks German and leaves: the store holds whole values again.
             wf.languageSelected(Language::German);
             wf.saveCheckToggled(false);
-            wf.exitClicked();
+            EXPECT_TRUE(wf.exitClicked());
         }
         QtSettingsStore again(QString::fromStdString(settingsPath()));
         EXPECT_EQ(again.read("sichern"), std::optional<std::string>("1"));
@@ -131,7 +131,7 @@ TEST_F(ShellFaultTest, SettingsPathThatIsNoFileGivesFirstRunValuesWithoutBlockin
             wf.startUp("");
             EXPECT_TRUE(dialogs.calls.empty());
             expectFirstRunControls(wf);
-            wf.exitClicked();
+            EXPECT_TRUE(wf.exitClicked());
         }
         // What stood there stays; a dangling link may come to name a store of its own.
         const auto after = folderContent(path("config"));
@@ -154,7 +154,7 @@ TEST_F(ShellFaultTest, SettingsFileOf4GiBIsNotReadAndIsReplacedAtExit) {
         EXPECT_TRUE(dialogs.calls.empty());
         expectFirstRunControls(wf);
         wf.languageSelected(Language::German);
-        wf.exitClicked();
+        EXPECT_TRUE(wf.exitClicked());
     }
     EXPECT_LT(fs::file_size(settingsPath()), 4096u);
     QtSettingsStore again(QString::fromStdString(settingsPath()));

@@ -144,16 +144,18 @@ TEST_F(BitmapTest, CancelAndPatternNameForgetTheBitmap) {
 TEST_F(BitmapTest, SaveQuestionBeforeLoading) {
     const std::string epa = epaFile("AWARD.EPA");
     const std::string bitmap = bitmapFile("PIC.BMP");
-    // Answer No, then cancel: the EPA file is forgotten, both conversion buttons disabled.
+    // Answer No, then choose a bitmap: the unchanged EPA file is forgotten, EPA to BMP is
+    // disabled. (Answer No, then cancel: everything stays as it was, which the unsaved work
+    // tests show; before, the EPA file was forgotten then too.)
     openEpa(epa);
     dialogs.answers.push_back(Answer::No);
-    loadBitmap(std::nullopt);
+    loadBitmap(bitmap);
     EXPECT_EQ(dialogs.of(DialogCall::Question).at(0).text, "Save Changes to " + epa + " ?");
     EXPECT_TRUE(wf->currentEpaName().empty());
     EXPECT_TRUE(wf->controls().epaNameAnzeige.empty());
     EXPECT_FALSE(wf->controls().sichEpaEnabled);
     EXPECT_FALSE(wf->controls().epaToBmpEnabled);
-    EXPECT_FALSE(wf->controls().logowerkEnabled);
+    EXPECT_TRUE(wf->controls().logowerkEnabled);
 
     // Answer Yes: the save runs with its dialog, then the bitmap loads.
     reset();
@@ -172,7 +174,10 @@ TEST_F(BitmapTest, SaveQuestionBeforeLoading) {
     EXPECT_TRUE(wf->controls().logowerkEnabled);
 
     // A converted logo never saved names no file: nothing is asked, the save button stays.
-    wf->convertClicked();
+    // (A cancelled save no longer takes the name of the file named before the conversion:
+    // the unsaved logo stays as it was, so this logo is converted with no file named.)
+    reset();
+    convertBitmap(bitmap);
     ASSERT_TRUE(wf->controls().sichEpaEnabled);
     saveAs(std::nullopt);
     loadBitmap(bitmap);
@@ -204,7 +209,7 @@ TEST_F(BitmapTest, LogoAndBitmapKeepTheirOwnVariants) {
     openEpa(epaFile("TALL.EPA"));
     wf->convertClicked();
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
 }
 
 TEST_F(BitmapTest, ConvertingWithAndWithoutNegative) {
@@ -236,7 +241,7 @@ TEST_F(BitmapTest, ConvertingWithAndWithoutNegative) {
         EXPECT_FALSE(c.logowerkEnabled);
         EXPECT_TRUE(c.epaToBmpEnabled);
         EXPECT_TRUE(c.sichEpaEnabled);
-        EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+        EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
         // White cells (attribute 15): the first pixel of cell (0, 0) is white or black.
         EXPECT_EQ(wf->view().rgb(1, 1), negative ? LogoPalette[0] : LogoPalette[15]);
         EXPECT_EQ(wf->view().rgb(0, 0), wf->viewBackground());

@@ -28,7 +28,8 @@ TEST_F(ExitTest, AsksWhileSavingIsPossibleAndMessagesAreOn) {
     };
     const Case cases[] = {
         {Converted, true, Language::English, "Save Changes to " + path("boot.EPA") + " ?"},
-        {Converted, true, Language::German, "Wollen Sie " + path("boot.EPA") + " vorher speichern ?"},
+        {Converted, true, Language::German,
+         "Wollen Sie " + path("boot.EPA") + " vorher speichern ?"},
         {Opened, true, Language::English, "Save Changes to " + epa + " ?"},
         {Saved, true, Language::English, std::nullopt},
         {PaintedAfterSave, true, Language::English, "Save Changes to " + path("S.EPA") + " ?"},
@@ -55,7 +56,7 @@ TEST_F(ExitTest, AsksWhileSavingIsPossibleAndMessagesAreOn) {
         settings.writes.clear();
         if (c.question)
             dialogs.answers.push_back(Answer::No);
-        wf->exitClicked();
+        EXPECT_TRUE(wf->exitClicked());
         const auto questions = dialogs.of(DialogCall::Question);
         ASSERT_EQ(questions.size(), c.question ? 1u : 0u) << static_cast<int>(c.setup);
         if (c.question) {
@@ -71,7 +72,10 @@ TEST_F(ExitTest, AsksWhileSavingIsPossibleAndMessagesAreOn) {
     }
 }
 
-TEST_F(ExitTest, YesSavesAndAnyEndOfTheSaveGoesOn) {
+// Only a save that was written lets the exit go on after Yes. A cancelled save dialog or a
+// failed write used to end the program all the same, and the work with it; now the program
+// stays, with nothing written and the logo still waiting to be saved.
+TEST_F(ExitTest, YesSavesAndOnlyAWrittenSaveEnds) {
     fs::create_directory(path("folder.EPA"));
     struct Case {
         std::optional<std::string> chosen;
@@ -92,14 +96,20 @@ TEST_F(ExitTest, YesSavesAndAnyEndOfTheSaveGoesOn) {
         settings.writes.clear();
         dialogs.answers.push_back(Answer::Yes);
         dialogs.files.push_back(c.chosen);
-        wf->exitClicked();
+        EXPECT_EQ(wf->exitClicked(), c.written);
         EXPECT_EQ(dialogs.of(DialogCall::SaveFile).at(0).request.initialName, path("boot.EPA"));
         EXPECT_EQ(fs::exists(path("boot.EPA")), c.written);
         EXPECT_EQ(dialogs.of(DialogCall::Message).size(), c.messages);
-        EXPECT_EQ(settings.writes, (Settings{{"sichern", "1"},
-                                             {"sprache", "0"},
-                                             {"meldung", "1"},
-                                             {"negativ", "1"}}));
+        if (c.written) {
+            EXPECT_EQ(
+                settings.writes,
+                (Settings{{"sichern", "1"}, {"sprache", "0"}, {"meldung", "1"}, {"negativ", "1"}}));
+        } else {
+            EXPECT_TRUE(settings.writes.empty());
+            EXPECT_TRUE(wf->controls().sichEpaEnabled);
+            EXPECT_TRUE(wf->logoModified());
+            EXPECT_TRUE(wf->currentEpaName().empty());
+        }
         fs::remove(path("boot.EPA"));
     }
 }
@@ -113,7 +123,7 @@ TEST_F(ExitTest, QuestionsNameTheBitmapsFolderEvenWithDotsInIt) {
     dialogs.files.push_back(std::nullopt);
     wf->loadEpaClicked(); // asks, then the open dialog, cancelled
     convertBitmap(path("my.pics/boot.v2.bmp"));
-    wf->exitClicked();
+    EXPECT_TRUE(wf->exitClicked());
     const auto questions = dialogs.of(DialogCall::Question);
     ASSERT_EQ(questions.size(), 2u);
     for (const DialogCall& question : questions)
@@ -122,7 +132,7 @@ TEST_F(ExitTest, QuestionsNameTheBitmapsFolderEvenWithDotsInIt) {
 
 TEST_F(ExitTest, StoredLanguageComesBackAtTheNextStart) {
     wf->languageSelected(Language::German);
-    wf->exitClicked();
+    EXPECT_TRUE(wf->exitClicked());
     MainWorkflow next(dialogs, settings, association, pictures);
     next.startUp("");
     EXPECT_EQ(next.controls().language, Language::German);

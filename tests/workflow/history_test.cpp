@@ -33,7 +33,7 @@ class HistoryTest : public WorkflowTest {
         return wf->epaImage()[cellAttributeOffset(cell.row * CellsAcross + cell.column)];
     }
     Rgb shown(CellPos cell) const {
-        const Point at = cellOrigin(cell, wf->rasterOff());
+        const Point at = cellOrigin(cell, wf->viewOptions().grid);
         return wf->view().rgb(at.x, at.y);
     }
     // A tall logo whose glyph bytes are all 0xFF, so every cell shows its colour; attributes 15.
@@ -47,7 +47,7 @@ class HistoryTest : public WorkflowTest {
     std::optional<std::string> exitQuestion() {
         dialogs.calls.clear();
         dialogs.answers.push_back(Answer::No);
-        wf->exitClicked();
+        EXPECT_TRUE(wf->exitClicked());
         const auto questions = dialogs.of(DialogCall::Question);
         if (questions.empty()) {
             dialogs.answers.clear();
@@ -139,20 +139,22 @@ TEST_F(HistoryTest, AConversionIsOneStep) {
     const Bytes converted = imageBytes();
     ASSERT_EQ(wf->logoVariant(), LogoVariant::Short);
 
-    // Loading the bitmap forgot the EPA file's name; the painted logo is one step back.
+    // The painted logo is one step back. Loading the bitmap kept the EPA file's name, as
+    // the logo differed from its file (it used to forget it); the logo waits to be saved
+    // under that name.
     wf->undoClicked();
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
     EXPECT_EQ(attribute({0, 0}), 5);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Tall, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Tall, Grid::Shown}));
     EXPECT_EQ(shown({0, 0}), LogoPalette[5]);
-    // No file holds it any more: it waits to be saved under the bitmap's name.
-    EXPECT_TRUE(wf->logoModified());
+    EXPECT_FALSE(wf->logoModified());
+    EXPECT_EQ(wf->currentEpaName(), epa);
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
 
     wf->redoClicked();
     EXPECT_EQ(imageBytes(), converted);
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
     EXPECT_EQ(exitQuestion(), asked(path("boot.EPA")));
 }
 
@@ -249,9 +251,9 @@ TEST_F(HistoryTest, OpeningStartsANewHistory) {
         const char* what;
         std::optional<std::string> chosen;
     };
+    // (A cancelled dialog leaves the history as it was: see the unsaved work tests.)
     const Case cases[] = {
         {"another file", next},
-        {"a cancelled dialog", std::nullopt},
         {"a file of the wrong size", path("WRONG.EPA")},
     };
     writeBytes(path("WRONG.EPA"), patternBytes(100));
@@ -287,7 +289,7 @@ TEST_F(HistoryTest, ALogoMadeElsewhereIsAdoptedAsAConversion) {
     EXPECT_TRUE(wf->logoModified());
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
     EXPECT_TRUE(wf->controls().epaToBmpEnabled);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
     EXPECT_EQ(wf->currentEpaName(), epa); // as after a conversion, the open file stays named
     wf->undoClicked();
     EXPECT_EQ(imageBytes(), readBytes(epa));
@@ -397,12 +399,12 @@ TEST_F(HistoryTest, RandomGesturesAgreeWithAListOfStates) {
 
 TEST(DocumentHistory, KeepsTheNewestStepsWithinItsLimit) {
     Document document;
-    document.epaName = "/logos/A.EPA";
-    document.startHistory(true);
+    document.open(Bytes(2367, 0), LogoVariant::Tall, "/logos/A.EPA");
     const std::size_t strokes = Document::MaxSteps + 5;
     for (std::size_t n = 1; n <= strokes; ++n) {
-        document.logo.image[2] = static_cast<std::uint8_t>(n % 200 + 1);
-        document.logo.image[3] = static_cast<std::uint8_t>(n / 200);
+        // Cells 0 and 1, the attributes at offsets 2 and 3.
+        document.paintCell({0, 0}, static_cast<std::uint8_t>(n % 200 + 1));
+        document.paintCell({0, 1}, static_cast<std::uint8_t>(n / 200));
         ASSERT_TRUE(document.commit());
     }
     std::size_t undone = 0;
@@ -411,8 +413,8 @@ TEST(DocumentHistory, KeepsTheNewestStepsWithinItsLimit) {
     EXPECT_EQ(undone, Document::MaxSteps - 1);
     // The oldest kept step is the stroke that follows the ones dropped.
     const std::size_t oldest = strokes - (Document::MaxSteps - 1);
-    EXPECT_EQ(document.logo.image[2], oldest % 200 + 1);
-    EXPECT_EQ(document.logo.image[3], oldest / 200);
+    EXPECT_EQ(document.image()[2], oldest % 200 + 1);
+    EXPECT_EQ(document.image()[3], oldest / 200);
     EXPECT_FALSE(document.isClean()); // the opened state itself was dropped
 }
 

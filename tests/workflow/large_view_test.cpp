@@ -1,5 +1,6 @@
-// The large view: its stored place and zoom, painting through the workflow in both drawings,
-// the background and blink it adds, the blink phase, and what it reports as changed.
+// The large view: its stored place and zoom, painting the document in both drawings with its
+// own palette of foreground, background and blink, the blink phase, what it reports as
+// changed, and the main view following what it paints.
 
 #include "workflow_fixture.h"
 
@@ -137,8 +138,11 @@ TEST_F(LargeViewTest, PaintingInTheLogoDrawingIsPaintingInTheMainView) {
     openSolidLogo();
     large().opened();
     (void)large().refresh();
-    wf->colourSelected(12);
-    // The large view's picture is the main view's, so its pixels are main view pixels.
+    (void)wf->takeDirtyRect();
+    large().foregroundSelected(12);
+    wf->colourSelected(3); // the main window's own palette plays no part
+    // The large view lays the logo out as the main view does, so its pixels are main view
+    // pixels.
     large().mousePressed(20.5, 40.9);      // column 2, row 2
     large().mouseMoved(30.0, 40.0, true);  // column 3
     large().mouseMoved(40.0, 40.0, false); // column 4: a right-button drag paints no more
@@ -146,8 +150,13 @@ TEST_F(LargeViewTest, PaintingInTheLogoDrawingIsPaintingInTheMainView) {
     EXPECT_EQ(attribute({2, 2}), 12);
     EXPECT_EQ(attribute({2, 3}), 12);
     EXPECT_EQ(attribute({2, 4}), 15);
-    EXPECT_EQ(wf->controls().koordinaten.substr(0, 9), "Pixel  x:"); // the read-out follows
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
+    // The main view follows the document: the two cells, and only they, are drawn anew. The
+    // large view no longer drives the main window's read-out.
+    const DirtyRect main = wf->takeDirtyRect();
+    EXPECT_EQ((Rect{main.x, main.y, main.width, main.height}), (Rect{19, 31, 17, 14}));
+    EXPECT_EQ(wf->view().rgb(19, 31), LogoPalette[12]);
+    EXPECT_TRUE(wf->controls().koordinaten.empty());
     // Only the two cells changed: x 19 to 35, y 31 to 44.
     EXPECT_EQ(large().refresh(), (Rect{19, 31, 17, 14}));
     EXPECT_EQ(large().picture().rgb(19, 31), LogoPalette[12]);
@@ -157,7 +166,9 @@ TEST_F(LargeViewTest, PaintingInTheLogoDrawingIsPaintingInTheMainView) {
 TEST_F(LargeViewTest, BackgroundAndBlinkMakeTheWholeByte) {
     openSolidLogo();
     large().opened();
-    wf->colourSelected(14);
+    EXPECT_EQ(large().paintAttribute(), 0); // black on black at first, as the main palette
+    large().foregroundSelected(14);
+    large().foregroundSelected(16); // not a colour: changes nothing
     large().backgroundSelected(1);
     large().blinkToggled(true);
     large().backgroundSelected(8); // not a background: changes nothing
@@ -167,6 +178,7 @@ TEST_F(LargeViewTest, BackgroundAndBlinkMakeTheWholeByte) {
     // The main view shows a blinking cell as in its visible phase: the solid glyph yellow (it
     // showed black before, where the board shows colour). Its own painting writes 0 to 15 alone.
     EXPECT_EQ(wf->view().rgb(19, 31), LogoPalette[14]);
+    wf->colourSelected(14);
     wf->mousePressed(30.0, 40.0);
     wf->mouseReleased();
     EXPECT_EQ(attribute({2, 3}), 14);
@@ -183,16 +195,12 @@ TEST_F(LargeViewTest, BoardDrawingPaintsTheCellUnderThePointer) {
         openSolidLogo();
         wf->showRasterClicked(!rasterOff);
         showBoard();
-        wf->colourSelected(10);
+        large().foregroundSelected(10);
         large().backgroundSelected(4);
         press(screenPoint({8, 16}, 7.9, 13.9)); // the last cell's last pixel
         EXPECT_EQ(attribute({8, 16}), 0x4A);
         press(screenPoint({3, 0}, 0, 0));
         EXPECT_EQ(attribute({3, 0}), 0x4A);
-        // The read-out is the main view's for that cell.
-        large().mouseMoved(screenPoint({3, 0}).first, screenPoint({3, 0}).second, false);
-        EXPECT_NE(wf->controls().koordinaten.find("Koord. x:   0 y:   3"), std::string::npos)
-            << wf->controls().koordinaten;
         // Only the painted cells were drawn again: light green on red in the VGA colours.
         EXPECT_EQ(large().refresh(), (Rect{480, 14 + 3 * 14, 136, 6 * 14}));
         EXPECT_EQ(large().picture().rgb(615, 139), vga(0x55FF55));
@@ -203,7 +211,7 @@ TEST_F(LargeViewTest, BoardDrawingPaintsTheCellUnderThePointer) {
 TEST_F(LargeViewTest, AStrokeInTheLargeViewIsOneUndoStep) {
     openSolidLogo();
     showBoard();
-    wf->colourSelected(2);
+    large().foregroundSelected(2);
     large().backgroundSelected(7);
     ASSERT_FALSE(wf->canUndo());
     for (int column = 0; column < 3; ++column) {
@@ -230,7 +238,7 @@ TEST_F(LargeViewTest, BoardDrawingIgnoresThePointerOffTheLogo) {
     openSolidLogo(LogoVariant::Short);
     showBoard();
     const EpaImage before = wf->epaImage();
-    wf->colourSelected(4);
+    large().foregroundSelected(4);
     const std::pair<double, double> offLogo[] = {
         {479.9, 20}, {500, 13.9}, {616, 20}, {500, 98}, // just beside a short logo
         {10, 20},    {-5, -5},    {700, 20}, {500, 1e300},
@@ -262,7 +270,7 @@ TEST_F(LargeViewTest, BoardShowsTheBytesASaveWrites) {
 TEST_F(LargeViewTest, BlinkingCellsAloneChangeWithThePhase) {
     openSolidLogo();
     showBoard();
-    wf->colourSelected(15);
+    large().foregroundSelected(15);
     large().blinkToggled(true);
     press(screenPoint({4, 5}));
     ASSERT_EQ(attribute({4, 5}), 0x8F);
@@ -283,6 +291,43 @@ TEST_F(LargeViewTest, BlinkingCellsAloneChangeWithThePhase) {
     large().boardDrawingToggled(false);
     EXPECT_FALSE(large().blinkTimerWanted());
     EXPECT_EQ(large().refresh(), (Rect{0, 0, 155, 136}));
+}
+
+// The large view needs no main window: a document and a settings store are all it works on.
+TEST(LargeViewAlone, ShowsAndPaintsADocumentOfItsOwn) {
+    Document document;
+    MemorySettings settings;
+    LargeViewFlow large(document, settings);
+    large.opened();
+    // Nothing held: an empty picture of the logo's drawing area in the look's colour.
+    large.setLogoLook(Grid::Off, Rgb{1, 2, 3});
+    EXPECT_EQ(large.refresh(), (Rect{0, 0, 137, 126}));
+    EXPECT_EQ(large.picture().rgb(0, 0), (Rgb{1, 2, 3}));
+    large.mousePressed(3, 3); // no logo: paints nothing
+    EXPECT_EQ(document.image(), EpaImage{});
+
+    Bytes file(1602, 0xFF);
+    std::fill(file.begin() + 2, file.begin() + 104, 15);
+    document.open(file, LogoVariant::Short, "/logos/S.EPA");
+    EXPECT_EQ(large.refresh(), (Rect{0, 0, 137, 84}));
+    EXPECT_EQ(large.picture().rgb(0, 0), LogoPalette[15]);
+    EXPECT_EQ(large.refresh(), Rect{});
+
+    large.foregroundSelected(9);
+    large.mousePressed(8 * 16 + 1, 14 * 5 + 1); // the last cell, without the grid
+    large.mouseReleased();
+    EXPECT_EQ(document.image()[cellAttributeOffset(101)], 9);
+    EXPECT_TRUE(document.canUndo());
+    EXPECT_EQ(large.refresh(), (Rect{128, 70, 8, 14}));
+    EXPECT_EQ(large.picture().rgb(128, 70), LogoPalette[9]);
+    // The document's undo reaches the view the same way.
+    ASSERT_TRUE(document.undo());
+    EXPECT_EQ(large.refresh(), (Rect{128, 70, 8, 14}));
+    EXPECT_EQ(large.picture().rgb(128, 70), LogoPalette[15]);
+    // A new look draws the whole picture anew.
+    large.setLogoLook(Grid::Shown, Rgb{1, 2, 3});
+    EXPECT_EQ(large.refresh(), (Rect{0, 0, 155, 92}));
+    EXPECT_EQ(large.picture().rgb(0, 0), (Rgb{1, 2, 3}));
 }
 
 } // namespace

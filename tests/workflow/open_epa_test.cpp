@@ -116,7 +116,7 @@ TEST_F(OpenEpaTest, ShortFileMakesAShortLogoAndPlacesTheName) {
     const std::string file = epaFile("SHORT.EPA", LogoVariant::Short);
     openEpa(file);
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Short);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Short, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Short, Grid::Shown}));
     EXPECT_EQ(wf->controls().viewOuterTwips, (Size{2385, 1440}));
     EXPECT_EQ(wf->controls().epaNameAnzeigeTop, 120 + 1440 + 20);
     EXPECT_EQ(imageBytes(1602), readBytes(file));
@@ -159,8 +159,11 @@ TEST_F(OpenEpaTest, WrongSizesGetTheSizeMessageAndNothingIsRead) {
         EXPECT_TRUE(wf->currentEpaName().empty()) << c.name;
         EXPECT_EQ(imageBytes(), Bytes(EpaImageSize, 0)) << c.name;
         EXPECT_TRUE(viewIsBlank()) << c.name;
-        // The buttons and the variant keep the state the file before left them.
-        EXPECT_TRUE(wf->controls().sichEpaEnabled) << c.name;
+        // The variant keeps the state the file before left it. Save EPA, which would now do
+        // nothing at all with no file named and nothing made, is off; so is EPA to BMP,
+        // which would write the zeros of the logo that is gone.
+        EXPECT_FALSE(wf->controls().sichEpaEnabled) << c.name;
+        EXPECT_FALSE(wf->controls().epaToBmpEnabled) << c.name;
         EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
     }
     EXPECT_EQ(entries(dir()), before); // no backup, no file created
@@ -258,12 +261,17 @@ TEST_F(OpenEpaTest, YesSavesAndEndsTheOpening) {
     EXPECT_FALSE(viewIsBlank()); // nothing was opened, the logo is still shown
 }
 
+// Without a logo shown, a cancelled dialog forgets the bitmap's name and empties the view, as
+// specified. With one, the cancel leaves it as it was (see the unsaved work tests): the
+// logo here is one whose file name was given up by loading the bitmap.
 TEST_F(OpenEpaTest, CancelForgetsTheLogoAndTheBitmapName) {
     const std::string bitmap = bitmapFile("LOGO.BMP");
-    loadBitmap(bitmap);
     openEpa(epaFile("AWARD.EPA"));
-    ASSERT_TRUE(wf->controls().logowerkEnabled);
     dialogs.answers.push_back(Answer::No);
+    loadBitmap(bitmap);
+    ASSERT_TRUE(wf->controls().logowerkEnabled);
+    ASSERT_TRUE(wf->currentEpaName().empty());
+    ASSERT_FALSE(viewIsBlank());
     openEpa(std::nullopt);
     const Controls& c = wf->controls();
     EXPECT_TRUE(viewIsBlank());
@@ -280,13 +288,16 @@ TEST_F(OpenEpaTest, CancelForgetsTheLogoAndTheBitmapName) {
 }
 
 TEST_F(OpenEpaTest, PatternNameCountsAsNoChoice) {
+    // With no logo to leave: the view is emptied, as after the cancel.
     openEpa(epaFile("AWARD.EPA"));
     dialogs.answers.push_back(Answer::No);
+    loadBitmap(bitmapFile("LOGO.BMP")); // gives up the unchanged file's name
     openEpa("*.epa");
     EXPECT_TRUE(wf->currentEpaName().empty());
     EXPECT_TRUE(wf->controls().epaNameAnzeige.empty());
     EXPECT_EQ(imageBytes(), Bytes(EpaImageSize, 0));
     EXPECT_TRUE(dialogs.of(DialogCall::Message).empty());
+    EXPECT_FALSE(wf->currentBmpName().empty()); // unlike the cancel, it keeps the bitmap
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class PaintingTest : public WorkflowTest {
     }
     // Colour of the first pixel of a cell whose glyph byte 0 has bit 7 set.
     Rgb cellColour(CellPos cell) const {
-        const Point at = cellOrigin(cell, wf->rasterOff());
+        const Point at = cellOrigin(cell, wf->viewOptions().grid);
         return wf->view().rgb(at.x, at.y);
     }
     int attribute(CellPos cell) const {
@@ -142,7 +142,7 @@ TEST_F(PaintingTest, GridToggleKeepsPaintedColoursAndClearsTheGaps) {
     EXPECT_TRUE(wf->rasterOff());
     EXPECT_FALSE(wf->controls().showRasterChecked);
     EXPECT_EQ(attribute({0, 0}), 12);
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Tall, true));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Tall, Grid::Off}));
     EXPECT_EQ(wf->controls().viewOuterTwips, (Size{2120, 1950}));
     EXPECT_EQ(wf->controls().epaNameAnzeigeTop, 120 + 1950 + 20);
     EXPECT_EQ(wf->view().rgb(0, 0), LogoPalette[12]);
@@ -161,16 +161,12 @@ TEST_F(PaintingTest, GridToggleKeepsPaintedColoursAndClearsTheGaps) {
 
 TEST_F(PaintingTest, AltF5SwitchesThePitchWithoutRedrawing) {
     openSolidLogo();
-    struct Case {
-        bool f5, alt;
-    };
-    for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}})
-        wf->viewKeyPressed(c.f5, c.alt);
+    wf->f5Pressed(false); // F5 without Alt; the view hands on no other key
     EXPECT_FALSE(wf->rasterOff());
     EXPECT_TRUE(dialogs.calls.empty());
 
     const Size size = wf->view().size();
-    wf->viewKeyPressed(true, true);
+    wf->f5Pressed(true);
     EXPECT_TRUE(wf->rasterOff());
     EXPECT_EQ(dialogs.kinds(), std::vector<DialogCall::Kind>{DialogCall::Beep});
     EXPECT_EQ(wf->view().size(), size);
@@ -179,7 +175,7 @@ TEST_F(PaintingTest, AltF5SwitchesThePitchWithoutRedrawing) {
     wf->mousePressed(8, 14); // the new pitch: cell (1, 1)
     EXPECT_EQ(wf->pointerCell(), (CellPos{1, 1}));
 
-    wf->viewKeyPressed(true, true);
+    wf->f5Pressed(true);
     EXPECT_FALSE(wf->rasterOff());
     EXPECT_EQ(dialogs.calls.size(), 1u); // no second beep
 }
@@ -187,13 +183,13 @@ TEST_F(PaintingTest, AltF5SwitchesThePitchWithoutRedrawing) {
 TEST_F(PaintingTest, CellsPastTheViewAreRecolouredAndClipped) {
     openSolidLogo();
     wf->showRasterClicked(false); // the view is 137 x 126 now
-    wf->viewKeyPressed(true, true); // grid pitch again, picture unchanged
+    wf->f5Pressed(true);          // grid pitch again, picture unchanged
     (void)wf->takeDirtyRect();
     wf->colourSelected(10);
     wf->mousePressed(150, 130); // cell (8, 16) lies at x 145-152, y 121-134
     EXPECT_EQ(attribute({8, 16}), 10);
     EXPECT_TRUE(wf->takeDirtyRect().empty()); // nothing of it is visible
-    wf->mousePressed(140, 100); // cell (6, 15): x 136-143, y 91-104
+    wf->mousePressed(140, 100);               // cell (6, 15): x 136-143, y 91-104
     EXPECT_EQ(wf->view().rgb(136, 91), LogoPalette[10]);
     const DirtyRect part = wf->takeDirtyRect();
     EXPECT_EQ(part.x, 136);

@@ -2,6 +2,8 @@
 // question, cancel at each point, the resulting document and its default name; paste; and a
 // dropped file of each kind.
 
+#include "picture_import_fake.h"
+#include "workflow/dropped_file.h"
 #include "workflow/picture_import.h"
 #include "workflow/picture_import_texts.h"
 #include "workflow_fixture.h"
@@ -11,57 +13,6 @@
 
 namespace logowerk::testing {
 namespace {
-
-// Answers queued up front; every picture handed over is recorded.
-class ScriptedPictureImport : public PictureImportPort {
-  public:
-    std::deque<PictureImportOutcome> outcomes;
-    bool clipboardPicture = false;
-    std::vector<Bytes> pictures;     // the bytes of each picture shown in the dialog
-    std::vector<Language> languages; // the language of each dialog
-    int clipboardImports = 0;
-
-    std::string picturePatterns() override { return "*.png;*.jpg"; }
-    PictureImportOutcome importPicture(std::span<const std::uint8_t> bytes,
-                                       Language language) override {
-        pictures.emplace_back(bytes.begin(), bytes.end());
-        return next(language);
-    }
-    bool clipboardHasPicture() override { return clipboardPicture; }
-    PictureImportOutcome importClipboardPicture(Language language) override {
-        ++clipboardImports;
-        return next(language);
-    }
-
-  private:
-    PictureImportOutcome next(Language language) {
-        languages.push_back(language);
-        if (outcomes.empty()) {
-            ADD_FAILURE() << "unexpected import dialog";
-            return {};
-        }
-        PictureImportOutcome outcome = outcomes.front();
-        outcomes.pop_front();
-        return outcome;
-    }
-};
-
-// A logo the dialog hands back: every glyph byte 0x0F, every cell colour 12, short or tall.
-ImportedLogo madeLogo(LogoVariant variant = LogoVariant::Short) {
-    ImportedLogo logo{newEpaImage(variant), variant};
-    const CellGrid& grid = cellGrid(variant);
-    for (int cell = 0; cell < grid.cellCount; ++cell) {
-        logo.image[static_cast<std::size_t>(cellAttributeOffset(cell))] = 12;
-        for (int line = 0; line < CellHeight; ++line)
-            logo.image[static_cast<std::size_t>(glyphByteOffset(variant, cell, line))] = 0x0F;
-    }
-    return logo;
-}
-
-PictureImportOutcome ok(ImportedLogo logo = madeLogo()) {
-    return {logo, std::nullopt, std::nullopt};
-}
-const PictureImportOutcome Cancelled{};
 
 class PictureImportTest : public WorkflowTest {
   protected:
@@ -292,6 +243,60 @@ TEST_F(PictureImportTest, ADroppedFileOpensAsItsKindOpens) {
     EXPECT_EQ(wf->currentEpaName(), logo);
     EXPECT_EQ(wf->logoVariant(), LogoVariant::Tall);
     EXPECT_FALSE(wf->logoModified());
+}
+
+// What a dropped file begins with decides before its size: a PNG of exactly a logo's or a
+// bitmap's size used to open as an EPA logo (or load as a bitmap) and show noise.
+TEST_F(PictureImportTest, ADroppedFileIsToldByWhatItBeginsWithBeforeItsSize) {
+    const auto file = [&](const std::string& name, std::string_view head, std::size_t size) {
+        Bytes bytes = patternBytes(size, 5);
+        std::copy(head.begin(), head.end(), bytes.begin());
+        writeBytes(path(name), bytes);
+        return path(name);
+    };
+    struct Case {
+        const char* name;
+        std::string_view head;
+        std::size_t size;
+        DroppedFile kind;
+    };
+    const Case cases[] = {
+        {"logo.png", "\x89PNG\r\n\x1a\n", 2367, DroppedFile::Picture},
+        {"short.png", "\x89PNG\r\n\x1a\n", 1602, DroppedFile::Picture},
+        {"photo.jpg", "\xFF\xD8\xFF\xE0", 2582, DroppedFile::Picture},
+        {"anim.gif", "GIF89a", 1742, DroppedFile::Picture},
+        {"photo.webp", std::string_view("RIFF\x10\0\0\0WEBP", 12), 1602, DroppedFile::Picture},
+        {"scan.tif", std::string_view("II*\0", 4), 2367, DroppedFile::Picture},
+        {"icon.ico", std::string_view("\0\0\1\0", 4), 2367, DroppedFile::Picture},
+        {"dots.pbm", "P1\n", 1602, DroppedFile::Picture},
+        {"drawing.svg", "<svg ", 2367, DroppedFile::Picture},
+        {"big.bmp", "BM", 3000, DroppedFile::Picture},
+        {"sized.bmp", "BM", 2582, DroppedFile::Bitmap}, // a bitmap's size: loaded as Load BMP
+        {"plain.bmp", "\x11\x09", 1742, DroppedFile::Bitmap},
+        {"AWARD.EPA", "\x11\x09", 2367, DroppedFile::Epa},
+        {"MM.EPA", "MM\x01*", 2367, DroppedFile::Epa}, // TIFF needs its zero
+        {"P1.EPA", "P1x", 1602, DroppedFile::Epa},     // no blank after "P1": no PBM
+        {"other.bin", "\x11\x09", 5000, DroppedFile::Other},
+        {"tiny", "GI", 2, DroppedFile::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(droppedFileKind(file(c.name, c.head, c.size)), c.kind) << c.name;
+    fs::create_directory(path("folder.png"));
+    EXPECT_EQ(droppedFileKind(path("folder.png")), DroppedFile::Other);
+    EXPECT_EQ(droppedFileKind(path("missing.png")), DroppedFile::Other);
+
+    // Dropped, a PNG of a tall logo's size goes to the import dialog, not into the logo.
+    port.outcomes.push_back(Cancelled);
+    wf->fileDropped(path("logo.png"));
+    ASSERT_EQ(port.pictures.size(), 1u);
+    EXPECT_EQ(port.pictures[0], readBytes(path("logo.png")));
+    EXPECT_TRUE(wf->currentEpaName().empty());
+    EXPECT_TRUE(viewIsBlank());
+    // A BMP of a bitmap's size still loads as a bitmap.
+    const std::string drawn = bitmapFile("drawn.bmp");
+    wf->fileDropped(drawn);
+    EXPECT_EQ(wf->currentBmpName(), drawn);
+    EXPECT_EQ(wf->controls().previewFile, drawn);
 }
 
 TEST_F(PictureImportTest, TheTextsFollowTheLanguage) {

@@ -87,26 +87,42 @@ TEST_F(SaveEpaTest, OfferedNames) {
     }
 }
 
+// Work that differs from its file stays saveable when no file is chosen for it: the name
+// and the button are as they were. (Before, the converted logo lost its Save EPA button, and
+// the painted one its name, so that its next click did nothing at all.) A logo that equals
+// its file gives up the name as the save dialog's cancel does, since nothing is lost.
 TEST_F(SaveEpaTest, CancelAndNoChoice) {
     convertBitmap(bitmapFile("LOGO.BMP"));
     saveAs(std::nullopt);
-    EXPECT_FALSE(wf->controls().sichEpaEnabled);
+    EXPECT_TRUE(wf->controls().sichEpaEnabled);
     EXPECT_TRUE(wf->currentEpaName().empty());
     EXPECT_TRUE(wf->logoModified());
 
     reset();
     wf->backupToggled(false);
-    openEpa(epaFile("AWARD.EPA"));
+    const std::string file = epaFile("AWARD.EPA");
+    openEpa(file);
     wf->mousePressed(1, 1);
     saveAs("*.epa");
-    EXPECT_TRUE(wf->currentEpaName().empty());
+    EXPECT_EQ(wf->currentEpaName(), file);
     EXPECT_EQ(wf->controls().epaNameAnzeige, "AWARD.EPA");
     EXPECT_TRUE(wf->controls().sichEpaEnabled);
     EXPECT_FALSE(fs::exists(path("*.epa")));
-    // Nothing is named and nothing was converted: the next click shows no dialog.
+    // The next click offers the file again.
     dialogs.calls.clear();
-    wf->saveEpaClicked();
-    EXPECT_TRUE(dialogs.calls.empty());
+    saveAs(std::nullopt);
+    EXPECT_EQ(dialogs.of(DialogCall::SaveFile).at(0).request.initialName, file);
+
+    for (const std::optional<std::string>& chosen :
+         {std::optional<std::string>(), std::optional<std::string>("*.epa")}) {
+        reset();
+        wf->backupToggled(false);
+        openEpa(file); // unchanged
+        saveAs(chosen);
+        EXPECT_TRUE(wf->currentEpaName().empty());
+        EXPECT_EQ(wf->controls().epaNameAnzeige, chosen ? "AWARD.EPA" : "");
+        EXPECT_FALSE(wf->controls().sichEpaEnabled);
+    }
 }
 
 TEST_F(SaveEpaTest, SavingUnderANewNameKeepsTheShownName) {

@@ -111,7 +111,7 @@ TEST_F(StartUpTest, VersionAndTheEmptyDocument) {
 
     wf->setViewBackground({10, 20, 30});
     wf->startUp("");
-    EXPECT_EQ(wf->view().size(), drawingAreaSize(LogoVariant::Tall, false));
+    EXPECT_EQ(wf->view().size(), drawingAreaSize({LogoVariant::Tall, Grid::Shown}));
     EXPECT_EQ(wf->view().rgb(0, 0), (Rgb{10, 20, 30}));
     EXPECT_TRUE(viewIsBlank());
     const DirtyRect dirty = wf->takeDirtyRect();

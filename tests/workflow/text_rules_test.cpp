@@ -17,15 +17,15 @@ TEST(CommandLine, TrimsBlanksAndRemovesOnlyTheLeadingAndClosingQuote) {
     const Case cases[] = {
         {"  \"/logos/my logo.epa\"  ", "/logos/my logo.epa"},
         {"/logos/a.epa", "/logos/a.epa"},
-        {"/logos/a.epa\"", "/logos/a.epa"},                      // closing quote alone
-        {"\"/logos/a.epa\" -x", "/logos/a.epa\" -x"},            // quoted part, then more
-        {"\"a\"b\"", "a\"b\""},                                  // first remaining quote inside
-        {"a\"b\"", "a\"b\""},                                    // no leading quote
-        {"\t/a.epa", "\t/a.epa"},                                // only blanks are trimmed
-        {"\" /a.epa \"", " /a.epa "},                            // no second trim
+        {"/logos/a.epa\"", "/logos/a.epa"},           // closing quote alone
+        {"\"/logos/a.epa\" -x", "/logos/a.epa\" -x"}, // quoted part, then more
+        {"\"a\"b\"", "a\"b\""},                       // first remaining quote inside
+        {"a\"b\"", "a\"b\""},                         // no leading quote
+        {"\t/a.epa", "\t/a.epa"},                     // only blanks are trimmed
+        {"\" /a.epa \"", " /a.epa "},                 // no second trim
         {"", std::nullopt},
         {"     ", std::nullopt},
-        {"\"\"", std::nullopt},                                  // empty only after unquoting
+        {"\"\"", std::nullopt}, // empty only after unquoting
         {"  \"  ", std::nullopt},
     };
     for (const Case& c : cases)
@@ -38,12 +38,14 @@ TEST(SettingNumber, ReadsDecimalNumbersOnly) {
         std::optional<SettingNumber> number;
     };
     const Case cases[] = {
-        {"0", SettingNumber::Zero},   {"1", SettingNumber::One},    {"01", SettingNumber::One},
-        {"000", SettingNumber::Zero}, {"+1", SettingNumber::One},   {"-0", SettingNumber::Zero},
-        {"2", SettingNumber::Other},  {"-1", SettingNumber::Other}, {"10", SettingNumber::Other},
-        {"123456789012345678901234567890", SettingNumber::Other},
-        {"", std::nullopt},           {" 1", std::nullopt},         {"1 ", std::nullopt},
-        {"1.0", std::nullopt},        {"x", std::nullopt},          {"-", std::nullopt},
+        {"0", SettingNumber::Zero},   {"1", SettingNumber::One},
+        {"01", SettingNumber::One},   {"000", SettingNumber::Zero},
+        {"+1", SettingNumber::One},   {"-0", SettingNumber::Zero},
+        {"2", SettingNumber::Other},  {"-1", SettingNumber::Other},
+        {"10", SettingNumber::Other}, {"123456789012345678901234567890", SettingNumber::Other},
+        {"", std::nullopt},           {" 1", std::nullopt},
+        {"1 ", std::nullopt},         {"1.0", std::nullopt},
+        {"x", std::nullopt},          {"-", std::nullopt},
         {"0x1", std::nullopt},
     };
     for (const Case& c : cases)
@@ -60,11 +62,11 @@ TEST(FileNames, BackupNamesStayBesideTheFile) {
         {"/x/AWARD.EPA", 0, "/x/AWARD.0"},
         {"/x/AWARD.EPA", 99, "/x/AWARD.99"},
         {"/my.dir/L.EPA", 2, "/my.dir/L.2"},
-        {"/logos/abcd", 0, "/logos/a0"},       // more than three characters: cut as usual
-        {"/logos/abc", 3, "/logos/abc.3"},     // three or fewer: appended
+        {"/logos/abcd", 0, "/logos/a0"},   // more than three characters: cut as usual
+        {"/logos/abc", 3, "/logos/abc.3"}, // three or fewer: appended
         {"/logos/ab", 0, "/logos/ab.0"},
         {"/x/\xc3\x84\xc3\x96\xc3\x9c", 1, "/x/\xc3\x84\xc3\x96\xc3\x9c.1"}, // three characters
-        {"/x/bild\xc3\xbc.e", 0, "/x/bild0"},  // a two-byte character is cut whole
+        {"/x/bild\xc3\xbc.e", 0, "/x/bild0"}, // a two-byte character is cut whole
         {"AWARD.EPA", 5, "AWARD.5"},
     };
     for (const Case& c : cases)
