@@ -109,7 +109,12 @@ TEST_F(ExtractAwbm, ListingTellsEachLogosKindSizeAndSlot) {
         "  -lh0-         43        43  cut.bmp       logo 4, AWBM, logo slot, not readable: The "
         "AWBM file ends inside its pixels: 17 x 3 in 16 colours needs 44 bytes, the file has "
         "43.\n"
-        "5 modules, 4 logos\n";
+        "5 modules, 4 logos\n"
+        "Generation:  not named (no intact system BIOS module names one)\n"
+        "Layout:      not one insert can change: it has " +
+        std::to_string(builder.bytes().size()) +
+        " bytes, and Logowerk knows the layout of Award BIOS images of 131072 and 262144 bytes "
+        "(128 and 256 KiB) only\n";
     EXPECT_EQ(listed.out, expected);
 }
 

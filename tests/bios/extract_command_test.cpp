@@ -55,6 +55,15 @@ std::vector<std::uint8_t> notLogo() {
 
 const std::vector<std::uint8_t> OldOutput{'o', 'l', 'd'};
 
+// The lines a listing ends with for an image of size bytes that is no BIOS image.
+std::string noImageLines(std::size_t size) {
+    return "Generation:  not named (no intact system BIOS module names one)\n"
+           "Layout:      not one insert can change: it has " +
+           std::to_string(size) +
+           " bytes, and Logowerk knows the layout of Award BIOS images of 131072 and 262144 "
+           "bytes (128 and 256 KiB) only\n";
+}
+
 class Extract : public ::testing::Test {
   protected:
     Outcome run(ExtractOptions options) {
@@ -158,9 +167,10 @@ TEST_F(Extract, OfThousandsOfLogosNamesTenAndWritesAnyChosenOne) {
     // Every line of standard error is the program's own, prefixed like every message.
     for (std::size_t at = 0; at < result.err.size(); at = result.err.find('\n', at) + 1)
         EXPECT_EQ(result.err.compare(at, 14, "logowerk-cli: "), 0) << result.err.substr(at);
-    EXPECT_NE(result.err.find("  logo 11: module awardepa.epa at " + hex(built.offsets()[10]) +
-                              " (short, 136 x 84)\nlogowerk-cli:   and 2989 more logos (see --list)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.err.find("  logo 11: module awardepa.epa at " + hex(built.offsets()[10]) +
+                        " (short, 136 x 84)\nlogowerk-cli:   and 2989 more logos (see --list)\n"),
+        std::string::npos)
         << result.err;
 
     result = run(extract(path, dir.file("last.epa"), 3000));
@@ -222,7 +232,8 @@ TEST_F(Extract, WithoutAnIntactLogoFailsAndLeavesTheOutputAsItWas) {
         bios::test::writeBytes(output, OldOutput);
         const auto result = run(extract(path));
         EXPECT_EQ(result.status, 1);
-        EXPECT_NE(result.err.find("logowerk-cli: no EPA logo or AWBM picture found in " + path + c.reason + "\n"),
+        EXPECT_NE(result.err.find("logowerk-cli: no EPA logo or AWBM picture found in " + path +
+                                  c.reason + "\n"),
                   std::string::npos)
             << result.err;
         EXPECT_EQ(readBytes(output), OldOutput);
@@ -320,7 +331,7 @@ TEST_F(Extract, ListsEveryModuleAndWritesNothing) {
         "  -lh5-        862      2367  AWARDEPA.BIN     logo 1, tall, 136 x 126\n" + hex(at[3]) +
         "  -lh0-       2367      2367  OEM\\x01LOGO.EPA  other module\n" + hex(at[4]) +
         "  -lh5-        674      1602  awardepa.epa     logo 2, short, 136 x 84\n" +
-        "5 modules, 2 logos\n";
+        "5 modules, 2 logos\n" + noImageLines(built.bytes().size());
     EXPECT_EQ(result.out, expected);
     EXPECT_EQ(bios::test::listFolder(dir.path()), (std::vector<std::string>{"6A69RM4C.BIN"}));
 }
@@ -337,7 +348,7 @@ TEST_F(Extract, ListingSaysWhenThereIsNoLogo) {
     for (const auto& [built, expected] : cases) {
         const auto result = run(listing(image(built)));
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.out, expected + noImageLines(built.bytes().size()));
     }
 }
 

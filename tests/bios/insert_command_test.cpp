@@ -110,8 +110,9 @@ TEST_F(Insert, RefusesALogoOfTheWrongSizeOrLayout) {
     auto noColumns = epaPattern(2367, 9);
     noColumns[0] = 0;
     const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
-        {epaPattern(2368, 9), ": Wrong Filesize - 2368 bytes\nlogowerk-cli: EPA-Filesize must be 1602 or "
-                              "2367 bytes !\n"},
+        {epaPattern(2368, 9),
+         ": Wrong Filesize - 2368 bytes\nlogowerk-cli: EPA-Filesize must be 1602 or "
+         "2367 bytes !\n"},
         {swapped, " cannot go into a BIOS image as it is: its first two bytes give 17 columns "
                   "and 9 rows, a logo of 1602 bytes has 17 and 6.\n"},
         {noColumns, " cannot go into a BIOS image as it is: its first two bytes give 0 columns "
@@ -135,7 +136,9 @@ TEST_F(Insert, RefusesAnImageItCannotChangeOrThatIsTooFullAndWritesNothing) {
     const auto chainEnd = bios::readLayout(built)->logoChain.end;
     full.roomEnd = chainEnd + 100;
     const auto tall = epaPattern(2367, 9);
-    const std::size_t missing = bios::packLh5(tall).size() - 674 + 1 - 100;
+    // The old module's 674 bytes and the 100 free less the one 0xFF that must stay.
+    const std::size_t packed = bios::packLh5(tall).size();
+    const std::size_t room = 674 + 100 - 1;
 
     std::vector<std::uint8_t> random(0x20000);
     for (std::size_t i = 0; i < random.size(); ++i)
@@ -143,16 +146,19 @@ TEST_F(Insert, RefusesAnImageItCannotChangeOrThatIsTooFullAndWritesNothing) {
     struct Case {
         const char* label;
         std::vector<std::uint8_t> image;
-        std::string message;
+        std::string message; // after the image's name
     };
-    const std::string notChangeable =
-        " is not a BIOS image that Logowerk can change: it needs an Award BIOS of 128 or 256 "
-        "KiB with its module chain from offset 0.\n";
     const Case cases[] = {
-        {"random bytes", random, notChangeable},
-        {"a logo file", epaPattern(2367, 9), notChangeable},
+        {"random bytes", random,
+         " is not a BIOS image that Logowerk can change: in its 131072 bytes no module starts at "
+         "offset 0 (the byte there is 0x00).\n"},
+        {"a logo file", epaPattern(2367, 9),
+         " is not a BIOS image that Logowerk can change: it has 2367 bytes, and Logowerk knows "
+         "the layout of Award BIOS images of 131072 and 262144 bytes (128 and 256 KiB) only.\n"},
         {"too full", full.build(),
-         std::string(": ") + std::to_string(missing) + " bytes are missing in its free space.\n"},
+         ": packed, it takes " + std::to_string(packed) +
+             " bytes, and the logo slot has room for " + std::to_string(room) + " bytes; " +
+             std::to_string(packed - room) + " bytes are missing.\n"},
     };
     const auto logoPath = logo(tall);
     const std::vector<std::uint8_t> old{'o', 'l', 'd'};
@@ -228,8 +234,8 @@ TEST(InsertArguments, UsageErrorsExitWith2) {
     for (const auto& [arguments, message] : cases) {
         const auto result = run(arguments);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err,
-                  "logowerk-cli: " + message + "\nlogowerk-cli: Try 'logowerk-cli --help' for the usage.\n");
+        EXPECT_EQ(result.err, "logowerk-cli: " + message +
+                                  "\nlogowerk-cli: Try 'logowerk-cli --help' for the usage.\n");
     }
 }
 

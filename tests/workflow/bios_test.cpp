@@ -224,7 +224,10 @@ TEST_F(BiosTest, PuttingRefusesBadImagesAndTheImageItselfWithoutWriting) {
         std::string error;
     };
     const Case cases[] = {
-        {{randomImage}, notChangeableText(Language::English, randomImage)},
+        {{randomImage},
+         randomImage + " is not a BIOS image that Logowerk can change: in its "
+                       "131072 bytes no module starts at offset 0 (the byte "
+                       "there is 0x11)."},
         {{fullImage}, ""}, // checked by its start below: the count depends on the packer
         {{good, good}, sameImageText(Language::English, good)},
         {{good, link}, sameImageText(Language::English, link)},
