@@ -27,7 +27,7 @@ std::size_t packedBudget(std::size_t size) {
     return 4 * size + 1024U * 1024U;
 }
 std::size_t unpackedBound(std::size_t size, std::size_t unpackedBudget) {
-    return std::min(unpackedBudget, 64U * 1024U * 1024U + 16 * size);
+    return std::min(unpackedBudget, 32U * 1024U * 1024U + 16 * size);
 }
 
 std::span<const std::uint8_t> dataOf(std::span<const std::uint8_t> image, const LhaHeader& h) {

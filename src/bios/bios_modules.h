@@ -51,7 +51,7 @@ bool layoutMatchesSize(std::span<const std::uint8_t> epa);
 // with the same packed data are unpacked once. The work is bounded by the image's size: the
 // packed bytes read (to compare modules and to unpack them) come to at most four times the
 // image and 1 MiB; modules of a logo's length unpack to at most 32 MiB in all, others
-// (pictures among them) to at most unpackedBudget, or 64 MiB and 16 times the image when that
+// (pictures among them) to at most unpackedBudget, or 32 MiB and 16 times the image when that
 // is less. Modules beyond these bounds are NotChecked.
 std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget = 256U * 1024U * 1024U);

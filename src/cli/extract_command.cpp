@@ -71,8 +71,8 @@ std::string plural(std::size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-// Names longer than this stand out of the table's column on their own row, so that one long
-// name does not widen every row.
+// Names longer than this stand out of the table's column on their own row and do not widen
+// the column, so that one long name does not pad every row.
 constexpr std::size_t NameColumn = 16;
 
 void printListing(std::span<const std::uint8_t> image, const std::vector<BiosModule>& modules,
@@ -80,9 +80,11 @@ void printListing(std::span<const std::uint8_t> image, const std::vector<BiosMod
     const auto logos = bios::logoModules(modules);
     if (!modules.empty()) {
         std::size_t nameWidth = 4;
-        for (const auto& module : modules)
-            nameWidth = std::max(
-                nameWidth, std::min(NameColumn, displayName(module.header.storedName).size()));
+        for (const auto& module : modules) {
+            const std::size_t width = displayName(module.header.storedName).size();
+            if (width <= NameColumn)
+                nameWidth = std::max(nameWidth, width);
+        }
         const auto pad = [](std::string text, std::size_t width, bool right) {
             const std::string fill(width > text.size() ? width - text.size() : 0, ' ');
             return right ? fill + text : text + fill;

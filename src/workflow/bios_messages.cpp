@@ -171,7 +171,7 @@ std::string doesNotFitText(Language language, const std::string& image, bios::Sl
         return std::string(logo ? "Das Logo" : "Das Bild") + " passt nicht in " + image +
                ": gepackt braucht es " + bytes(language, newPacked) + ", im " +
                slotName(language, slot) + " ist Raum für " + bytes(language, room) +
-               "; es fehlen " + bytes(language, missing) + ".";
+               (missing == 1 ? "; es fehlt " : "; es fehlen ") + bytes(language, missing) + ".";
     return std::string(logo ? "The logo" : "The picture") + " does not fit into " + image +
            ": packed, it takes " + bytes(language, newPacked) + ", and the " +
            slotName(language, slot) + " has room for " + bytes(language, room) + "; " +

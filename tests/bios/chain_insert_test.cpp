@@ -375,6 +375,31 @@ TEST(ChainInsert, TheFullScreenSlotTakesAPictureInPlace) {
     }
 }
 
+// A header of length 255 begins with 0xFF, like the free space: it is a module all the same,
+// before the logo and as the logo module itself.
+TEST(ChainInsert, AHeaderOfLength255IsAModuleNotFreeSpace) {
+    const std::string longName(230, 'n');
+    const auto longModule = otherModule(longName, 3000, 0x40070000);
+    ASSERT_EQ(longModule[0], 0xFF);
+    auto longLogo = logoModule(short_logo_lzh);
+    {
+        const auto header = parseLhaHeader(longLogo, 0);
+        longLogo = typedModule(lhaModule("-lh5-", longName, fixtureStream(short_logo_lzh),
+                                         header->unpackedSize, header->crc),
+                               LogoSlotType);
+    }
+    for (const auto& chain :
+         {Chain{longModule, logoModule(short_logo_lzh), PciRom}, Chain{PciRom, longLogo}}) {
+        const auto input = award451(chain).build();
+        const auto layout = readLayout(input);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->logoChain.modules.size(), chain.size() + 1);
+        const auto result = insertPackedModule(input, tallPayload(), tallStream());
+        expectSoundInsert(input, result, TallLogo);
+        EXPECT_EQ(result.oldPacked, 674U);
+    }
+}
+
 // Where the image's layout is not one that can be changed, the problem says what was found.
 TEST(ChainInsert, RefusesImagesItDoesNotUnderstandAndSaysWhatItFound) {
     const auto bios = systemBiosModule();

@@ -1,6 +1,7 @@
 // The extract command run in-process against images in a temporary folder.
 #include "bios/crc16.h"
 #include "bios_test_support.h"
+#include "cli/commands.h"
 #include "cli/extract_command.h"
 
 #include <algorithm>
@@ -350,6 +351,69 @@ TEST_F(Extract, ListingSaysWhenThereIsNoLogo) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, expected + noImageLines(built.bytes().size()));
     }
+}
+
+} // namespace
+} // namespace logowerk::cli
+
+namespace logowerk::cli {
+namespace {
+
+// A system BIOS module whose text names its generation, as the real ones do.
+std::vector<std::uint8_t> namingSystemBios(std::size_t length, std::string_view text) {
+    std::vector<std::uint8_t> content(length, 0x31);
+    std::copy(text.begin(), text.end(), content.begin() + 5000);
+    return bios::test::typedModule(storedModule("original.tmp", content), 0x50000000);
+}
+
+// The listing of an image whose layout is read ends with its generation, layout, sums and
+// slots; a name much longer than the others stands out on its own row only.
+TEST_F(Extract, ListingNamesTheGenerationTheLayoutAndTheSlots) {
+    const std::string longName(40, 'L');
+    const auto other = bios::test::typedModule(storedModule(longName, notLogo()), 0x40070000);
+    const auto logo = bios::test::logoModule(bios::test::short_logo_lzh);
+    auto built = bios::test::twoChains({other, logo}, 0x37400, true);
+    built.chainB = {namingSystemBios(70000, "Award Modular BIOS v4.51PG")};
+    const auto bytes = built.build();
+    const auto path = dir.file("6A69RM4C.BIN");
+    bios::test::writeBytes(path, bytes);
+    const std::size_t logoAt = other.size() + 1;
+    const std::size_t chainEnd = logoAt + logo.size() + 1;
+    const std::size_t biosEnd = 0x20000 + 70000 + 39 + 2;
+    const auto result = run(listing(path));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string expected =
+        "Offset    Method    Packed  Unpacked  Name          Content\n"
+        "0x000000  -lh0-       2367      2367  " +
+        longName + "  other module\n" + hex(logoAt) +
+        "  -lh5-        674      1602  awardepa.epa  logo 1, short, 136 x 84\n"
+        "0x020000  -lh0-      70000     70000  original.tmp  other module\n"
+        "3 modules, 1 logo\n"
+        "Generation:  Award 4.51PG\n"
+        "Layout:      256 KiB, chain A 0x000000 to " +
+        hex(chainEnd) + " (2 modules), free space to 0x020000 (" +
+        std::to_string(0x20000 - chainEnd) + " bytes), chain B 0x020000 to " + hex(biosEnd) +
+        " (1 module); decompression block at 0x037400\n"
+        "Sums:        the system BIOS's sum byte at " +
+        hex(biosEnd - 1) +
+        ", the sum byte over the bytes 0x000000 to 0x037FFD at 0x037FFE, the decompression "
+        "block's sum byte at 0x037FFF\n"
+        "Logo slot:   awardepa.epa at " +
+        hex(logoAt) + ", EPA logo, short, 136 x 84, 674 bytes packed; room for " +
+        std::to_string(0x20000 - chainEnd + 674 - 1) +
+        " bytes packed\n"
+        "Full-screen: none (insert adds none: a board shows no full-screen picture that was "
+        "added)\n";
+    EXPECT_EQ(result.out, expected);
+
+    // info on the image prints the same description under its name and size.
+    std::ostringstream out, err;
+    Options options;
+    options.command = Command::Info;
+    options.input = path;
+    ASSERT_EQ(runInfo(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "File:        " + path + "\nKind:        BIOS image, 262144 bytes\n" +
+                             expected.substr(expected.find("Generation:")));
 }
 
 } // namespace
