@@ -64,12 +64,16 @@ cases=(
     "import --fit cover --threshold 100 photo ; ; B.EPA,D.BMP,[x].epa,a.epa,c.bmp,my logo.epa,sub"
     "extract ; ; $all_files"
     "extract --index 2 image.bin ; ; $all_epa"
-    "extract ; -- ; --index,--list"
+    "extract ; -- ; --index,--list,--slot"
+    "extract --slot ; f ; full-screen"
+    "extract --slot full-screen ; ; $all_files"
     "insert ; ; $all_files"
     "insert bios.bin ; ; $all_epa"
     "insert bios.bin a.epa ; ; $all_files"
     "insert bios.bin a.epa new.bin ; ; "
-    "insert ; -- ; --force"
+    "insert ; -- ; --force,--slot"
+    "insert --slot ; ; full-screen,logo"
+    "insert --slot logo bios.bin ; ; $all_epa"
     "info ; -- ; "
 )
 
