@@ -120,6 +120,8 @@ def main():
                    "pic.png", "out.epa"],
         "import-dither": ["import", "--dither", "--mono", "pic.jpg", "OUT.EPA"],
         "extract": ["extract", "--list", "bios.bin"],
+        "extract-slot": ["extract", "--slot=full-screen", "bios.bin", "full.awbm"],
+        "insert-slot": ["insert", "--force", "--slot", "logo", "bios.bin", "pic.awbm", "new.bin"],
         "help": ["render", "--help"],
         "version": ["--version"],
         "bad": ["import", "--threshold", "256", "a", "b.txt"],
