@@ -217,7 +217,7 @@ AwardImage twoChains(std::vector<std::vector<std::uint8_t>> chainA, std::size_t 
     return image;
 }
 
-std::vector<std::uint8_t> awbmPicture(int width, int height, int seed) {
+std::vector<std::uint8_t> awbmPicture(int width, int height, int seed, bool palette) {
     std::vector<std::uint8_t> file{'A',
                                    'W',
                                    'B',
@@ -231,6 +231,8 @@ std::vector<std::uint8_t> awbmPicture(int width, int height, int seed) {
     for (std::size_t i = 0; i < pixels; ++i)
         file.push_back(
             static_cast<std::uint8_t>((i / 97 * 13 + static_cast<std::size_t>(seed)) % 251));
+    if (!palette)
+        return file;
     file.insert(file.end(), {'R', 'G', 'B', ' '});
     for (int i = 0; i < 48; ++i)
         file.push_back(static_cast<std::uint8_t>((i * 5 + seed) % 64));

@@ -96,8 +96,9 @@ AwardImage award600OneChain(std::vector<std::vector<std::uint8_t>> others);
 AwardImage twoChains(std::vector<std::vector<std::uint8_t>> chainA, std::size_t block,
                      bool wholeImageSum);
 
-// A 16-colour AWBM picture with a palette, its pixels a pattern varied by seed.
-std::vector<std::uint8_t> awbmPicture(int width, int height, int seed);
+// A 16-colour AWBM picture, with a palette unless told otherwise, its pixels a pattern varied
+// by seed.
+std::vector<std::uint8_t> awbmPicture(int width, int height, int seed, bool palette = true);
 
 // A -lh5- module of the given type and name holding content.
 std::vector<std::uint8_t> slotModule(std::uint32_t type, std::string_view name,

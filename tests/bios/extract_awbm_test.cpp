@@ -20,20 +20,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t LogoSlot = 0x40020000;
 constexpr std::uint32_t FullScreen = 0x40000000;
 
-// A 16-colour AWBM picture without palette, its pixel bytes a pattern.
+// A 16-colour AWBM picture without palette.
 Bytes awbmFile(int width, int height) {
-    Bytes file{'A',
-               'W',
-               'B',
-               'M',
-               static_cast<std::uint8_t>(width & 0xFF),
-               static_cast<std::uint8_t>(width >> 8),
-               static_cast<std::uint8_t>(height & 0xFF),
-               static_cast<std::uint8_t>(height >> 8)};
-    const std::size_t pixels = static_cast<std::size_t>(height) * 4 * ((width + 7) / 8);
-    for (std::size_t i = 0; i < pixels; ++i)
-        file.push_back(static_cast<std::uint8_t>(i * 29 + 7));
-    return file;
+    return bios::test::awbmPicture(width, height, 0, false);
 }
 
 std::string hex(std::size_t offset) {

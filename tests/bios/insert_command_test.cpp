@@ -5,6 +5,7 @@
 #include "bios_test_support.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -13,23 +14,13 @@
 namespace logowerk::cli {
 namespace {
 
+using test::Outcome;
+using test::runTool;
+
 using bios::test::AwardImage;
 using bios::test::epaPattern;
 using bios::test::readBytes;
 using bios::test::writeBytes;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const auto Pci = bios::test::typedModule(
     bios::test::storedModule("pci32.rom", std::vector<std::uint8_t>(4000, 0x3C)), 0x08000000);
@@ -86,7 +77,7 @@ TEST_F(Insert, ReplacesOrAddsTheLogoAndExtractGivesItBack) {
         SCOPED_TRACE(c.label);
         const auto input = image(c.image);
         const auto output = dir.file("new.bin");
-        const auto result = run({"insert", input, logo(c.logo), output});
+        const auto result = runTool({"insert", input, logo(c.logo), output});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
         const auto written = readBytes(output);
@@ -121,7 +112,7 @@ TEST_F(Insert, RefusesALogoOfTheWrongSizeOrLayout) {
     const auto input = image(withLogo().build());
     for (const auto& [bytes, message] : cases) {
         const auto path = logo(bytes);
-        const auto result = run({"insert", input, path, dir.file("new.bin")});
+        const auto result = runTool({"insert", input, path, dir.file("new.bin")});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: " + path + message);
         EXPECT_FALSE(bios::test::exists(dir.file("new.bin")));
@@ -167,7 +158,7 @@ TEST_F(Insert, RefusesAnImageItCannotChangeOrThatIsTooFullAndWritesNothing) {
         const auto input = image(c.image);
         const auto output = dir.file("new.bin");
         writeBytes(output, old);
-        const auto result = run({"insert", input, logoPath, output});
+        const auto result = runTool({"insert", input, logoPath, output});
         EXPECT_EQ(result.status, 1);
         const std::string prefix = c.message.starts_with(":")
                                        ? "logowerk-cli: The logo does not fit into "
@@ -197,7 +188,7 @@ TEST_F(Insert, NeverWritesOverEitherInput) {
     };
     for (const auto& [output, role] : cases) {
         SCOPED_TRACE(output);
-        const auto result = run({"insert", input, logoPath, output});
+        const auto result = runTool({"insert", input, logoPath, output});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: the output " + output + " is " + role +
                                   " itself and is not overwritten; name another output\n");
@@ -217,7 +208,7 @@ TEST_F(Insert, ReportsInputsThatCannotBeRead) {
          "cannot read " + missing + ": no such file or folder\n"},
     };
     for (const auto& [arguments, message] : cases) {
-        const auto result = run(arguments);
+        const auto result = runTool(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: " + message);
         EXPECT_FALSE(bios::test::exists(dir.file("new.bin")));
@@ -232,7 +223,7 @@ TEST(InsertArguments, UsageErrorsExitWith2) {
         {{"insert", "a", "", "c"}, "an empty file name is not a file"},
     };
     for (const auto& [arguments, message] : cases) {
-        const auto result = run(arguments);
+        const auto result = runTool(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "logowerk-cli: " + message +
                                   "\nlogowerk-cli: Try 'logowerk-cli --help' for the usage.\n");

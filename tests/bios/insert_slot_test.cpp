@@ -6,6 +6,7 @@
 #include "bios/image_slots.h"
 #include "bios_test_support.h"
 #include "cli/commands.h"
+#include "tool_run.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,24 +15,15 @@
 namespace logowerk::cli {
 namespace {
 
+using test::Outcome;
+using test::runTool;
+
 using bios::test::AwardImage;
 using bios::test::awbmPicture;
 using bios::test::readBytes;
 using bios::test::slotModule;
 using bios::test::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const Bytes Pci =
     bios::test::typedModule(bios::test::storedModule("pci32.rom", Bytes(4000, 0x3C)), 0x08000000);
@@ -80,7 +72,7 @@ TEST_F(InsertSlot, APictureAsWideAsTheScreenGoesIntoTheFullScreenSlotUnlessToldO
         SCOPED_TRACE(c.options.empty() ? "default" : c.options.back());
         std::vector<std::string> arguments{"insert", path, picture, dir.file("out.bin")};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const Outcome result = run(arguments);
+        const Outcome result = runTool(arguments);
         ASSERT_EQ(result.status, 0) << result.err;
         const Bytes written = readBytes(dir.file("out.bin"));
         const bool full = c.into == bios::SlotKind::FullScreen;
@@ -121,13 +113,13 @@ TEST_F(InsertSlot, RefusesWhatTheSlotCannotTakeAndWritesNothing) {
         std::vector<std::string> arguments{"insert"};
         arguments.insert(arguments.end(), operands.begin(), operands.end());
         arguments.push_back(dir.file("out.bin"));
-        const Outcome result = run(arguments);
+        const Outcome result = runTool(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "logowerk-cli: " + message);
         EXPECT_FALSE(bios::test::exists(dir.file("out.bin")));
     }
-    EXPECT_EQ(run({"insert", "--slot", "both", withFull, small, dir.file("out.bin")}).err,
+    EXPECT_EQ(runTool({"insert", "--slot", "both", withFull, small, dir.file("out.bin")}).err,
               "logowerk-cli: --slot needs logo or full-screen, not 'both'\n"
               "logowerk-cli: Try 'logowerk-cli --help' for the usage.\n");
 }
@@ -159,7 +151,7 @@ TEST_F(InsertSlot, TheGuardJudgesTheModuleThatIsReplaced) {
         ASSERT_TRUE(std::any_of(modules.begin(), modules.end(),
                                 [](const bios::BiosModule& m) { return m.awbm; }));
         const std::string path = file(bytes, "bios.bin");
-        const Outcome refused = run({"insert", path, picture, dir.file("out.bin")});
+        const Outcome refused = runTool({"insert", path, picture, dir.file("out.bin")});
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.err.rfind("logowerk-cli: The logo slot of " + path +
                                         " holds no AWBM picture, and not every BIOS",
@@ -167,7 +159,7 @@ TEST_F(InsertSlot, TheGuardJudgesTheModuleThatIsReplaced) {
                   0U)
             << refused.err;
         EXPECT_FALSE(bios::test::exists(dir.file("out.bin")));
-        const Outcome forced = run({"insert", "--force", path, picture, dir.file("out.bin")});
+        const Outcome forced = runTool({"insert", "--force", path, picture, dir.file("out.bin")});
         ASSERT_EQ(forced.status, 0) << forced.err;
         EXPECT_EQ(slotContent(readBytes(dir.file("out.bin")), bios::SlotKind::Logo),
                   readBytes(picture));
@@ -191,8 +183,8 @@ TEST_F(InsertSlot, TheGuardHoldsOnARealImageWithAPlantedPicture) {
         std::copy(planted.begin(), planted.end(),
                   bytes.begin() + static_cast<std::ptrdiff_t>(layout->logoChain.end + 16));
         const std::string path = file(bytes, "planted.bin");
-        const Outcome refused =
-            run({"insert", path, file(awbmPicture(136, 84, 6), "new.awbm"), dir.file("out.bin")});
+        const Outcome refused = runTool(
+            {"insert", path, file(awbmPicture(136, 84, 6), "new.awbm"), dir.file("out.bin")});
         EXPECT_EQ(refused.status, 1);
         EXPECT_FALSE(bios::test::exists(dir.file("out.bin")));
     }
@@ -207,18 +199,18 @@ TEST_F(InsertSlot, ExtractTakesEitherSlotAsTheBoardFindsIt) {
     };
     for (const Case& c : {Case{"logo", OldLogo}, Case{"full-screen", OldFull}}) {
         SCOPED_TRACE(c.slot);
-        const Outcome result = run({"extract", "--slot", c.slot, path, dir.file("out.awbm")});
+        const Outcome result = runTool({"extract", "--slot", c.slot, path, dir.file("out.awbm")});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(readBytes(dir.file("out.awbm")), c.content);
         std::filesystem::remove(dir.file("out.awbm"));
     }
     const std::string withoutFull = file(image(false), "nofull.bin");
-    const Outcome none = run({"extract", "--slot", "full-screen", withoutFull});
+    const Outcome none = runTool({"extract", "--slot", "full-screen", withoutFull});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "logowerk-cli: " + withoutFull +
                             " holds no logo in its full-screen slot (no intact AWBM picture in a "
                             "module of type 0x40000000)\n");
-    EXPECT_EQ(run({"extract", "--slot", "logo", "--index", "2", path}).status, 2);
+    EXPECT_EQ(runTool({"extract", "--slot", "logo", "--index", "2", path}).status, 2);
 }
 
 } // namespace
