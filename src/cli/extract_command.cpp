@@ -139,10 +139,12 @@ int writeSlot(std::span<const std::uint8_t> image, const std::vector<BiosModule>
     std::size_t number = 0;
     const auto layout = bios::readLayout(image);
     const bios::SlotPlace place = layout ? bios::findSlot(*layout, type) : bios::SlotPlace{};
+    // Where the chain is read, only its module counts: the board finds no other.
+    const bool byChain = layout && place.problem.fault == bios::LayoutFault::None;
     for (const BiosModule* logo : bios::logoModules(modules)) {
         ++number;
         const bool inChain = place.module && logo->header.offset == place.module->header.offset;
-        if (logo->type == type && (inChain || !place.module)) {
+        if (logo->type == type && (!byChain || inChain)) {
             chosen = logo;
             break;
         }

@@ -204,12 +204,21 @@ TEST_F(InsertSlot, ExtractTakesEitherSlotAsTheBoardFindsIt) {
         EXPECT_EQ(readBytes(dir.file("out.awbm")), c.content);
         std::filesystem::remove(dir.file("out.awbm"));
     }
-    const std::string withoutFull = file(image(false), "nofull.bin");
-    const Outcome none = runTool({"extract", "--slot", "full-screen", withoutFull});
-    EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "logowerk-cli: " + withoutFull +
-                            " holds no logo in its full-screen slot (no intact AWBM picture in a "
-                            "module of type 0x40000000)\n");
+    // A full-screen picture planted in the free space is no module of the chain.
+    Bytes planted = image(false);
+    const Bytes module = slotModule(bios::FullScreenType, "LOGO.BMP", OldFull);
+    const auto layout = bios::readLayout(planted);
+    ASSERT_TRUE(layout);
+    std::copy(module.begin(), module.end(),
+              planted.begin() + static_cast<std::ptrdiff_t>(layout->logoChain.end + 0x100));
+    for (const Bytes& bytes : {image(false), planted}) {
+        const std::string withoutFull = file(bytes, "nofull.bin");
+        const Outcome none = runTool({"extract", "--slot", "full-screen", withoutFull});
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.err, "logowerk-cli: " + withoutFull +
+                                " holds no logo in its full-screen slot (no intact AWBM picture "
+                                "in a module of type 0x40000000)\n");
+    }
     EXPECT_EQ(runTool({"extract", "--slot", "logo", "--index", "2", path}).status, 2);
 }
 
