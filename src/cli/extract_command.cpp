@@ -234,8 +234,7 @@ void printImageDescription(std::span<const std::uint8_t> image, std::ostream& ou
 
 std::optional<std::vector<std::uint8_t>> readBiosImage(const std::string& path, std::ostream& err) {
     const auto tooLarge = [&] {
-        err << MessagePrefix << printable(path)
-            << " is larger than 16 MiB, too large for a BIOS image\n";
+        err << MessagePrefix << imageTooLargeText(Language::English, printable(path)) << '\n';
     };
     const auto info = io::fileInfo(path);
     if (info.kind == io::FileKind::Regular && info.size > bios::MaxImageSize) {

@@ -242,6 +242,12 @@ std::string logoHeaderText(Language language, const std::string& logo, int colum
            bytes(language, size) + " has 17 and " + std::to_string(expectedRows) + ".";
 }
 
+std::string imageTooLargeText(Language language, const std::string& image) {
+    if (german(language))
+        return image + " ist größer als 16 MiB, zu groß für eine BIOS-Datei.";
+    return image + " is larger than 16 MiB, too large for a BIOS image.";
+}
+
 std::string noLogoInImageText(Language language, const std::string& image) {
     if (german(language))
         return "In " + image + " wurde kein EPA-Logo gefunden.";

@@ -53,6 +53,9 @@ std::string insertFailureText(Language language, const std::string& image,
 std::string logoHeaderText(Language language, const std::string& logo, int columns, int rows,
                            std::size_t size, int expectedRows);
 
+// The file is larger than any BIOS image (16 MiB) and is not read as one.
+std::string imageTooLargeText(Language language, const std::string& image);
+
 // The image holds no intact EPA logo.
 std::string noLogoInImageText(Language language, const std::string& image);
 

@@ -258,7 +258,7 @@ TEST_F(Extract, ReportsAnImageThatCannotBeReadWithoutBlocking) {
         {fifo, "cannot read the BIOS image " + fifo + ": not a regular file"},
         {folder, "cannot read the BIOS image " + folder + ": not a regular file"},
         {under, "cannot read the BIOS image " + under + ": no such file or folder"},
-        {huge, huge + " is larger than 16 MiB, too large for a BIOS image"},
+        {huge, huge + " is larger than 16 MiB, too large for a BIOS image."},
     };
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
