@@ -1,15 +1,12 @@
-// Putting a logo into crafted BIOS images: a sound image of either layout, built from the
-// input's first bytes, then damaged at the offsets the rest of the input names. An image whose
-// layout is not understood gives nothing; what is given walks again, keeps its size, every sum
-// and every byte outside the chain's room, and gives the logo back.
+// Putting a logo into crafted BIOS images: a sound image of one of the layouts seen, built
+// from the input's first bytes, then damaged at the offsets the rest of the input names. An
+// image whose layout is not understood gives nothing; what is given walks again, keeps its
+// size, every sum and every byte outside the chain's room, and gives the logo back.
 
-#include "bios/bios_layout.h"
-#include "bios/bios_modules.h"
-#include "bios/chain_insert.h"
 #include "bios/crc16.h"
 #include "bios/lh5_packer.h"
-#include "bios/module_decode.h"
 #include "fuzz_check.h"
+#include "insert_check.h"
 
 #include <algorithm>
 #include <map>
@@ -89,14 +86,20 @@ std::uint8_t sum(std::span<const std::uint8_t> bytes) {
     return static_cast<std::uint8_t>(total);
 }
 
+// Puts a chain at at: each module followed by 00 (the last one's left out without lastZero),
+// the system BIOS first with its sum byte, or with a byte that is not its sum (otherByte).
 std::size_t putChain(std::vector<std::uint8_t>& image, std::size_t at,
-                     const std::vector<std::vector<std::uint8_t>>& modules, bool systemFirst) {
+                     const std::vector<std::vector<std::uint8_t>>& modules, bool systemFirst,
+                     bool otherByte = false, bool lastZero = true) {
     for (std::size_t i = 0; i < modules.size(); ++i) {
         std::copy(modules[i].begin(), modules[i].end(), image.begin() + static_cast<long>(at));
+        if (i + 1 == modules.size() && !lastZero)
+            return at + modules[i].size();
         image[at + modules[i].size()] = 0;
         const std::size_t end = at + modules[i].size() + 1;
         if (i == 0 && systemFirst) {
-            image[end] = sum(std::span(image).subspan(at, end - at));
+            image[end] = static_cast<std::uint8_t>(sum(std::span(image).subspan(at, end - at)) +
+                                                   (otherByte ? 1 : 0));
             at = end + 1;
         } else {
             at = end;
@@ -105,15 +108,22 @@ std::size_t putChain(std::vector<std::uint8_t>& image, std::size_t at,
     return at;
 }
 
-// A sound image as the flags say: 128 or 256 KiB, with or without a logo, with the extra sum.
+// A sound image as the flags say: 128 or 256 KiB; with or without a logo; bit 5 one chain
+// across 0x20000 (256 KiB); bit 6 the decompression block 0x400 into its 4 KiB block; bit 7 the
+// 6.00PG chain of 128 KiB (no system BIOS sum, the last module without its 00).
 std::vector<std::uint8_t> soundImage(Input& input) {
     const std::uint8_t flags = input.byte();
     const bool large = flags & 1;
+    const bool oneChain = large && (flags & 32);
+    const bool tails600 = !large && (flags & 128);
     const std::size_t size = large ? LargeImageSize : SmallImageSize;
-    const std::size_t block = large ? ((flags & 2) ? 0x3A000 : 0x37000) : 0x1B000;
+    const std::size_t block =
+        (large ? ((flags & 2) ? 0x3A000 : 0x37000) : 0x1B000) + ((flags & 64) ? 0x400 : 0);
     std::vector<std::uint8_t> image(size, 0xFF);
-    const auto bios = storedModule("original.tmp", SystemBiosType,
-                                   pattern(1000 + input.byte() * 40U, input.byte()));
+    // Chain B's system BIOS may reach past 0x37FFE, whose sum must then not be written.
+    const auto bios = storedModule(
+        "original.tmp", SystemBiosType,
+        pattern((oneChain ? 131100 : 1000) + input.byte() * (large ? 400U : 40U), input.byte()));
     std::vector<std::vector<std::uint8_t>> chain;
     const int others = input.byte() % 4;
     for (int i = 0; i < others; ++i)
@@ -122,23 +132,25 @@ std::vector<std::uint8_t> soundImage(Input& input) {
     if (flags & 4)
         chain.insert(chain.begin() + (chain.empty() ? 0 : input.byte() % chain.size()),
                      storedModule("awardepa.epa", LogoSlotType, epa(flags & 8, input.byte())));
-    if (large) {
+    std::size_t chainsEnd = 0;
+    if (large && !oneChain) {
         if (chain.empty())
             chain.push_back(storedModule("cpucode.bin", 0x40010000, pattern(300, 1)));
         putChain(image, 0, chain, false);
-        putChain(image, SecondChainStart, {bios}, true);
+        chainsEnd = putChain(image, SecondChainStart, {bios}, true);
     } else {
         chain.insert(chain.begin(), bios);
-        putChain(image, 0, chain, true);
+        chainsEnd = putChain(image, 0, chain, true, tails600, !tails600);
     }
     // Code before the decompression block, the block and the boot block after it.
-    const std::size_t codeFrom = block - 0x1000 + input.byte() * 8U;
+    const std::size_t codeFrom =
+        std::max((block & ~std::size_t{0xFFF}) - 0x1000 + input.byte() * 8U, chainsEnd + 1);
     for (std::size_t i = codeFrom; i < size; ++i)
         image[i] = static_cast<std::uint8_t>(0x90 + (i * 7) % 61);
     std::copy_n("= Award Decompression Bios =", 28, image.begin() + static_cast<long>(block));
     if (large && (flags & 16))
         image[0x37FFE] = sum(std::span(image).first(0x37FFE));
-    image[block + 0xFFF] = sum(std::span(image).subspan(block, 0xFFF));
+    image[block | 0xFFF] = sum(std::span(image).subspan(block, (block | 0xFFF) - block));
     return image;
 }
 
@@ -166,55 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(packed.has_value());
         stream = streams.emplace(logo, std::move(*packed)).first;
     }
-    const auto before = readLayout(image);
-    const auto result = insertPackedModule(image, {logo}, stream->second);
-    if (!before) {
-        FUZZ_CHECK(result.failure == InsertFailure::NotChangeable && result.image.empty());
-        return 0;
-    }
-    if (!result.ok()) {
-        FUZZ_CHECK(result.image.empty());
-        FUZZ_CHECK(result.failure != InsertFailure::DoesNotFit || result.bytesMissing > 0);
-        return 0;
-    }
-    const auto& out = result.image;
-    FUZZ_CHECK(out.size() == image.size());
-    const auto after = readLayout(out);
-    FUZZ_CHECK(after.has_value());
-    for (const auto& s : before->sums)
-        FUZZ_CHECK(sumHolds(out, s));
-    const auto& chain = after->logoChain;
-    FUZZ_CHECK(chain.limit == before->logoChain.limit &&
-               chain.limit - chain.end == result.bytesFree);
-    for (std::size_t i = chain.end; i < chain.limit; ++i)
-        FUZZ_CHECK(out[i] == 0xFF);
-    for (std::size_t i = chain.limit; i < out.size(); ++i) {
-        const bool sumByte = std::any_of(before->sums.begin(), before->sums.end(),
-                                         [i](const ByteSum& s) { return s.at == i; });
-        FUZZ_CHECK(sumByte || out[i] == image[i]);
-    }
-    // The modules but the logo stay as they were, in their order.
-    std::vector<std::vector<std::uint8_t>> kept[2];
-    for (int side = 0; side < 2; ++side) {
-        const auto& bytes = side == 0 ? image : out;
-        const auto& modules = (side == 0 ? *before : *after).logoChain.modules;
-        for (const auto& m : modules) {
-            if (m.type != LogoSlotType)
-                kept[side].emplace_back(bytes.begin() + static_cast<long>(m.header.offset),
-                                        bytes.begin() + static_cast<long>(m.end));
-        }
-    }
-    FUZZ_CHECK(kept[0] == kept[1]);
-    // The slot unpacks to the logo, and extract's search, where it meets the slot, finds it.
-    const auto slot = std::find_if(chain.modules.begin(), chain.modules.end(),
-                                   [](const ChainModule& m) { return m.type == LogoSlotType; });
-    FUZZ_CHECK(slot != chain.modules.end());
-    const auto decoded = decodeModule(out, slot->header, true);
-    FUZZ_CHECK(decoded.condition == ModuleCondition::Intact && decoded.bytes == logo);
-    const auto modules = readModules(out);
-    const auto found = std::find_if(modules.begin(), modules.end(), [&](const BiosModule& m) {
-        return m.header.offset == slot->header.offset;
-    });
-    FUZZ_CHECK(found == modules.end() || unpackLogo(out, *found) == logo);
+    checkInsert(image, insertPackedModule(image, {logo}, stream->second), logo, LogoSlotType);
     return 0;
 }

@@ -37,6 +37,8 @@ void checkGood(const Options& o) {
     case Command::Extract:
         FUZZ_CHECK(!o.extract.image.empty());
         FUZZ_CHECK(!(o.extract.list && !o.extract.output.empty()));
+        // --list lists everything, --slot and --index each name one logo.
+        FUZZ_CHECK(!(o.extract.slot && (o.extract.list || o.extract.index)));
         break;
     case Command::Insert:
         FUZZ_CHECK(!o.input.empty() && !o.logo.empty() && !o.output.empty());

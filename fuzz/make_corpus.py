@@ -153,6 +153,8 @@ def main():
         "import-dither": ["import", "--dither", "--mono", "pic.jpg", "OUT.EPA"],
         "extract": ["extract", "--list", "bios.bin"],
         "thumbnail": ["thumbnail", "--size", "256", "/home/user/logo.epa", "/tmp/thumb.png"],
+        "extract-slot": ["extract", "--slot=full-screen", "bios.bin", "full.awbm"],
+        "insert-slot": ["insert", "--force", "--slot", "logo", "bios.bin", "pic.awbm", "new.bin"],
         "help": ["render", "--help"],
         "version": ["--version"],
         "bad": ["import", "--threshold", "256", "a", "b.txt"],
@@ -210,18 +212,50 @@ def main():
         write("import_fuzz", name, bytes([options]) + data)
 
     # The BIOS insert target builds an image from its first bytes: the layout flags (bit 0
-    # 256 KiB, bit 1 the block at 0x3A000, bit 2 a logo module, bit 3 tall, bit 4 the extra sum),
-    # the system BIOS's length and seed, the other modules, the logo's place, the code's start;
-    # then the new logo's height and seed; then damage as offset and byte.
+    # 256 KiB, bit 1 the block at 0x3A000, bit 2 a logo module, bit 3 tall, bit 4 the extra sum,
+    # bit 5 one chain across 0x20000, bit 6 the block 0x400 into its 4 KiB, bit 7 the 128 KiB
+    # 6.00PG chain), the system BIOS's length and seed, the other modules, the logo's place, the
+    # code's start; then the new logo's height and seed; then damage as offset and byte.
     images = {
         "small-with-logo": [0x04, 30, 1, 2, 50, 3, 60, 4, 1, 7, 0, 1, 5],
         "small-without-logo": [0x00, 90, 2, 1, 20, 9, 0, 0, 3],
         "large-extra-sum": [0x1D, 60, 3, 3, 10, 1, 20, 2, 30, 3, 2, 11, 5, 0, 6],
         "large-6.0-block": [0x07, 80, 4, 2, 40, 5, 40, 6, 0, 8, 9, 1, 2],
         "damaged-separator": [0x04, 30, 1, 1, 50, 3, 0, 4, 0, 2, 0x04, 0xD8, 0x01],
+        "one-chain": [0x75, 20, 5, 2, 40, 1, 60, 2, 1, 9, 1, 4],
+        "small-6.00PG": [0xC4, 40, 6, 2, 30, 7, 50, 8, 1, 3, 0, 5],
+        "two-chains-block-off-boundary": [0x45, 9, 2, 1, 80, 3, 0, 12, 1, 6],
+        # chain B's system BIOS runs past 0x37FFE, whose sum holds: refused, never written
+        "sum-byte-in-chain-b": [0x17, 255, 4, 1, 30, 5, 0, 2, 1, 8],
     }
     for name, data in images.items():
         write("bios_insert_fuzz", name, bytes(data))
+
+    # The scan target repeats a template (or a packed picture module it makes itself) before the
+    # rest of its input: the shapes that cost a module scan the most.
+    def lha_header(packed, unpacked, module_type, crc, next_size, name=b"X"):
+        """A level-1 -lh5- header: its base bytes, ending with the next extended header's size."""
+        body = (b"-lh5-" + struct.pack("<III", packed, unpacked, module_type) + bytes([0x20, 1]) +
+                bytes([len(name)]) + name + struct.pack("<H", crc) + b" " +
+                struct.pack("<H", next_size))
+        return bytes([len(body), sum(body) & 0xFF]) + body
+
+    # One chain of 40-byte extended headers, each holding a header whose own list joins it.
+    block = bytearray(b"\x01" + lha_header(100000, 1602, 0x40020000, 0, 11) + b"\x55" * 40)[:40]
+    block[38:40] = struct.pack("<H", 40)
+    # Damaged headers in a row, each claiming data far past the next ones, over one stream.
+    damaged = lha_header(60000, 70000, 0x40070000, 0x1234, 0)
+    scans = {
+        "extended-header-chain": struct.pack("<BHH", 0, 4000, len(block)) + bytes(block),
+        "damaged-headers-one-stream": struct.pack("<BHH", 0, 2500, len(damaged)) + damaged +
+                                      pattern(4000, 11),
+        # sizes by index: widths 1, 8, 136, 640, 1024; heights 1, 84, 126, 464, 480, 1024
+        "large-awbm-copies": struct.pack("<BHHHBB", 4 | 8, 1500, 4, 5, 1, 1),
+        "awbm-copies-alike": struct.pack("<BHHHBB", 4, 4000, 3, 4, 0, 1),
+        "copies-in-256-kib": struct.pack("<BHHHBB", 2 | 4, 300, 2, 1, 0, 0),
+    }
+    for name, data in scans.items():
+        write("bios_scan_fuzz", name, data)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,15 @@ bool beginsWithAwbm(std::span<const std::uint8_t> bytes) {
 // more than any BIOS holds, so that a crafted image of as many as fit stays quick.
 constexpr std::size_t LogoBudget = 32U * 1024U * 1024U;
 
+// What the scan may read of packed data, and what its other modules may unpack to, for an
+// image of size bytes. A real image reads each module's data twice (to compare, to unpack).
+std::size_t packedBudget(std::size_t size) {
+    return 4 * size + 1024U * 1024U;
+}
+std::size_t unpackedBound(std::size_t size, std::size_t unpackedBudget) {
+    return std::min(unpackedBudget, 32U * 1024U * 1024U + 16 * size);
+}
+
 std::span<const std::uint8_t> dataOf(std::span<const std::uint8_t> image, const LhaHeader& h) {
     return image.subspan(h.dataOffset, h.endOffset - h.dataOffset);
 }
@@ -51,6 +60,40 @@ bool sameData(std::span<const std::uint8_t> image, const BiosModule& a, const Bi
            std::equal(first.begin(), first.end(), second.begin(), second.end());
 }
 
+PictureShape shapeOf(std::span<const std::uint8_t> bytes) {
+    const auto read = awbm::readAwbm(bytes);
+    PictureShape shape;
+    if (read.picture) {
+        shape.width = read.picture->width;
+        shape.height = read.picture->height;
+        shape.depth = read.picture->depth;
+    } else {
+        shape.fault = read.fault;
+    }
+    return shape;
+}
+
+// Whether a module's bytes are worth keeping to look at: a logo's length, or a picture slot's
+// module of a picture's size.
+bool isCandidate(const BiosModule& module) {
+    return hasLogoLength(module.header.unpackedSize) ||
+           (isPictureSlot(module.type) && module.header.unpackedSize <= MaxPictureModuleSize);
+}
+
+// Unpacks module's data and judges what it holds.
+void judge(std::span<const std::uint8_t> image, BiosModule& module) {
+    const bool picture =
+        isPictureSlot(module.type) && module.header.unpackedSize <= MaxPictureModuleSize;
+    const auto decoded = decodeModule(image, module.header, isCandidate(module));
+    module.condition = decoded.condition;
+    if (decoded.condition != ModuleCondition::Intact)
+        return;
+    module.logo = epaLogoVariant(decoded.bytes);
+    module.awbm = picture && beginsWithAwbm(decoded.bytes);
+    if (module.awbm)
+        module.picture = shapeOf(decoded.bytes);
+}
+
 } // namespace
 
 bool isPictureSlot(std::uint32_t type) {
@@ -74,6 +117,8 @@ bool layoutMatchesSize(std::span<const std::uint8_t> epa) {
 std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
                                     std::size_t unpackedBudget) {
     std::vector<BiosModule> modules;
+    const std::size_t unpackedLimit = unpackedBound(image.size(), unpackedBudget);
+    std::size_t packedLeft = packedBudget(image.size());
     std::size_t spent = 0;
     std::size_t logoSpent = 0;
     // Modules with the same data unpack alike: each such group is unpacked once, so that an
@@ -85,30 +130,31 @@ std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
         module.header = std::move(*header);
         module.type = moduleType(image, module.header);
         const LhaHeader& h = module.header;
-        const bool candidate = hasLogoLength(h.unpackedSize);
-        // A picture is unpacked within the budget like any other module, so that an image of
-        // many large ones cannot cost more than it.
-        const bool picture = isPictureSlot(module.type) && h.unpackedSize <= MaxPictureModuleSize;
-        const std::uint64_t key = h.truncated ? 0 : dataKey(image, module);
-        const auto same = h.truncated ? unpacked.end() : unpacked.find(key);
-        if (same != unpacked.end() && sameData(image, modules[same->second], module)) {
-            module.condition = modules[same->second].condition;
-            module.logo = modules[same->second].logo;
-            module.awbm = modules[same->second].awbm;
-        } else if (!h.truncated && (candidate ? h.unpackedSize > LogoBudget - logoSpent
-                                              : h.unpackedSize > unpackedBudget - spent)) {
+        const bool logoLength = hasLogoLength(h.unpackedSize);
+        const std::size_t packed = h.truncated ? 0 : h.endOffset - h.dataOffset;
+        // The data is read twice: to find a copy seen before, then to compare with it or to
+        // unpack it.
+        const bool withinBudget =
+            packed * 2 <= packedLeft && (logoLength ? h.unpackedSize <= LogoBudget - logoSpent
+                                                    : h.unpackedSize <= unpackedLimit - spent);
+        if (h.truncated) {
+            module.condition = ModuleCondition::Truncated;
+        } else if (!withinBudget) {
             module.condition = ModuleCondition::NotChecked;
         } else {
-            if (!h.truncated)
-                (candidate ? logoSpent : spent) += h.unpackedSize;
-            const auto decoded = decodeModule(image, h, candidate || picture);
-            module.condition = decoded.condition;
-            if (decoded.condition == ModuleCondition::Intact) {
-                module.logo = epaLogoVariant(decoded.bytes);
-                module.awbm = picture && beginsWithAwbm(decoded.bytes);
-            }
-            if (!h.truncated)
+            packedLeft -= 2 * packed;
+            const std::uint64_t key = dataKey(image, module);
+            const auto same = unpacked.find(key);
+            if (same != unpacked.end() && sameData(image, modules[same->second], module)) {
+                module.condition = modules[same->second].condition;
+                module.logo = modules[same->second].logo;
+                module.awbm = modules[same->second].awbm;
+                module.picture = modules[same->second].picture;
+            } else {
+                (logoLength ? logoSpent : spent) += h.unpackedSize;
+                judge(image, module);
                 unpacked.emplace(key, modules.size());
+            }
         }
         // Past a sound module; after a damaged one or one that runs past the image, at the next
         // byte, so that a module inside its claimed length or after it is still found.
@@ -116,6 +162,17 @@ std::vector<BiosModule> readModules(std::span<const std::uint8_t> image,
         modules.push_back(std::move(module));
     }
     return modules;
+}
+
+BiosModule judgeModule(std::span<const std::uint8_t> image, const LhaHeader& header) {
+    BiosModule module;
+    module.header = header;
+    module.type = moduleType(image, header);
+    if (header.truncated)
+        module.condition = ModuleCondition::Truncated;
+    else
+        judge(image, module);
+    return module;
 }
 
 std::vector<std::uint8_t> unpackLogo(std::span<const std::uint8_t> image,

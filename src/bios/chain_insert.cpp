@@ -45,11 +45,11 @@ std::vector<std::uint8_t> newHeader(const SlotPayload& payload) {
     return header;
 }
 
-// The new module's bytes and its 00: the header (the old one's, or a new one) with method,
-// sizes, CRC-16 and sum set for stream, then stream.
+// The new module's bytes and, with zero, its 00: the header (the old one's, or a new one) with
+// method, sizes, CRC-16 and sum set for stream, then stream.
 std::vector<std::uint8_t> moduleBytes(std::span<const std::uint8_t> image, const ChainModule* old,
                                       const SlotPayload& payload,
-                                      std::span<const std::uint8_t> stream) {
+                                      std::span<const std::uint8_t> stream, bool zero) {
     std::vector<std::uint8_t> bytes;
     std::size_t extended = 0;
     if (old) {
@@ -69,59 +69,56 @@ std::vector<std::uint8_t> moduleBytes(std::span<const std::uint8_t> image, const
     bytes[crcAt + 1] = static_cast<std::uint8_t>(crc >> 8);
     setHeaderSum(bytes);
     bytes.insert(bytes.end(), stream.begin(), stream.end());
-    bytes.push_back(0);
+    if (zero)
+        bytes.push_back(0);
     return bytes;
 }
 
-// The one module of the slot's type, or nullptr when there is none; false when it is not in
-// the chain at 0 or occurs more than once.
-bool findSlot(const BiosLayout& layout, std::uint32_t type, const ChainModule*& slot) {
-    slot = nullptr;
-    for (const auto& module : layout.logoChain.modules) {
-        if (module.type != type)
-            continue;
-        if (slot)
-            return false;
-        slot = &module;
-    }
-    if (layout.systemChain) {
-        for (const auto& module : layout.systemChain->modules) {
-            if (module.type == type)
-                return false;
+// What does not check out in the new image: it reads as the same layout, every sum that held
+// still holds, and the module at slotOffset unpacks to the payload.
+CheckFault checkResult(std::span<const std::uint8_t> result, const BiosLayout& before,
+                       std::size_t slotOffset, const SlotPayload& payload, SumKind& failedSum) {
+    const auto after = readLayout(result);
+    if (!after || after->logoChain.limit != before.logoChain.limit ||
+        after->decompressionBlock != before.decompressionBlock)
+        return CheckFault::Layout;
+    for (const ByteSum& sum : before.sums) {
+        if (!sumHolds(result, sum)) {
+            failedSum = sum.kind;
+            return CheckFault::Sum;
         }
     }
-    return true;
+    const ChainModule* slot = chainModuleAt(*after, slotOffset);
+    if (!slot || slot->type != payload.type)
+        return CheckFault::Layout;
+    const auto decoded = decodeModule(result, slot->header, true);
+    const bool same = decoded.condition == ModuleCondition::Intact &&
+                      std::equal(decoded.bytes.begin(), decoded.bytes.end(), payload.bytes.begin(),
+                                 payload.bytes.end());
+    return same ? CheckFault::None : CheckFault::SlotModule;
 }
 
-// Whether the new image reads back as intended: the same layout, every sum that held still
-// holding, and the module at slotOffset unpacking to the payload.
-bool checksOut(std::span<const std::uint8_t> result, const BiosLayout& before,
-               std::size_t slotOffset, const SlotPayload& payload) {
-    const auto after = readLayout(result);
-    if (!after || !std::all_of(before.sums.begin(), before.sums.end(),
-                               [&](const ByteSum& sum) { return sumHolds(result, sum); }))
-        return false;
-    const auto& modules = after->logoChain.modules;
-    const auto slot = std::find_if(modules.begin(), modules.end(), [&](const ChainModule& m) {
-        return m.header.offset == slotOffset;
-    });
-    if (slot == modules.end() || slot->type != payload.type)
-        return false;
-    const auto decoded = decodeModule(result, slot->header, true);
-    return decoded.condition == ModuleCondition::Intact &&
-           std::equal(decoded.bytes.begin(), decoded.bytes.end(), payload.bytes.begin(),
-                      payload.bytes.end());
+InsertResult packerFault(CheckFault check) {
+    InsertResult result;
+    result.failure = InsertFailure::PackerFault;
+    result.check = check;
+    return result;
 }
 
 } // namespace
 
 InsertResult insertModule(std::span<const std::uint8_t> image, const SlotPayload& payload) {
-    if (!readLayout(image))
-        return {}; // not worth packing for
+    InsertResult refused;
+    refused.slotType = payload.type;
+    const auto reading = examineLayout(image);
+    if (!reading.layout) {
+        refused.problem = reading.problem;
+        return refused; // not worth packing for
+    }
     const auto stream = packLh5(payload.bytes);
     if (!lh5StreamUnpacksTo(stream, payload.bytes)) {
-        InsertResult result;
-        result.failure = InsertFailure::PackerFault;
+        InsertResult result = packerFault(CheckFault::Stream);
+        result.slotType = payload.type;
         return result;
     }
     return insertPackedModule(image, payload, stream);
@@ -130,26 +127,52 @@ InsertResult insertModule(std::span<const std::uint8_t> image, const SlotPayload
 InsertResult insertPackedModule(std::span<const std::uint8_t> image, const SlotPayload& payload,
                                 std::span<const std::uint8_t> stream) {
     InsertResult result;
-    const auto layout = readLayout(image);
-    const ChainModule* slot = nullptr;
-    if (!layout || payload.bytes.empty() || payload.newName.empty() ||
-        payload.newName.size() > 200 || !findSlot(*layout, payload.type, slot))
+    result.slotType = payload.type;
+    auto reading = examineLayout(image);
+    if (!reading.layout) {
+        result.problem = std::move(reading.problem);
+        result.problem.slotType = payload.type;
         return result;
+    }
+    const BiosLayout& layout = *reading.layout;
+    const SlotPlace place = findSlot(layout, payload.type);
+    if (place.problem.fault != LayoutFault::None) {
+        result.problem = place.problem;
+        result.problem.size = image.size();
+        return result;
+    }
+    const ChainModule* slot = place.module;
+    if (!slot && payload.type != LogoSlotType) {
+        result.failure = InsertFailure::NoSlot;
+        return result;
+    }
+    if (payload.bytes.empty() || payload.newName.empty() || payload.newName.size() > 200) {
+        result.failure = InsertFailure::PackerFault;
+        result.check = CheckFault::Stream;
+        return result;
+    }
 
-    const ModuleChain& chain = layout->logoChain;
+    const ModuleChain& chain = layout.logoChain;
     const auto at = [&](std::size_t offset) {
         return image.begin() + static_cast<std::ptrdiff_t>(offset);
     };
-    const std::size_t slotOffset = slot ? slot->header.offset : chain.end;
-    std::vector<std::uint8_t> bytes(at(chain.start), at(slotOffset));
-    const auto module = moduleBytes(image, slot, payload, stream);
+    // A module added after a last module without its 00 puts one between them and ends the
+    // chain as that module did, without one.
+    const bool lastWithoutZero = !slot && !hasZeroAfter(chain.modules.back());
+    const std::size_t slotOffset = slot ? slot->header.offset : chain.end + lastWithoutZero;
+    result.oldPacked = slot ? std::optional(slot->header.packedSize) : std::nullopt;
+    result.newPacked = static_cast<std::uint32_t>(stream.size());
+    result.room = slotRoom(layout, slot, newHeaderSize(payload.newName));
+
+    std::vector<std::uint8_t> bytes(at(chain.start), at(slot ? slotOffset : chain.end));
+    if (lastWithoutZero)
+        bytes.push_back(0);
+    const auto module =
+        moduleBytes(image, slot, payload, stream, slot ? hasZeroAfter(*slot) : !lastWithoutZero);
     bytes.insert(bytes.end(), module.begin(), module.end());
     if (slot)
         bytes.insert(bytes.end(), at(slot->end), at(chain.end));
-
     const std::size_t newEnd = chain.start + bytes.size();
-    result.oldPacked = slot ? std::optional(slot->header.packedSize) : std::nullopt;
-    result.newPacked = static_cast<std::uint32_t>(stream.size());
     // One 0xFF at least must follow the chain: it is what ends the chain for the BIOS.
     if (newEnd + 1 > chain.limit) {
         result.failure = InsertFailure::DoesNotFit;
@@ -161,11 +184,15 @@ InsertResult insertPackedModule(std::span<const std::uint8_t> image, const SlotP
     std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(chain.start));
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(newEnd),
               out.begin() + static_cast<std::ptrdiff_t>(chain.limit), 0xFF);
-    for (const auto& sum : layout->sums)
+    for (const auto& sum : layout.sums)
         writeSum(out, sum);
-    if (!checksOut(out, *layout, slotOffset, payload)) {
-        result.failure = InsertFailure::PackerFault;
-        return result;
+    SumKind failedSum = SumKind::SystemBios;
+    if (const CheckFault check = checkResult(out, layout, slotOffset, payload, failedSum);
+        check != CheckFault::None) {
+        InsertResult fault = packerFault(check);
+        fault.slotType = payload.type;
+        fault.failedSum = failedSum;
+        return fault;
     }
     result.failure = InsertFailure::None;
     result.bytesFree = chain.limit - newEnd;

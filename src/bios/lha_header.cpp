@@ -22,6 +22,9 @@ constexpr std::size_t Level0Fixed = NameAt + 2 - 2;
 constexpr std::size_t Level1Fixed = NameAt + 2 + 1 + 2 - 2;
 // An extended header holds at least its type byte and the size of the next one.
 constexpr std::size_t MinExtendedHeader = 3;
+// Real headers carry a few extended headers (name, folder, attributes); a longer list is no
+// header, so that a scan that tries every offset follows each list only this far.
+constexpr int MaxExtendedHeaders = 16;
 
 constexpr std::array<std::string_view, 9> KnownMethods{"-lh0-", "-lh1-", "-lh4-", "-lh5-", "-lh6-",
                                                        "-lh7-", "-lzs-", "-lz4-", "-lz5-"};
@@ -90,8 +93,9 @@ std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std
     if (level == 1) {
         std::size_t next = le16(bytes, headerSize);
         std::size_t at = baseEnd;
-        while (next != 0) {
-            if (next < MinExtendedHeader || extended + next > packedField)
+        for (int count = 0; next != 0; ++count) {
+            if (count == MaxExtendedHeaders || next < MinExtendedHeader ||
+                extended + next > packedField)
                 return std::nullopt;
             if (bytes.size() < at + next) {
                 // The image ends inside the header chain: the module cannot be whole.

@@ -37,8 +37,8 @@ bool isStoredMethod(std::string_view method);
 // base header lies inside the image, its checksum (sum of the bytes after the first two,
 // modulo 256) matches, the method is known, the name is 1 or more bytes and fits the header
 // size, the packed size is no larger than the image, the unpacked size is at most
-// MaxImageSize, a stored method has equal sizes, and a level-1 chain of extended headers
-// fits the packed size. A header that passes but whose module runs past the end of the
+// MaxImageSize, a stored method has equal sizes, and a level-1 list of at most 16 extended
+// headers fits the packed size. A header that passes but whose module runs past the end of the
 // image comes back with truncated set. Anything else is not a header: nullopt.
 std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std::size_t offset);
 

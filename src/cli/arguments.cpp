@@ -90,6 +90,15 @@ std::optional<BoardGeneration> generationNamed(std::string_view text) {
     return std::nullopt;
 }
 
+// A slot by the name the options give it.
+std::optional<bios::SlotKind> parseSlot(std::string_view value) {
+    if (value == "logo")
+        return bios::SlotKind::Logo;
+    if (value == "full-screen")
+        return bios::SlotKind::FullScreen;
+    return std::nullopt;
+}
+
 // An option without a value that turns on its member of Options.
 template <bool Options::*Flag> std::string setFlag(Options& options, Seen&, std::string_view) {
     options.*Flag = true;
@@ -203,6 +212,22 @@ constexpr OptionRule OptionRules[] = {
          o.thumbnailSide = *side;
          return std::string();
      }},
+    {"--slot", Command::Insert, true,
+     [](Options& o, Seen&, std::string_view value) {
+         const auto slot = parseSlot(value);
+         if (!slot)
+             return "--slot needs logo or full-screen, not " + quotedArgument(value);
+         o.slot = slot;
+         return std::string();
+     }},
+    {"--slot", Command::Extract, true,
+     [](Options& o, Seen&, std::string_view value) {
+         const auto slot = parseSlot(value);
+         if (!slot)
+             return "--slot needs logo or full-screen, not " + quotedArgument(value);
+         o.extract.slot = slot;
+         return std::string();
+     }},
     {"--list", Command::Extract, false,
      [](Options& o, Seen&, std::string_view) {
          o.extract.list = true;
@@ -254,6 +279,10 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
         }
         if (options.extract.list && options.extract.index)
             return "extract --list lists every logo; leave out --index";
+        if (options.extract.list && options.extract.slot)
+            return "extract --list lists every logo; leave out --slot";
+        if (options.extract.index && options.extract.slot)
+            return "--slot names one logo already; leave out --index";
         return {};
     case Command::Insert:
         options.input = operands[0];

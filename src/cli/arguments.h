@@ -34,6 +34,9 @@ struct Options {
     std::string output; // OUTPUT
     std::string logo;   // insert: LOGO; input is then BIOS_IMAGE
     bool force = false; // insert: an AWBM picture also into a logo slot that holds none
+    // insert --slot: the slot LOGO goes into; without it a picture 640 pixels wide goes into
+    // the full-screen slot and anything else into the logo slot.
+    std::optional<bios::SlotKind> slot;
 
     // bmp2epa, epa2bmp and render with --output-dir: every INPUT, each written into outputDir
     // under its own name with the output's extension; input and output stay empty then.
@@ -81,7 +84,8 @@ struct ParseResult {
 // --threshold, --mono with a .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it
 // sets target) unless
 // --awbm, --awbm with --short, --threshold, --invert or --mono, --colors or --size without
-// --awbm, extract --list with OUTPUT or --index. Any strings are safe input; it touches no file.
+// --awbm, extract --list with OUTPUT, --index or --slot, extract --index with --slot. Any strings
+// are safe input; it touches no file.
 ParseResult parseArguments(const std::vector<std::string>& arguments);
 
 } // namespace logowerk::cli

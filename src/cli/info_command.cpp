@@ -1,5 +1,7 @@
+#include "bios/module_scan.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/extract_command.h"
 #include "cli/printable.h"
 #include "logo/epa_image.h"
 
@@ -58,9 +60,30 @@ void printAwbm(const std::string& path, const LogoInput& input, std::ostream& ou
                "them\n";
 }
 
+// The bytes of a BIOS image at path: a regular file of a size no logo has, at most 16 MiB, not
+// an AWBM picture, holding an LHA module. nullopt for anything else, which is read as a logo.
+std::optional<std::vector<std::uint8_t>> biosImageAt(const std::string& path) {
+    const io::FileInfo file = io::fileInfo(path);
+    if (file.kind != io::FileKind::Regular || variantForEpaSize(file.size) ||
+        file.size > bios::MaxImageSize)
+        return std::nullopt;
+    auto read = io::readFile(path, bios::MaxImageSize + 1);
+    if (read.error || read.bytes.size() > bios::MaxImageSize ||
+        variantForEpaSize(read.bytes.size()) || awbm::hasAwbmSignature(read.bytes) ||
+        !bios::findHeader(read.bytes, 0))
+        return std::nullopt;
+    return std::move(read.bytes);
+}
+
 } // namespace
 
 int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
+    if (const auto image = biosImageAt(options.input)) {
+        out << "File:        " << printable(options.input) << '\n';
+        out << "Kind:        BIOS image, " << image->size() << " bytes\n";
+        printImageDescription(*image, out);
+        return 0;
+    }
     const auto logo = readLogoInput(options.input, err);
     if (!logo)
         return 1;

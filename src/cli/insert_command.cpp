@@ -1,5 +1,6 @@
 #include "bios/bios_modules.h"
 #include "bios/chain_insert.h"
+#include "bios/image_slots.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
@@ -7,19 +8,22 @@
 #include "workflow/bios_messages.h"
 #include "workflow/main_workflow.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace logowerk::cli {
 
 namespace {
 
-// Whether the image's logo slot holds an AWBM picture now.
-bool slotHoldsAwbm(std::span<const std::uint8_t> image) {
-    const auto modules = bios::readModules(image);
-    return std::any_of(modules.begin(), modules.end(), [](const bios::BiosModule& module) {
-        return module.type == bios::LogoSlotType && module.awbm;
-    });
+// The width of the board's screen: a picture this wide is a full-screen picture.
+constexpr int ScreenWidth = 640;
+
+// The slot a logo goes into: the one asked for, or a full-screen one for a picture as wide as
+// the screen, so that such a picture never lands in the logo slot unasked.
+bios::SlotKind chosenSlot(const Options& options, const LogoInput& logo) {
+    if (options.slot)
+        return *options.slot;
+    return logo.awbm && logo.awbm->width == ScreenWidth ? bios::SlotKind::FullScreen
+                                                        : bios::SlotKind::Logo;
 }
 
 } // namespace
@@ -39,16 +43,30 @@ int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    const bios::SlotKind slot = chosenSlot(options, *logo);
+    if (slot == bios::SlotKind::FullScreen && !logo->awbm) {
+        err << MessagePrefix << epaForFullScreenText(Language::English, printable(options.logo))
+            << '\n';
+        return 1;
+    }
     const auto image = readBiosImage(options.input, err);
     if (!image)
         return 1;
-    if (logo->awbm && !options.force && !slotHoldsAwbm(*image)) {
-        err << MessagePrefix << awbmSlotText(Language::English, printable(options.input))
+
+    // What the image's slot holds decides: an AWBM picture replaces a picture, and goes
+    // elsewhere only when asked for.
+    const bios::ImageSlots slots = bios::readSlots(*image);
+    const bios::SlotInfo& target = slots.slot(slot);
+    const bool refusedByLayout =
+        !slots.reading.layout || target.problem.fault != bios::LayoutFault::None || !target.canTake;
+    if (!refusedByLayout && logo->awbm && !options.force &&
+        !(target.module && target.module->awbm)) {
+        err << MessagePrefix << awbmSlotText(Language::English, printable(options.input), slot)
             << " Give --force to put it there all the same.\n";
         return 1;
     }
 
-    bios::SlotPayload payload{bytes};
+    bios::SlotPayload payload{bytes, bios::slotType(slot)};
     if (logo->awbm)
         payload.newName = "AwardBmp.bmp";
     const auto result = bios::insertModule(*image, payload);
@@ -63,7 +81,7 @@ int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
     if (!writeOutput(options.output, result.image, options.input, err, "the BIOS image"))
         return 1;
     report(out, insertedText(Language::English, printable(options.output), result.oldPacked,
-                             result.newPacked, result.bytesFree));
+                             result.newPacked, result.bytesFree, slot));
     return 0;
 }
 

@@ -46,6 +46,15 @@ std::size_t utf8Sequence(std::string_view text, std::uint32_t& codePoint) {
     return length;
 }
 
+// Code points that reorder or break the text around them on a terminal: the bidirectional
+// marks, embeddings, overrides and isolates (a right-to-left override makes "gpj.exe" read as
+// "exe.jpg"), and the line and paragraph separators.
+bool steersText(std::uint32_t codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x2028 && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 } // namespace
 
 std::string printable(std::string_view text) {
@@ -72,7 +81,8 @@ std::string printable(std::string_view text) {
             ++i;
             continue;
         }
-        if (codePoint <= 0x9F) // a C1 control such as CSI, which some terminals obey
+        // A C1 control such as CSI, which some terminals obey, or a mark that steers the text.
+        if (codePoint <= 0x9F || steersText(codePoint))
             for (std::size_t k = 0; k < length; ++k)
                 appendByteEscape(result, static_cast<unsigned char>(text[i + k]));
         else

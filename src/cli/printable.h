@@ -7,8 +7,10 @@
 namespace logowerk::cli {
 
 // text with every control character written out: \n and \t for a line break and a tab, \xNN
-// for the other C0 controls, DEL, the C1 controls (U+0080 to U+009F) and each byte that is not
-// part of valid UTF-8. Printable characters, UTF-8 letters included, stay as they are.
+// for the other C0 controls, DEL, the C1 controls (U+0080 to U+009F), the bidirectional
+// controls (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), the line and
+// paragraph separators (U+2028, U+2029), each byte by byte, and each byte that is not part of
+// valid UTF-8. Printable characters, UTF-8 letters included, stay as they are.
 [[nodiscard]] std::string printable(std::string_view text);
 
 // printable(text) in single quotes, as a usage message names an argument.

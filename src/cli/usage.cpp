@@ -38,7 +38,8 @@ Commands:
                             drawn for: 4.51PG (default), 6.0 or 6.00PG
   info INPUT
       Prints the height, the header bytes, the colour of every cell and whether the
-      trailer is the standard one; of an AWBM picture its size, colours and palette.
+      trailer is the standard one; of an AWBM picture its size, colours and palette;
+      of a BIOS image its generation, layout, sums and slots.
   import [OPTIONS] PICTURE OUTPUT
       Makes a logo (OUTPUT ending in .epa) or a 1-bit bitmap (.bmp) out of any
       picture (PNG, JPEG, GIF, BMP, ...). Light pixels become the foreground.
@@ -55,16 +56,21 @@ Commands:
                             chosen for the picture; with --fit and --dither only
       --colors 16|256       the AWBM picture's colours (default 16)
       --size WxH            the AWBM picture's size, 1 to 1024 each (default 136x84)
-  extract [--list] [--index N] BIOS_IMAGE [OUTPUT]
+  extract [--list] [--index N | --slot SLOT] BIOS_IMAGE [OUTPUT]
       Writes the EPA logo or AWBM picture found in an Award BIOS image (default
       OUTPUT: the image's name with the extension EPA, or AWBM for a picture).
-      --list                list every module of the image, write nothing
+      --list                list every module of the image, its generation,
+                            layout, sums and slots; write nothing
       --index N             write the Nth logo when there are several
-  insert [--force] BIOS_IMAGE LOGO OUTPUT
+      --slot logo|full-screen
+                            write the logo of that slot
+  insert [--force] [--slot SLOT] BIOS_IMAGE LOGO OUTPUT
       Writes a copy of an Award BIOS image with LOGO (an EPA file or an AWBM
-      picture) as its logo module, ready for the board maker's flash program;
-      BIOS_IMAGE stays as it is.
-      --force               an AWBM picture also into a logo slot that holds none
+      picture) in its logo slot, or a picture 640 pixels wide in its full-screen
+      slot, ready for the board maker's flash program; BIOS_IMAGE stays as it is.
+      --slot logo|full-screen
+                            the slot LOGO goes into
+      --force               an AWBM picture also into a slot that holds none
   thumbnail [--size N] INPUT OUTPUT
       Writes a small PNG picture of a logo or an AWBM picture as the board shows
       it, for file managers: its longer side N pixels, its shape kept.

@@ -96,9 +96,11 @@ void MainWorkflow::putLogoIntoBiosClicked() {
         showError(readFailedText(language, *image, read.error));
         return;
     }
-    const auto result = read.bytes.size() > bios::MaxImageSize
-                            ? bios::InsertResult{}
-                            : bios::insertModule(read.bytes, {logo});
+    if (read.bytes.size() > bios::MaxImageSize) {
+        showError(imageTooLargeText(language, *image));
+        return;
+    }
+    const auto result = bios::insertModule(read.bytes, {logo});
     if (!result.ok()) {
         showError(insertFailureText(language, *image, result));
         return;

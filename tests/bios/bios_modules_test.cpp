@@ -1,5 +1,7 @@
 // Unpacking the modules of an image and telling the EPA logos from everything else.
 #include "bios/bios_modules.h"
+#include "bios/crc16.h"
+#include "bios/lh5_packer.h"
 #include "bios_test_support.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,94 @@ TEST(BiosModules, AModuleThatRunsPastTheImageHidesNoLaterLogo) {
     EXPECT_EQ(modules[0].condition, ModuleCondition::Truncated);
     EXPECT_EQ(modules[1].header.offset, built.offsets()[1]);
     EXPECT_EQ(modules[1].logo, LogoVariant::Tall);
+}
+
+} // namespace
+} // namespace logowerk::bios
+
+namespace logowerk::bios {
+namespace {
+
+// A level-1 -lh5- header with a one-letter name, claiming packed bytes of data behind it.
+std::vector<std::uint8_t> bareHeader(std::uint32_t packed, std::uint32_t unpacked,
+                                     std::uint32_t type, std::uint16_t crc) {
+    auto header = test::typedModule(test::lhaModule("-lh5-", "X", {}, unpacked, crc), type);
+    for (std::size_t i = 0; i < 4; ++i)
+        header[7 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+    test::fixChecksum(header);
+    return header;
+}
+
+// Headers in a row, each claiming the data up to a stream at the end whose CRC does not hold:
+// each is damaged, the search goes on at the next byte, and each would unpack nearly all the
+// image again. The packed bytes read stay within four times the image and 1 MiB; the header
+// beyond that is left unchecked, and the search goes on past what it claims.
+TEST(BiosModules, ManyDamagedHeadersSharingOneStreamAreReadWithinTheBound) {
+    const auto stream = test::fixtureStream(test::option_rom_lzh);
+    constexpr std::size_t Headers = 8000;
+    std::vector<std::uint8_t> image;
+    const std::size_t headerSize = bareHeader(0, 0, 0, 0).size();
+    for (std::size_t k = 0; k < Headers; ++k) {
+        const std::size_t rest = (Headers - k - 1) * headerSize + stream.size();
+        const auto header = bareHeader(static_cast<std::uint32_t>(rest), 70000, 0x40070000, 0x1234);
+        image.insert(image.end(), header.begin(), header.end());
+    }
+    image.insert(image.end(), stream.begin(), stream.end());
+    const auto modules = readModules(image);
+    ASSERT_GE(modules.size(), 2U);
+    std::size_t read = 0;
+    for (std::size_t i = 0; i + 1 < modules.size(); ++i) {
+        EXPECT_TRUE(isDamaged(modules[i].condition)) << i;
+        EXPECT_EQ(modules[i].header.offset, i * headerSize);
+        read += 2 * (modules[i].header.endOffset - modules[i].header.dataOffset);
+    }
+    EXPECT_LE(read, 4 * image.size() + 1024 * 1024);
+    EXPECT_EQ(modules.back().condition, ModuleCondition::NotChecked);
+}
+
+// Copies of a module that unpacks to a large AWBM picture: copies alike are unpacked once and
+// all carry the picture's shape; copies whose CRC fields differ are each judged, up to the
+// bound of unpacked bytes, and the rest left unchecked.
+TEST(BiosModules, CopiesOfALargePictureAreUnpackedWithinTheBound) {
+    std::vector<std::uint8_t> picture{'A', 'W', 'B', 'M', 0, 4, 0, 4}; // 1024 x 1024
+    picture.resize(8 + 1024 * 1024, 3);
+    picture.insert(picture.end(), {'R', 'G', 'B', ' '});
+    picture.resize(picture.size() + 768, 9);
+    const auto stream = packLh5(picture);
+    const std::uint16_t crc = crc16(0, picture);
+    for (const bool sameCrc : {true, false}) {
+        SCOPED_TRACE(sameCrc);
+        std::vector<std::uint8_t> image;
+        constexpr int Copies = 200;
+        for (int k = 0; k < Copies; ++k) {
+            const auto module = test::typedModule(
+                test::lhaModule("-lh5-", "FULL.BMP", stream,
+                                static_cast<std::uint32_t>(picture.size()),
+                                static_cast<std::uint16_t>(sameCrc ? crc : crc + k)),
+                FullScreenType);
+            image.insert(image.end(), module.begin(), module.end());
+            image.push_back(0);
+        }
+        const auto modules = readModules(image);
+        ASSERT_EQ(modules.size(), static_cast<std::size_t>(Copies));
+        std::size_t unpacked = 0;
+        for (const auto& module : modules) {
+            if (sameCrc) {
+                ASSERT_TRUE(module.awbm);
+                ASSERT_TRUE(module.picture);
+                EXPECT_EQ(module.picture->width, 1024);
+                EXPECT_EQ(module.picture->depth, awbm::Depth::Colors256);
+            } else if (module.condition != ModuleCondition::NotChecked) {
+                unpacked += picture.size();
+            }
+        }
+        if (!sameCrc) {
+            EXPECT_EQ(modules[0].condition, ModuleCondition::Intact);
+            EXPECT_EQ(modules[1].condition, ModuleCondition::CrcMismatch);
+            EXPECT_LE(unpacked, 32U * 1024 * 1024 + 16 * image.size());
+            EXPECT_EQ(modules.back().condition, ModuleCondition::NotChecked);
+        }
+    }
 }
 
 } // namespace

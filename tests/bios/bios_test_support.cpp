@@ -2,6 +2,7 @@
 
 #include "bios/bios_layout.h"
 #include "bios/crc16.h"
+#include "bios/lh5_packer.h"
 #include "bios/lha_header.h"
 
 #include <algorithm>
@@ -122,17 +123,26 @@ std::uint8_t byteSum(std::span<const std::uint8_t> image, std::size_t begin, std
 
 namespace {
 
-// Puts a chain at start: each module followed by 00, the system BIOS also by its sum byte.
+bool isSystemBios(const std::vector<std::uint8_t>& module) {
+    return module[18] == 0x50 && module[17] == 0 && module[16] == 0 && module[15] == 0;
+}
+
+// Puts a chain at start: each module followed by 00 (but the last one without lastZero), the
+// system BIOS by what tail says.
 std::size_t putChain(std::vector<std::uint8_t>& image, std::size_t start,
-                     const std::vector<std::vector<std::uint8_t>>& chain) {
+                     const std::vector<std::vector<std::uint8_t>>& chain, SystemBiosTail tail,
+                     bool lastZero) {
     std::size_t at = start;
-    for (const auto& module : chain) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const auto& module = chain[i];
         std::copy(module.begin(), module.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
         at += module.size();
+        if (i + 1 == chain.size() && !lastZero)
+            break;
         image[at++] = 0;
-        if (module[18] == 0x50 && module[17] == 0 && module[16] == 0 && module[15] == 0) {
-            image[at] = byteSum(image, at - module.size() - 1, at);
-            ++at;
+        if (isSystemBios(module) && tail != SystemBiosTail::None) {
+            const std::uint8_t sum = byteSum(image, at - module.size() - 1, at);
+            image[at++] = tail == SystemBiosTail::Sum ? sum : static_cast<std::uint8_t>(sum + 1);
         }
     }
     return at;
@@ -147,22 +157,93 @@ void code(std::vector<std::uint8_t>& image, std::size_t begin, std::size_t end) 
 
 std::vector<std::uint8_t> AwardImage::build() const {
     const bool large = size == 0x40000;
+    const bool twoChains = large && !chainB.empty();
     const std::size_t block = decompressionBlock ? decompressionBlock : large ? 0x37000 : 0x1B000;
-    const std::size_t room = roomEnd ? roomEnd : large ? 0x20000 : 0x1A000;
+    const std::size_t blockStart = block & ~std::size_t{0xFFF};
+    const std::size_t room = roomEnd     ? roomEnd
+                             : !large    ? 0x1A000
+                             : twoChains ? 0x20000
+                                         : blockStart - 0x1000;
     std::vector<std::uint8_t> image(size, 0xFF);
-    putChain(image, 0, chainA);
-    code(image, room, large ? 0x20000 : block);
-    if (large) {
-        putChain(image, 0x20000, chainB);
-        code(image, block - 0x1000, block);
+    putChain(image, 0, chainA, systemBiosTail, lastZero);
+    code(image, room, twoChains ? 0x20000 : block);
+    if (twoChains) {
+        putChain(image, 0x20000, chainB, SystemBiosTail::Sum, true);
+        code(image, blockStart - 0x1000, block);
     }
     code(image, block, size);
     const std::string_view text = "= Award Decompression Bios =";
     std::copy(text.begin(), text.end(), image.begin() + static_cast<std::ptrdiff_t>(block));
     if (wholeImageSum)
         image[0x37FFE] = byteSum(image, 0, 0x37FFE);
-    image[block + 0xFFF] = byteSum(image, block, block + 0xFFF);
+    image[block | 0xFFF] = byteSum(image, block, block | 0xFFF);
     return image;
+}
+
+AwardImage award451(std::vector<std::vector<std::uint8_t>> others) {
+    AwardImage image;
+    image.chainA = std::move(others);
+    image.chainA.insert(image.chainA.begin(), systemBiosModule());
+    return image;
+}
+
+AwardImage award600Small(std::vector<std::vector<std::uint8_t>> others) {
+    AwardImage image = award451(std::move(others));
+    image.decompressionBlock = 0x1C400;
+    image.roomEnd = 0x1B000;
+    image.systemBiosTail = SystemBiosTail::OtherByte;
+    image.lastZero = false;
+    return image;
+}
+
+AwardImage award600OneChain(std::vector<std::vector<std::uint8_t>> others) {
+    AwardImage image;
+    image.size = 0x40000;
+    image.chainA = std::move(others);
+    image.chainA.insert(image.chainA.begin(), systemBiosModule(140000));
+    image.decompressionBlock = 0x37400;
+    image.wholeImageSum = true;
+    return image;
+}
+
+AwardImage twoChains(std::vector<std::vector<std::uint8_t>> chainA, std::size_t block,
+                     bool wholeImageSum) {
+    AwardImage image;
+    image.size = 0x40000;
+    image.chainA = std::move(chainA);
+    image.chainB = {systemBiosModule(70000)};
+    image.decompressionBlock = block;
+    image.wholeImageSum = wholeImageSum;
+    return image;
+}
+
+std::vector<std::uint8_t> awbmPicture(int width, int height, int seed, bool palette) {
+    std::vector<std::uint8_t> file{'A',
+                                   'W',
+                                   'B',
+                                   'M',
+                                   static_cast<std::uint8_t>(width & 0xFF),
+                                   static_cast<std::uint8_t>(width >> 8),
+                                   static_cast<std::uint8_t>(height & 0xFF),
+                                   static_cast<std::uint8_t>(height >> 8)};
+    const std::size_t pixels =
+        static_cast<std::size_t>(height) * 4 * static_cast<std::size_t>((width + 7) / 8);
+    for (std::size_t i = 0; i < pixels; ++i)
+        file.push_back(
+            static_cast<std::uint8_t>((i / 97 * 13 + static_cast<std::size_t>(seed)) % 251));
+    if (!palette)
+        return file;
+    file.insert(file.end(), {'R', 'G', 'B', ' '});
+    for (int i = 0; i < 48; ++i)
+        file.push_back(static_cast<std::uint8_t>((i * 5 + seed) % 64));
+    return file;
+}
+
+std::vector<std::uint8_t> slotModule(std::uint32_t type, std::string_view name,
+                                     std::span<const std::uint8_t> content) {
+    return typedModule(lhaModule("-lh5-", name, packLh5(content),
+                                 static_cast<std::uint32_t>(content.size()), crc16(0, content)),
+                       type);
 }
 
 std::vector<std::string> listFolder(const std::string& path) {

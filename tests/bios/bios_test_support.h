@@ -62,21 +62,47 @@ std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive);
 // A system BIOS module: stored bytes of the given length, type 0x50000000.
 std::vector<std::uint8_t> systemBiosModule(std::size_t length = 40000);
 
-// An Award BIOS image as boards have them. 128 KiB: chainA from 0, its first module the system
-// BIOS (followed by 00 and its sum byte), the others by 00; 0xFF up to roomEnd, then code up to
-// the decompression block (its text, code, its sum byte) and code to the end. 256 KiB: chainA
-// at 0 with 0xFF up to roomEnd (default 0x20000), chainB at 0x20000 (the system BIOS first),
-// 0xFF, code from 0x1000 before the decompression block; wholeImageSum sets 0x37FFE to the sum
-// of the bytes before it.
+// What follows the system BIOS's 00: its sum byte (4.51PG), a byte that is not its sum (the
+// 128 KiB 6.00PG builds), or the next module right away.
+enum class SystemBiosTail { Sum, OtherByte, None };
+
+// An Award BIOS image as boards have them. chainA from 0, each module followed by 00 (the last
+// one's left out with lastZero false), the system BIOS's 00 by systemBiosTail; 0xFF up to
+// roomEnd, then code up to the decompression block D (its text, code, its sum byte at the end
+// of its 4 KiB block) and code to the end. 256 KiB with chainB: chainB at 0x20000 (the system
+// BIOS first), 0xFF, code from the 4 KiB block before D's. wholeImageSum sets 0x37FFE to the sum
+// of the bytes before it. Defaults: 128 KiB roomEnd 0x1A000 and D 0x1B000; 256 KiB D 0x37000
+// and roomEnd 0x20000 with chainB, 0x1000 before D's block without.
 struct AwardImage {
     std::vector<std::vector<std::uint8_t>> chainA;
     std::vector<std::vector<std::uint8_t>> chainB;
     std::size_t size = 0x20000;
-    std::size_t roomEnd = 0;            // 0: 0x1A000 for 128 KiB, 0x20000 for 256 KiB
-    std::size_t decompressionBlock = 0; // 0: 0x1B000 for 128 KiB, 0x37000 for 256 KiB
+    std::size_t roomEnd = 0;            // 0: the default above
+    std::size_t decompressionBlock = 0; // 0: the default above
     bool wholeImageSum = false;
+    SystemBiosTail systemBiosTail = SystemBiosTail::Sum;
+    bool lastZero = true;
     std::vector<std::uint8_t> build() const;
 };
+
+// The layouts of the images seen, around the given modules of the chain at 0 (the logo chain):
+// 128 KiB 4.51PG (the system BIOS first, its sum byte), 128 KiB 6.00PG (D at 0x1C400, the
+// byte after the system BIOS's 00 not its sum, the last module without 00), 256 KiB one chain
+// across 0x20000 (a system BIOS of 140000 bytes first, 0x37FFE, D at 0x37400), and two chains
+// (the system BIOS alone at 0x20000) with D and 0x37FFE as given.
+AwardImage award451(std::vector<std::vector<std::uint8_t>> others);
+AwardImage award600Small(std::vector<std::vector<std::uint8_t>> others);
+AwardImage award600OneChain(std::vector<std::vector<std::uint8_t>> others);
+AwardImage twoChains(std::vector<std::vector<std::uint8_t>> chainA, std::size_t block,
+                     bool wholeImageSum);
+
+// A 16-colour AWBM picture, with a palette unless told otherwise, its pixels a pattern varied
+// by seed.
+std::vector<std::uint8_t> awbmPicture(int width, int height, int seed, bool palette = true);
+
+// A -lh5- module of the given type and name holding content.
+std::vector<std::uint8_t> slotModule(std::uint32_t type, std::string_view name,
+                                     std::span<const std::uint8_t> content);
 
 // The 8-bit sum of bytes [begin, end) of image.
 std::uint8_t byteSum(std::span<const std::uint8_t> image, std::size_t begin, std::size_t end);

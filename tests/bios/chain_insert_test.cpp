@@ -3,6 +3,7 @@
 // understood or too full refused.
 #include "bios/bios_modules.h"
 #include "bios/chain_insert.h"
+#include "bios/image_slots.h"
 #include "bios_test_support.h"
 #include "logo/epa_image.h"
 
@@ -92,11 +93,14 @@ SlotPayload tallPayload() {
 }
 
 // What every good result must show against its input: same size, the same modules in the same
-// order with only the slot's changed, the logo extracts again, every sum that held holds, 0xFF
-// after the chain up to its room, and no other byte changed.
+// order with only the slot's changed, the slot's module unpacks to the payload, every sum that
+// held holds, 0xFF after the chain up to its room, and no other byte changed.
 void expectSoundInsert(const std::vector<std::uint8_t>& input, const InsertResult& result,
-                       const std::vector<std::uint8_t>& logo) {
-    ASSERT_TRUE(result.ok());
+                       const std::vector<std::uint8_t>& payload,
+                       std::uint32_t slotType = LogoSlotType) {
+    ASSERT_TRUE(result.ok()) << static_cast<int>(result.failure) << " "
+                             << static_cast<int>(result.problem.fault) << " "
+                             << static_cast<int>(result.check);
     const auto& output = result.image;
     ASSERT_EQ(output.size(), input.size());
     const auto before = readLayout(input);
@@ -106,10 +110,10 @@ void expectSoundInsert(const std::vector<std::uint8_t>& input, const InsertResul
     auto expected = modulesOf(input, before->logoChain);
     const auto got = modulesOf(output, after->logoChain);
     const auto slot = std::find_if(expected.begin(), expected.end(),
-                                   [](const Seen& s) { return s.type == LogoSlotType; });
+                                   [&](const Seen& s) { return s.type == slotType; });
     ASSERT_EQ(got.size(), expected.size() + (slot == expected.end() ? 1 : 0));
     for (std::size_t i = 0, j = 0; i < got.size(); ++i) {
-        if (got[i].type == LogoSlotType) {
+        if (got[i].type == slotType) {
             EXPECT_EQ(got[i].name, slot == expected.end() ? "AWARDEPA.BIN" : slot->name);
             if (slot != expected.end())
                 ++j;
@@ -120,21 +124,28 @@ void expectSoundInsert(const std::vector<std::uint8_t>& input, const InsertResul
         EXPECT_EQ(got[i].bytes, expected[j].bytes) << got[i].name;
         ++j;
     }
+    const auto& slotModule =
+        *std::find_if(after->logoChain.modules.begin(), after->logoChain.modules.end(),
+                      [&](const ChainModule& m) { return m.type == slotType; });
+    const auto decoded = decodeModule(output, slotModule.header, true);
+    EXPECT_EQ(decoded.condition, ModuleCondition::Intact);
+    EXPECT_EQ(decoded.bytes, payload);
+    EXPECT_EQ(slotModule.header.packedSize, result.newPacked);
+    // extract's search finds it too, as the logo of its slot.
     const auto modules = readModules(output);
-    // The logo slot's module; a full-screen picture beside it is a logo of its own.
-    std::vector<const BiosModule*> logos;
-    for (const BiosModule* module : logoModules(modules))
-        if (module->type == LogoSlotType)
-            logos.push_back(module);
-    ASSERT_EQ(logos.size(), 1U);
-    EXPECT_EQ(unpackLogo(output, *logos[0]), logo);
-    EXPECT_EQ(logos[0]->header.packedSize, result.newPacked);
+    const auto found = std::find_if(modules.begin(), modules.end(), [&](const BiosModule& m) {
+        return m.header.offset == slotModule.header.offset;
+    });
+    ASSERT_NE(found, modules.end());
+    EXPECT_EQ(unpackLogo(output, *found), payload);
 
+    ASSERT_EQ(after->sums.size(), before->sums.size());
     for (const auto& sum : before->sums)
         EXPECT_TRUE(sumHolds(output, sum)) << "sum at " << sum.at;
     const auto& chain = after->logoChain;
     EXPECT_EQ(chain.limit, before->logoChain.limit);
     EXPECT_EQ(chain.limit - chain.end, result.bytesFree);
+    EXPECT_EQ(result.room, result.newPacked + result.bytesFree - 1);
     for (std::size_t i = chain.end; i < chain.limit; ++i)
         ASSERT_EQ(output[i], 0xFF) << i;
     for (std::size_t i = chain.limit; i < output.size(); ++i) {
@@ -244,85 +255,239 @@ TEST(ChainInsert, KeepsEverySumThatHeldAndMendsNoneThatDidNot) {
     EXPECT_EQ(readLayout(input)->sums.size(), 1U); // the system BIOS's alone
 }
 
-TEST(ChainInsert, Rewrites256KiBChainAAndKeepsTheWholeImageSumWhereItHolds) {
-    for (const bool wholeImageSum : {true, false}) {
-        for (const std::size_t block : {0x37000U, 0x3A000U}) {
-            SCOPED_TRACE(std::to_string(wholeImageSum) + " " + std::to_string(block));
-            AwardImage built;
-            built.size = 0x40000;
-            built.decompressionBlock = block;
-            built.wholeImageSum = wholeImageSum;
-            built.chainA = {ExtRom, logoModule(short_logo_lzh), PciRom};
-            built.chainB = {systemBiosModule(70000)};
-            const auto input = built.build();
-            const auto layout = readLayout(input);
-            ASSERT_TRUE(layout);
-            EXPECT_EQ(layout->sums.size(), wholeImageSum ? 3U : 2U);
-
-            const auto result = insertPackedModule(input, tallPayload(), tallStream());
-            expectSoundInsert(input, result, TallLogo);
-            EXPECT_EQ(sumHolds(result.image, {0, 0x37FFE, 0x37FFE}), wholeImageSum);
-            if (!wholeImageSum) {
-                EXPECT_EQ(result.image[0x37FFE], input[0x37FFE]);
-            }
+// Each layout of the images seen, around a chain whose logo slot holds the short fixture (674
+// bytes packed): a smaller and a larger logo go in, and the sums found are those of the layout.
+TEST(ChainInsert, EveryLayoutTakesASmallerAndALargerLogo) {
+    const auto logo = logoModule(short_logo_lzh);
+    struct Case {
+        const char* label;
+        AwardImage image;
+        std::vector<SumKind> sums;
+        bool secondChain;
+    };
+    using K = SumKind;
+    const Case cases[] = {
+        {"128 KiB 4.51PG",
+         award451({PciRom, logo, ExtRom}),
+         {K::SystemBios, K::DecompressionBlock},
+         false},
+        {"128 KiB 6.00PG, the logo last",
+         award600Small({ExtRom, PciRom, logo}),
+         {K::DecompressionBlock},
+         false},
+        {"128 KiB 6.00PG, the logo first",
+         award600Small({logo, ExtRom, PciRom}),
+         {K::DecompressionBlock},
+         false},
+        {"256 KiB, one chain",
+         award600OneChain({ExtRom, logo, PciRom}),
+         {K::SystemBios, K::WholeImage, K::DecompressionBlock},
+         false},
+        {"two chains, D 0x37000, 0x37FFE",
+         twoChains({ExtRom, logo, PciRom}, 0x37000, true),
+         {K::SystemBios, K::WholeImage, K::DecompressionBlock},
+         true},
+        {"two chains, D 0x37000",
+         twoChains({ExtRom, logo, PciRom}, 0x37000, false),
+         {K::SystemBios, K::DecompressionBlock},
+         true},
+        {"two chains, D 0x3A000",
+         twoChains({ExtRom, logo, PciRom}, 0x3A000, false),
+         {K::SystemBios, K::DecompressionBlock},
+         true},
+        {"two chains, D 0x37400",
+         twoChains({ExtRom, logo, PciRom}, 0x37400, false),
+         {K::SystemBios, K::DecompressionBlock},
+         true},
+        {"two chains, D 0x37400, 0x37FFE",
+         twoChains({ExtRom, logo, PciRom}, 0x37400, true),
+         {K::SystemBios, K::WholeImage, K::DecompressionBlock},
+         true},
+        {"two chains, D 0x37A30",
+         twoChains({ExtRom, logo, PciRom}, 0x37A30, true),
+         {K::SystemBios, K::WholeImage, K::DecompressionBlock},
+         true},
+    };
+    EpaImage blank = newEpaImage(LogoVariant::Short);
+    const std::vector<std::uint8_t> smaller = epaFileBytes(blank, LogoVariant::Short);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto input = c.image.build();
+        const auto layout = readLayout(input);
+        ASSERT_TRUE(layout) << static_cast<int>(examineLayout(input).problem.fault);
+        std::vector<SumKind> kinds;
+        for (const auto& sum : layout->sums)
+            kinds.push_back(sum.kind);
+        EXPECT_EQ(kinds, c.sums);
+        EXPECT_EQ(layout->systemChain.has_value(), c.secondChain);
+        EXPECT_EQ(layout->decompressionBlock,
+                  c.image.decompressionBlock ? c.image.decompressionBlock
+                                             : (input.size() == 0x40000 ? 0x37000U : 0x1B000U));
+        for (const auto* payload : {&smaller, &TallLogo}) {
+            SCOPED_TRACE(payload->size());
+            const auto result = insertModule(input, {*payload});
+            expectSoundInsert(input, result, *payload);
+            EXPECT_EQ(result.oldPacked, 674U);
         }
     }
 }
 
-TEST(ChainInsert, RefusesImagesItDoesNotUnderstand) {
+// A picture of the size of old with pixels of a pattern that packs small (flat) or large.
+std::vector<std::uint8_t> pictureLike(const std::vector<std::uint8_t>& old, bool flat) {
+    auto picture = old;
+    for (std::size_t i = 8; i < picture.size(); ++i)
+        picture[i] = flat ? static_cast<std::uint8_t>(i / 4096)
+                          : static_cast<std::uint8_t>((i * 2654435761U) >> 22);
+    return picture;
+}
+
+// A module added to a chain whose last module has no 00 after it gets one between them and
+// ends the chain the same way.
+TEST(ChainInsert, AddsALogoAfterALastModuleWithoutItsZero) {
+    const auto input = award600Small({ExtRom, PciRom}).build();
+    const auto result = insertPackedModule(input, tallPayload(), tallStream());
+    expectSoundInsert(input, result, TallLogo);
+    ASSERT_TRUE(result.ok());
+    const auto modules = readLayout(result.image)->logoChain.modules;
+    ASSERT_EQ(modules.size(), 4U);
+    EXPECT_EQ(result.image[modules[2].header.endOffset], 0);
+    EXPECT_EQ(modules[3].header.offset, modules[2].header.endOffset + 1);
+    EXPECT_EQ(modules[3].end, modules[3].header.endOffset);
+}
+
+// The full-screen slot takes a picture in place of its module, smaller or larger, and keeps the
+// logo slot beside it as it was.
+TEST(ChainInsert, TheFullScreenSlotTakesAPictureInPlace) {
+    const auto old = awbmPicture(640, 480, 1);
+    const auto full = slotModule(FullScreenType, "LOGO.BMP", old);
+    const std::uint32_t oldPacked = parseLhaHeader(full, 0)->packedSize;
+    const auto smaller = pictureLike(old, true);
+    const auto larger = pictureLike(old, false);
+    for (const auto& image : {award600OneChain({ExtRom, logoModule(short_logo_lzh), full, PciRom}),
+                              twoChains({full, logoModule(short_logo_lzh)}, 0x37400, true)}) {
+        const auto input = image.build();
+        for (const auto* picture : {&smaller, &larger}) {
+            const auto result = insertModule(input, {*picture, FullScreenType, "unused"});
+            expectSoundInsert(input, result, *picture, FullScreenType);
+            EXPECT_EQ(result.oldPacked, oldPacked);
+            EXPECT_EQ(result.newPacked < oldPacked, picture == &smaller);
+        }
+    }
+}
+
+// A header of length 255 begins with 0xFF, like the free space: it is a module all the same,
+// before the logo and as the logo module itself.
+TEST(ChainInsert, AHeaderOfLength255IsAModuleNotFreeSpace) {
+    const std::string longName(230, 'n');
+    const auto longModule = otherModule(longName, 3000, 0x40070000);
+    ASSERT_EQ(longModule[0], 0xFF);
+    auto longLogo = logoModule(short_logo_lzh);
+    {
+        const auto header = parseLhaHeader(longLogo, 0);
+        longLogo = typedModule(lhaModule("-lh5-", longName, fixtureStream(short_logo_lzh),
+                                         header->unpackedSize, header->crc),
+                               LogoSlotType);
+    }
+    for (const auto& chain :
+         {Chain{longModule, logoModule(short_logo_lzh), PciRom}, Chain{PciRom, longLogo}}) {
+        const auto input = award451(chain).build();
+        const auto layout = readLayout(input);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->logoChain.modules.size(), chain.size() + 1);
+        const auto result = insertPackedModule(input, tallPayload(), tallStream());
+        expectSoundInsert(input, result, TallLogo);
+        EXPECT_EQ(result.oldPacked, 674U);
+    }
+}
+
+// Where the image's layout is not one that can be changed, the problem says what was found.
+TEST(ChainInsert, RefusesImagesItDoesNotUnderstandAndSaysWhatItFound) {
     const auto bios = systemBiosModule();
     const auto logo = logoModule(short_logo_lzh);
-    auto noSeparator = small({bios, PciRom, logo}).build();
-    noSeparator[bios.size() + 2 + PciRom.size()] = 0x01;
-    auto badHeaderSum = small({bios, PciRom, logo}).build();
-    badHeaderSum[bios.size() + 2 + 1] ^= 0x01;
+    const std::size_t afterBios = bios.size() + 2;
+    auto noSeparator = award451({PciRom, logo}).build();
+    noSeparator[afterBios + PciRom.size()] = 0x01;
+    auto badHeaderSum = award451({PciRom, logo}).build();
+    badHeaderSum[afterBios + 1] ^= 0x01;
     auto levelZero = PciRom;
     levelZero[20] = 0;
     fixChecksum(levelZero);
     auto wrongAttribute = PciRom;
     wrongAttribute[19] = 0x21;
     fixChecksum(wrongAttribute);
-    auto noText = small({bios, logo}).build();
+    auto noText = award451({logo}).build();
     noText[0x1B000] = 'x';
-    auto endsInCode = small({bios, logo});
-    endsInCode.roomEnd = bios.size() + 2 + logo.size() + 1;
+    auto endsInCode = award451({logo});
+    endsInCode.roomEnd = afterBios + logo.size() + 1;
+    // A packed module whose packed size runs past the room, into the code after it.
+    auto overlong = award451({PciRom});
+    auto& rom = overlong.chainA[1];
+    rom[5] = '5';
+    const std::size_t romData = afterBios + 2 + rom[0];
+    const auto packed = static_cast<std::uint32_t>(0x1A010 - romData);
+    for (std::size_t i = 0; i < 4; ++i)
+        rom[7 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+    fixChecksum(rom);
     std::vector<std::uint8_t> random(0x20000);
     for (std::size_t i = 0; i < random.size(); ++i)
         random[i] = static_cast<std::uint8_t>((i * 2654435761U) >> 13);
-
-    auto misplacedBlock = small({bios, logo});
-    misplacedBlock.decompressionBlock = 0x1B800;
-    misplacedBlock.roomEnd = 0x1A800;
-    const auto slotInChainB = large({ExtRom, PciRom}, {bios, logo});
-    const auto biosInChainA = large({bios, logo}, {bios});
-    const auto noBiosInChainB = large({logo}, {PciRom});
-    auto biosNotFirst = small({PciRom, bios, logo});
-    auto twoSlots = small({bios, logo, PciRom, logo});
-    auto otherSize = small({bios, logo});
+    auto otherSize = award451({logo});
     otherSize.size = 0x30000;
+    // chain B of a two-chain image with D at 0x3A000 runs past 0x37FFE, whose sum holds there.
+    auto bigB = twoChains({ExtRom, logo}, 0x3A000, true);
+    bigB.chainB = {systemBiosModule(100000)};
 
-    const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
-        {"random bytes", random},
-        {"all 0xFF", std::vector<std::uint8_t>(0x20000, 0xFF)},
-        {"a size of neither layout", otherSize.build()},
-        {"no 00 after a module", noSeparator},
-        {"a header with a wrong sum", badHeaderSum},
-        {"a level-0 module", small({bios, levelZero, logo}).build()},
-        {"a module without the attribute 0x20", small({bios, wrongAttribute}).build()},
-        {"no decompression block", noText},
-        {"the block off a 4 KiB boundary", misplacedBlock.build()},
-        {"the chain not ended by 0xFF", endsInCode.build()},
-        {"the system BIOS not first", biosNotFirst.build()},
-        {"two logo slots", twoSlots.build()},
-        {"256 KiB: the logo in chain B", slotInChainB.build()},
-        {"256 KiB: the system BIOS in chain A", biosInChainA.build()},
-        {"256 KiB: no system BIOS in chain B", noBiosInChainB.build()},
+    using F = LayoutFault;
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> image;
+        LayoutFault fault;
+        std::size_t at;
+        std::string module; // the module named, if any
+        bool aboutByte;     // whether the problem names the byte at `at`
     };
-    for (const auto& [label, image] : cases) {
-        SCOPED_TRACE(label);
-        const auto result = insertPackedModule(image, tallPayload(), tallStream());
+    const Case cases[] = {
+        {"random bytes", random, F::NoModuleAtStart, 0, "", true},
+        {"all 0xFF", std::vector<std::uint8_t>(0x20000, 0xFF), F::NoModuleAtStart, 0, "", true},
+        {"a size of neither layout", otherSize.build(), F::UnknownSize, 0, "", false},
+        {"no 00 after a module", noSeparator, F::NoZeroAfter, afterBios + PciRom.size(),
+         "pci32.rom", true},
+        {"a header with a wrong sum", badHeaderSum, F::NotAModule, afterBios, "original.tmp", true},
+        {"a level-0 module", award451({levelZero, logo}).build(), F::NotLevel1, afterBios + 20,
+         "pci32.rom", true},
+        {"a module without the attribute 0x20", award451({wrongAttribute}).build(), F::NotArchived,
+         afterBios + 19, "pci32.rom", true},
+        {"no decompression block", noText, F::NoDecompressionBlock, afterBios + logo.size() + 1, "",
+         false},
+        {"the chain not ended by 0xFF", endsInCode.build(), F::NotAModule,
+         afterBios + logo.size() + 1, "awardepa.epa", true},
+        {"a module into the code", overlong.build(), F::NoZeroAfter, 0x1A010, "pci32.rom", true},
+        {"the system BIOS not first", small({PciRom, bios, logo}).build(), F::SystemBiosNotFirst,
+         PciRom.size() + 1, "original.tmp", false},
+        {"two logo slots", award451({logo, PciRom, logo}).build(), F::SlotTwice,
+         afterBios + logo.size() + 1 + PciRom.size() + 1, "awardepa.epa", false},
+        {"256 KiB: the logo in chain B", large({ExtRom, PciRom}, {bios, logo}).build(),
+         F::SlotInSecondChain, 0x20000 + afterBios, "awardepa.epa", false},
+        {"256 KiB: a system BIOS in both chains", large({bios, logo}, {bios}).build(),
+         F::SecondSystemBios, 0x20000, "original.tmp", false},
+        {"256 KiB: no system BIOS", large({logo}, {PciRom}).build(), F::NoSystemBios, 0, "", false},
+        {"256 KiB: chain B over 0x37FFE", bigB.build(), F::SumInsideModule, 0x37FFE, "original.tmp",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto result = insertPackedModule(c.image, tallPayload(), tallStream());
         EXPECT_EQ(result.failure, InsertFailure::NotChangeable);
         EXPECT_TRUE(result.image.empty());
+        EXPECT_EQ(result.problem.fault, c.fault);
+        EXPECT_EQ(result.problem.size, c.image.size());
+        if (c.fault != F::NoSystemBios && c.fault != F::UnknownSize) {
+            EXPECT_EQ(result.problem.at, c.at);
+        }
+        EXPECT_EQ(result.problem.module.storedName, c.module);
+        if (c.aboutByte) {
+            EXPECT_EQ(result.problem.byte, c.image[c.at]);
+        }
     }
 }
 
@@ -339,32 +504,54 @@ TEST(ChainInsert, RefusesAStreamThatDoesNotUnpackToThePayload) {
     }
 }
 
-// The real images beside the project, where that folder is present: each takes a tall and a
-// short logo (made here), which extract gives back, with the sums held and the other modules
-// as they were. The 6.0 image (p3bf) has the 256 KiB layout of the 4.51PG ones.
+// The real images beside the project, where that folder is present: each slot that holds a
+// module takes its own content back, a smaller and a larger one, with the other modules, the
+// bytes outside the chain and every sum kept; the logo slot takes a tall and a short logo.
 class Samples : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(Samples, TakeATallAndAShortLogo) {
+TEST_P(Samples, EachSlotTakesItsOwnContentBackAndChangedOnes) {
     const std::filesystem::path path = std::filesystem::path(LOGOWERK_BIOS_SAMPLES) / GetParam();
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no sample image " << path;
     const auto input = readBytes(path.string());
-    const auto layout = readLayout(input);
-    ASSERT_TRUE(layout);
-    // The system BIOS's sum and the decompression block's hold in every sample.
-    EXPECT_GE(layout->sums.size(), 2U);
-    for (const auto& logo : {logoLike(LogoVariant::Tall), logoLike(LogoVariant::Short)}) {
-        SCOPED_TRACE(logo.size());
-        const auto result = insertModule(input, {logo});
-        expectSoundInsert(input, result, logo);
-        EXPECT_TRUE(result.oldPacked.has_value());
+    const auto slots = readSlots(input);
+    ASSERT_TRUE(slots.reading.layout) << static_cast<int>(slots.reading.problem.fault);
+    // The decompression block's sum holds in every sample, and D lies where its build has it.
+    EXPECT_EQ(slots.reading.layout->sums.back().kind, SumKind::DecompressionBlock);
+    for (const auto& slot : slots.slots) {
+        if (!slot.module)
+            continue;
+        SCOPED_TRACE(static_cast<int>(slot.kind));
+        const auto own = unpackLogo(input, *slot.module);
+        ASSERT_FALSE(own.empty());
+        std::vector<std::vector<std::uint8_t>> payloads{own};
+        if (slot.module->awbm) {
+            payloads.push_back(pictureLike(own, true));
+            payloads.push_back(pictureLike(own, false));
+        } else {
+            payloads.push_back(logoLike(LogoVariant::Tall));
+            payloads.push_back(logoLike(LogoVariant::Short));
+        }
+        for (const auto& payload : payloads) {
+            const auto result = insertModule(input, {payload, slotType(slot.kind)});
+            if (result.failure == InsertFailure::DoesNotFit) {
+                EXPECT_GT(result.newPacked, slot.room);
+                EXPECT_EQ(result.room, slot.room);
+                continue;
+            }
+            expectSoundInsert(input, result, payload, slotType(slot.kind));
+            EXPECT_EQ(result.oldPacked, slot.module->header.packedSize);
+            EXPECT_EQ(result.room, slot.room);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bios, Samples,
                          ::testing::Values("p55t2p4-0207_j2.bin", "tx97-0112.001",
                                            "430vx-55XWUQ0E.BIN", "p3bf-1008f.004", "686bx-6bx.211",
-                                           "ms6199va-W6199VC8.BIN", "fmb-P5I437FM.BIN"),
+                                           "ms6199va-W6199VC8.BIN", "fmb-P5I437FM.BIN",
+                                           "be6ii-Beh_70.bin", "5emapro-5emo1aa2.bin",
+                                           "vei8-r804.bin", "ms6318-ms6318hp.bin"),
                          [](const auto& info) {
                              std::string name;
                              for (const char* c = info.param; *c != 0 && *c != '-'; ++c)

@@ -20,20 +20,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t LogoSlot = 0x40020000;
 constexpr std::uint32_t FullScreen = 0x40000000;
 
-// A 16-colour AWBM picture without palette, its pixel bytes a pattern.
+// A 16-colour AWBM picture without palette.
 Bytes awbmFile(int width, int height) {
-    Bytes file{'A',
-               'W',
-               'B',
-               'M',
-               static_cast<std::uint8_t>(width & 0xFF),
-               static_cast<std::uint8_t>(width >> 8),
-               static_cast<std::uint8_t>(height & 0xFF),
-               static_cast<std::uint8_t>(height >> 8)};
-    const std::size_t pixels = static_cast<std::size_t>(height) * 4 * ((width + 7) / 8);
-    for (std::size_t i = 0; i < pixels; ++i)
-        file.push_back(static_cast<std::uint8_t>(i * 29 + 7));
-    return file;
+    return bios::test::awbmPicture(width, height, 0, false);
 }
 
 std::string hex(std::size_t offset) {
@@ -109,7 +98,12 @@ TEST_F(ExtractAwbm, ListingTellsEachLogosKindSizeAndSlot) {
         "  -lh0-         43        43  cut.bmp       logo 4, AWBM, logo slot, not readable: The "
         "AWBM file ends inside its pixels: 17 x 3 in 16 colours needs 44 bytes, the file has "
         "43.\n"
-        "5 modules, 4 logos\n";
+        "5 modules, 4 logos\n"
+        "Generation:  not named (no intact system BIOS module names one)\n"
+        "Layout:      not one insert can change: it has " +
+        std::to_string(builder.bytes().size()) +
+        " bytes, and Logowerk knows the layout of Award BIOS images of 131072 and 262144 bytes "
+        "(128 and 256 KiB) only\n";
     EXPECT_EQ(listed.out, expected);
 }
 

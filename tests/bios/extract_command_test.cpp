@@ -1,6 +1,7 @@
 // The extract command run in-process against images in a temporary folder.
 #include "bios/crc16.h"
 #include "bios_test_support.h"
+#include "cli/commands.h"
 #include "cli/extract_command.h"
 
 #include <algorithm>
@@ -54,6 +55,15 @@ std::vector<std::uint8_t> notLogo() {
 }
 
 const std::vector<std::uint8_t> OldOutput{'o', 'l', 'd'};
+
+// The lines a listing ends with for an image of size bytes that is no BIOS image.
+std::string noImageLines(std::size_t size) {
+    return "Generation:  not named (no intact system BIOS module names one)\n"
+           "Layout:      not one insert can change: it has " +
+           std::to_string(size) +
+           " bytes, and Logowerk knows the layout of Award BIOS images of 131072 and 262144 "
+           "bytes (128 and 256 KiB) only\n";
+}
 
 class Extract : public ::testing::Test {
   protected:
@@ -158,9 +168,10 @@ TEST_F(Extract, OfThousandsOfLogosNamesTenAndWritesAnyChosenOne) {
     // Every line of standard error is the program's own, prefixed like every message.
     for (std::size_t at = 0; at < result.err.size(); at = result.err.find('\n', at) + 1)
         EXPECT_EQ(result.err.compare(at, 14, "logowerk-cli: "), 0) << result.err.substr(at);
-    EXPECT_NE(result.err.find("  logo 11: module awardepa.epa at " + hex(built.offsets()[10]) +
-                              " (short, 136 x 84)\nlogowerk-cli:   and 2989 more logos (see --list)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.err.find("  logo 11: module awardepa.epa at " + hex(built.offsets()[10]) +
+                        " (short, 136 x 84)\nlogowerk-cli:   and 2989 more logos (see --list)\n"),
+        std::string::npos)
         << result.err;
 
     result = run(extract(path, dir.file("last.epa"), 3000));
@@ -222,7 +233,8 @@ TEST_F(Extract, WithoutAnIntactLogoFailsAndLeavesTheOutputAsItWas) {
         bios::test::writeBytes(output, OldOutput);
         const auto result = run(extract(path));
         EXPECT_EQ(result.status, 1);
-        EXPECT_NE(result.err.find("logowerk-cli: no EPA logo or AWBM picture found in " + path + c.reason + "\n"),
+        EXPECT_NE(result.err.find("logowerk-cli: no EPA logo or AWBM picture found in " + path +
+                                  c.reason + "\n"),
                   std::string::npos)
             << result.err;
         EXPECT_EQ(readBytes(output), OldOutput);
@@ -246,7 +258,7 @@ TEST_F(Extract, ReportsAnImageThatCannotBeReadWithoutBlocking) {
         {fifo, "cannot read the BIOS image " + fifo + ": not a regular file"},
         {folder, "cannot read the BIOS image " + folder + ": not a regular file"},
         {under, "cannot read the BIOS image " + under + ": no such file or folder"},
-        {huge, huge + " is larger than 16 MiB, too large for a BIOS image"},
+        {huge, huge + " is larger than 16 MiB, too large for a BIOS image."},
     };
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
@@ -320,7 +332,7 @@ TEST_F(Extract, ListsEveryModuleAndWritesNothing) {
         "  -lh5-        862      2367  AWARDEPA.BIN     logo 1, tall, 136 x 126\n" + hex(at[3]) +
         "  -lh0-       2367      2367  OEM\\x01LOGO.EPA  other module\n" + hex(at[4]) +
         "  -lh5-        674      1602  awardepa.epa     logo 2, short, 136 x 84\n" +
-        "5 modules, 2 logos\n";
+        "5 modules, 2 logos\n" + noImageLines(built.bytes().size());
     EXPECT_EQ(result.out, expected);
     EXPECT_EQ(bios::test::listFolder(dir.path()), (std::vector<std::string>{"6A69RM4C.BIN"}));
 }
@@ -337,8 +349,71 @@ TEST_F(Extract, ListingSaysWhenThereIsNoLogo) {
     for (const auto& [built, expected] : cases) {
         const auto result = run(listing(image(built)));
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.out, expected + noImageLines(built.bytes().size()));
     }
+}
+
+} // namespace
+} // namespace logowerk::cli
+
+namespace logowerk::cli {
+namespace {
+
+// A system BIOS module whose text names its generation, as the real ones do.
+std::vector<std::uint8_t> namingSystemBios(std::size_t length, std::string_view text) {
+    std::vector<std::uint8_t> content(length, 0x31);
+    std::copy(text.begin(), text.end(), content.begin() + 5000);
+    return bios::test::typedModule(storedModule("original.tmp", content), 0x50000000);
+}
+
+// The listing of an image whose layout is read ends with its generation, layout, sums and
+// slots; a name much longer than the others stands out on its own row only.
+TEST_F(Extract, ListingNamesTheGenerationTheLayoutAndTheSlots) {
+    const std::string longName(40, 'L');
+    const auto other = bios::test::typedModule(storedModule(longName, notLogo()), 0x40070000);
+    const auto logo = bios::test::logoModule(bios::test::short_logo_lzh);
+    auto built = bios::test::twoChains({other, logo}, 0x37400, true);
+    built.chainB = {namingSystemBios(70000, "Award Modular BIOS v4.51PG")};
+    const auto bytes = built.build();
+    const auto path = dir.file("6A69RM4C.BIN");
+    bios::test::writeBytes(path, bytes);
+    const std::size_t logoAt = other.size() + 1;
+    const std::size_t chainEnd = logoAt + logo.size() + 1;
+    const std::size_t biosEnd = 0x20000 + 70000 + 39 + 2;
+    const auto result = run(listing(path));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string expected =
+        "Offset    Method    Packed  Unpacked  Name          Content\n"
+        "0x000000  -lh0-       2367      2367  " +
+        longName + "  other module\n" + hex(logoAt) +
+        "  -lh5-        674      1602  awardepa.epa  logo 1, short, 136 x 84\n"
+        "0x020000  -lh0-      70000     70000  original.tmp  other module\n"
+        "3 modules, 1 logo\n"
+        "Generation:  Award 4.51PG\n"
+        "Layout:      256 KiB, chain A 0x000000 to " +
+        hex(chainEnd) + " (2 modules), free space to 0x020000 (" +
+        std::to_string(0x20000 - chainEnd) + " bytes), chain B 0x020000 to " + hex(biosEnd) +
+        " (1 module); decompression block at 0x037400\n"
+        "Sums:        the system BIOS's sum byte at " +
+        hex(biosEnd - 1) +
+        ", the sum byte over the bytes 0x000000 to 0x037FFD at 0x037FFE, the decompression "
+        "block's sum byte at 0x037FFF\n"
+        "Logo slot:   awardepa.epa at " +
+        hex(logoAt) + ", EPA logo, short, 136 x 84, 674 bytes packed; room for " +
+        std::to_string(0x20000 - chainEnd + 674 - 1) +
+        " bytes packed\n"
+        "Full-screen: none (insert adds none: a board shows no full-screen picture that was "
+        "added)\n";
+    EXPECT_EQ(result.out, expected);
+
+    // info on the image prints the same description under its name and size.
+    std::ostringstream out, err;
+    Options options;
+    options.command = Command::Info;
+    options.input = path;
+    ASSERT_EQ(runInfo(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "File:        " + path + "\nKind:        BIOS image, 262144 bytes\n" +
+                             expected.substr(expected.find("Generation:")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bios_test_support.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
+#include "tool_run.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 namespace logowerk::cli {
 namespace {
 
+using test::Outcome;
+using test::runTool;
+
 using bios::test::AwardImage;
 using bios::test::readBytes;
 using bios::test::storedModule;
@@ -20,27 +24,9 @@ using bios::test::typedModule;
 using bios::test::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
-
 // A 136 x 84 16-colour picture with a palette; seed varies its pixels.
 Bytes awbmLogo(int seed) {
-    Bytes file{'A', 'W', 'B', 'M', 136, 0, 84, 0};
-    for (int i = 0; i < 84 * 68; ++i)
-        file.push_back(static_cast<std::uint8_t>((i * 13 + seed) % 251));
-    file.insert(file.end(), {'R', 'G', 'B', ' '});
-    for (int i = 0; i < 48; ++i)
-        file.push_back(static_cast<std::uint8_t>((i * 5 + seed) % 64));
-    return file;
+    return bios::test::awbmPicture(136, 84, seed);
 }
 
 const Bytes Pci = typedModule(storedModule("pci32.rom", Bytes(4000, 0x3C)), 0x08000000);
@@ -77,8 +63,8 @@ class InsertAwbm : public ::testing::Test {
 TEST_F(InsertAwbm, APictureReplacesThePictureInTheSlotAndKeepsItsName) {
     const Bytes input = imageWithSlot(awbmLogo(1), "AwardBmp.bmp");
     const Bytes picture = awbmLogo(2);
-    const Outcome result =
-        run({"insert", file(input, "bios.bin"), file(picture, "new.awbm"), dir.file("out.bin")});
+    const Outcome result = runTool(
+        {"insert", file(input, "bios.bin"), file(picture, "new.awbm"), dir.file("out.bin")});
     ASSERT_EQ(result.status, 0) << result.err;
     const Bytes written = readBytes(dir.file("out.bin"));
     ASSERT_EQ(written.size(), input.size());
@@ -107,7 +93,7 @@ TEST_F(InsertAwbm, APictureGoesIntoASlotWithoutOneOnlyWithForce) {
         const std::string input = file(c.image, "bios.bin");
         const std::string logo = file(picture, "logo.awbm");
         const std::string output = dir.file("out.bin");
-        const Outcome refused = run({"insert", input, logo, output});
+        const Outcome refused = runTool({"insert", input, logo, output});
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(refused.err,
@@ -117,7 +103,7 @@ TEST_F(InsertAwbm, APictureGoesIntoASlotWithoutOneOnlyWithForce) {
                       "--force to put it there all the same.\n");
         EXPECT_FALSE(bios::test::exists(output));
 
-        const Outcome forced = run({"insert", "--force", input, logo, output});
+        const Outcome forced = runTool({"insert", "--force", input, logo, output});
         ASSERT_EQ(forced.status, 0) << forced.err;
         const auto slot = logoSlot(readBytes(output));
         ASSERT_TRUE(slot);
@@ -130,8 +116,8 @@ TEST_F(InsertAwbm, APictureGoesIntoASlotWithoutOneOnlyWithForce) {
 TEST_F(InsertAwbm, AnEpaLogoGoesIntoASlotThatHoldsAPicture) {
     const Bytes logo = bios::test::epaPattern(2367, 9);
     const Outcome result =
-        run({"insert", file(imageWithSlot(awbmLogo(4), "AwardBmp.bmp"), "bios.bin"),
-             file(logo, "logo.epa"), dir.file("out.bin")});
+        runTool({"insert", file(imageWithSlot(awbmLogo(4), "AwardBmp.bmp"), "bios.bin"),
+                 file(logo, "logo.epa"), dir.file("out.bin")});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto slot = logoSlot(readBytes(dir.file("out.bin")));
     ASSERT_TRUE(slot);
@@ -143,8 +129,8 @@ TEST_F(InsertAwbm, AMalformedPictureIsRefusedWithItsFault) {
     cut.resize(5000);
     const std::string logo = file(cut, "cut.awbm");
     const Outcome result =
-        run({"insert", "--force", file(imageWithSlot(awbmLogo(1), "AwardBmp.bmp"), "bios.bin"),
-             logo, dir.file("out.bin")});
+        runTool({"insert", "--force", file(imageWithSlot(awbmLogo(1), "AwardBmp.bmp"), "bios.bin"),
+                 logo, dir.file("out.bin")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "logowerk-cli: " + logo +
                               ": The AWBM file ends inside its pixels: 136 x 84 in 16 colours "
@@ -162,8 +148,8 @@ TEST_F(InsertAwbm, TheSamplesPicturesGoBackAsTheyCameOut) {
             GTEST_SKIP() << "no sample image " << path;
         const std::string extracted = dir.file("logo.awbm");
         const std::string output = dir.file("again.bin");
-        ASSERT_EQ(run({"extract", path.string(), extracted}).status, 0);
-        const Outcome inserted = run({"insert", path.string(), extracted, output});
+        ASSERT_EQ(runTool({"extract", path.string(), extracted}).status, 0);
+        const Outcome inserted = runTool({"insert", path.string(), extracted, output});
         ASSERT_EQ(inserted.status, 0) << inserted.err;
         const Bytes before = readBytes(path.string());
         const Bytes after = readBytes(output);

@@ -5,6 +5,7 @@
 #include "bios_test_support.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -13,23 +14,13 @@
 namespace logowerk::cli {
 namespace {
 
+using test::Outcome;
+using test::runTool;
+
 using bios::test::AwardImage;
 using bios::test::epaPattern;
 using bios::test::readBytes;
 using bios::test::writeBytes;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const auto Pci = bios::test::typedModule(
     bios::test::storedModule("pci32.rom", std::vector<std::uint8_t>(4000, 0x3C)), 0x08000000);
@@ -86,7 +77,7 @@ TEST_F(Insert, ReplacesOrAddsTheLogoAndExtractGivesItBack) {
         SCOPED_TRACE(c.label);
         const auto input = image(c.image);
         const auto output = dir.file("new.bin");
-        const auto result = run({"insert", input, logo(c.logo), output});
+        const auto result = runTool({"insert", input, logo(c.logo), output});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
         const auto written = readBytes(output);
@@ -110,8 +101,9 @@ TEST_F(Insert, RefusesALogoOfTheWrongSizeOrLayout) {
     auto noColumns = epaPattern(2367, 9);
     noColumns[0] = 0;
     const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
-        {epaPattern(2368, 9), ": Wrong Filesize - 2368 bytes\nlogowerk-cli: EPA-Filesize must be 1602 or "
-                              "2367 bytes !\n"},
+        {epaPattern(2368, 9),
+         ": Wrong Filesize - 2368 bytes\nlogowerk-cli: EPA-Filesize must be 1602 or "
+         "2367 bytes !\n"},
         {swapped, " cannot go into a BIOS image as it is: its first two bytes give 17 columns "
                   "and 9 rows, a logo of 1602 bytes has 17 and 6.\n"},
         {noColumns, " cannot go into a BIOS image as it is: its first two bytes give 0 columns "
@@ -120,7 +112,7 @@ TEST_F(Insert, RefusesALogoOfTheWrongSizeOrLayout) {
     const auto input = image(withLogo().build());
     for (const auto& [bytes, message] : cases) {
         const auto path = logo(bytes);
-        const auto result = run({"insert", input, path, dir.file("new.bin")});
+        const auto result = runTool({"insert", input, path, dir.file("new.bin")});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: " + path + message);
         EXPECT_FALSE(bios::test::exists(dir.file("new.bin")));
@@ -135,7 +127,9 @@ TEST_F(Insert, RefusesAnImageItCannotChangeOrThatIsTooFullAndWritesNothing) {
     const auto chainEnd = bios::readLayout(built)->logoChain.end;
     full.roomEnd = chainEnd + 100;
     const auto tall = epaPattern(2367, 9);
-    const std::size_t missing = bios::packLh5(tall).size() - 674 + 1 - 100;
+    // The old module's 674 bytes and the 100 free less the one 0xFF that must stay.
+    const std::size_t packed = bios::packLh5(tall).size();
+    const std::size_t room = 674 + 100 - 1;
 
     std::vector<std::uint8_t> random(0x20000);
     for (std::size_t i = 0; i < random.size(); ++i)
@@ -143,16 +137,19 @@ TEST_F(Insert, RefusesAnImageItCannotChangeOrThatIsTooFullAndWritesNothing) {
     struct Case {
         const char* label;
         std::vector<std::uint8_t> image;
-        std::string message;
+        std::string message; // after the image's name
     };
-    const std::string notChangeable =
-        " is not a BIOS image that Logowerk can change: it needs an Award BIOS of 128 or 256 "
-        "KiB with its module chain from offset 0.\n";
     const Case cases[] = {
-        {"random bytes", random, notChangeable},
-        {"a logo file", epaPattern(2367, 9), notChangeable},
+        {"random bytes", random,
+         " is not a BIOS image that Logowerk can change: in its 131072 bytes no module starts at "
+         "offset 0 (the byte there is 0x00).\n"},
+        {"a logo file", epaPattern(2367, 9),
+         " is not a BIOS image that Logowerk can change: it has 2367 bytes, and Logowerk knows "
+         "the layout of Award BIOS images of 131072 and 262144 bytes (128 and 256 KiB) only.\n"},
         {"too full", full.build(),
-         std::string(": ") + std::to_string(missing) + " bytes are missing in its free space.\n"},
+         ": packed, it takes " + std::to_string(packed) +
+             " bytes, and the logo slot has room for " + std::to_string(room) + " bytes; " +
+             std::to_string(packed - room) + " bytes are missing.\n"},
     };
     const auto logoPath = logo(tall);
     const std::vector<std::uint8_t> old{'o', 'l', 'd'};
@@ -161,7 +158,7 @@ TEST_F(Insert, RefusesAnImageItCannotChangeOrThatIsTooFullAndWritesNothing) {
         const auto input = image(c.image);
         const auto output = dir.file("new.bin");
         writeBytes(output, old);
-        const auto result = run({"insert", input, logoPath, output});
+        const auto result = runTool({"insert", input, logoPath, output});
         EXPECT_EQ(result.status, 1);
         const std::string prefix = c.message.starts_with(":")
                                        ? "logowerk-cli: The logo does not fit into "
@@ -191,7 +188,7 @@ TEST_F(Insert, NeverWritesOverEitherInput) {
     };
     for (const auto& [output, role] : cases) {
         SCOPED_TRACE(output);
-        const auto result = run({"insert", input, logoPath, output});
+        const auto result = runTool({"insert", input, logoPath, output});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: the output " + output + " is " + role +
                                   " itself and is not overwritten; name another output\n");
@@ -211,7 +208,7 @@ TEST_F(Insert, ReportsInputsThatCannotBeRead) {
          "cannot read " + missing + ": no such file or folder\n"},
     };
     for (const auto& [arguments, message] : cases) {
-        const auto result = run(arguments);
+        const auto result = runTool(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: " + message);
         EXPECT_FALSE(bios::test::exists(dir.file("new.bin")));
@@ -226,10 +223,10 @@ TEST(InsertArguments, UsageErrorsExitWith2) {
         {{"insert", "a", "", "c"}, "an empty file name is not a file"},
     };
     for (const auto& [arguments, message] : cases) {
-        const auto result = run(arguments);
+        const auto result = runTool(arguments);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err,
-                  "logowerk-cli: " + message + "\nlogowerk-cli: Try 'logowerk-cli --help' for the usage.\n");
+        EXPECT_EQ(result.err, "logowerk-cli: " + message +
+                                  "\nlogowerk-cli: Try 'logowerk-cli --help' for the usage.\n");
     }
 }
 

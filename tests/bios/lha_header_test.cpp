@@ -167,3 +167,44 @@ TEST(ModuleScan, MarksAModuleCutOffByTheImageEnd) {
 
 } // namespace
 } // namespace logowerk::bios
+
+namespace logowerk::bios {
+namespace {
+
+// A stored level-1 module whose base header is followed by count extended headers of 3 bytes
+// (type, size of the next).
+std::vector<std::uint8_t> withExtendedHeaders(int count) {
+    const std::vector<std::uint8_t> data(40, 0x55);
+    auto module = test::storedModule("X.ROM", data);
+    const std::size_t baseEnd = 2 + module[0];
+    std::vector<std::uint8_t> extended;
+    for (int i = 0; i < count; ++i)
+        extended.insert(extended.end(),
+                        {0x7F, static_cast<std::uint8_t>(i + 1 < count ? 3 : 0), 0});
+    module.insert(module.begin() + static_cast<std::ptrdiff_t>(baseEnd), extended.begin(),
+                  extended.end());
+    module[baseEnd - 2] = count > 0 ? 3 : 0;
+    put32(module, 7, static_cast<std::uint32_t>(extended.size() + data.size()));
+    test::fixChecksum(module);
+    return module;
+}
+
+// A scan tries every offset, so each header's list of extended headers is followed only as far
+// as real headers go.
+TEST(LhaHeader, FollowsSixteenExtendedHeadersAndNoMore) {
+    for (const int count : {0, 1, 16, 17, 5000}) {
+        SCOPED_TRACE(count);
+        ImageBuilder image;
+        image.filler(9).module(withExtendedHeaders(count)).filler(9);
+        const auto header = parseLhaHeader(image.bytes(), 9);
+        ASSERT_EQ(header.has_value(), count <= 16);
+        if (header) {
+            EXPECT_EQ(header->packedSize, 40U);
+            EXPECT_EQ(header->dataOffset, 9 + 2 + 30U + 3U * count);
+            EXPECT_FALSE(header->truncated);
+        }
+    }
+}
+
+} // namespace
+} // namespace logowerk::bios

@@ -34,6 +34,9 @@ void expectSameOptions(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.extract.image, expected.extract.image);
     EXPECT_EQ(actual.extract.output, expected.extract.output);
     EXPECT_EQ(actual.thumbnailSide, expected.thumbnailSide);
+    EXPECT_EQ(actual.extract.slot, expected.extract.slot);
+    EXPECT_EQ(actual.slot, expected.slot);
+    EXPECT_EQ(actual.force, expected.force);
 }
 
 struct GoodCase {
@@ -197,6 +200,21 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
              o.extract.list = true;
              o.extract.image = "bios.bin";
          }},
+        {{"extract", "--slot=full-screen", "bios.bin"},
+         [](Options& o) {
+             o.command = Command::Extract;
+             o.extract.slot = bios::SlotKind::FullScreen;
+             o.extract.image = "bios.bin";
+         }},
+        {{"insert", "bios.bin", "--slot", "logo", "pic.awbm", "--force", "new.bin"},
+         [](Options& o) {
+             o.command = Command::Insert;
+             o.slot = bios::SlotKind::Logo;
+             o.force = true;
+             o.input = "bios.bin";
+             o.logo = "pic.awbm";
+             o.output = "new.bin";
+         }},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -278,6 +296,11 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"thumbnail", "a"}, "thumbnail needs INPUT and OUTPUT"},
         {{"thumbnail", "--output-dir", "d", "a"}, "unknown option '--output-dir' for thumbnail"},
         {{"thumbnail", "--grid", "a", "b"}, "unknown option '--grid' for thumbnail"},
+        {{"extract", "--list", "--slot", "logo", "a"}, "leave out --slot"},
+        {{"extract", "--slot", "logo", "--index", "1", "a"}, "leave out --index"},
+        {{"extract", "--slot", "Logo", "a"}, "--slot needs logo or full-screen, not 'Logo'"},
+        {{"insert", "a", "b", "c", "--slot"}, "--slot needs a value"},
+        {{"render", "--slot", "logo", "a", "b"}, "unknown option '--slot' for render"},
         // Control characters are shown escaped, so the message stays one line.
         {{"info", "a", "new\nline\t\x1B[2J"}, "unexpected argument 'new\\nline\\t\\x1B[2J'"},
     };

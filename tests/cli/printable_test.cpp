@@ -33,6 +33,13 @@ TEST(Printable, EscapesEveryControlAndBrokenByteAndKeepsTheRest) {
         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // past U+10FFFF
         {"\xE2\x82\xAC\xFF", "\xE2\x82\xAC\\xFF"},    // a bad byte after a good character
+        // The marks that reorder or break the text: "gpj.exe" behind a right-to-left override
+        // would read "exe.jpg"; the others of their kind, and the first letters beyond them.
+        {"a\xE2\x80\xAEgpj.exe", "a\\xE2\\x80\\xAEgpj.exe"},
+        {"\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xD8\\x9C"},
+        {"\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9", "\\xE2\\x80\\xAA\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
+        {"\xE2\x80\xA8\xE2\x80\xA9", "\\xE2\\x80\\xA8\\xE2\\x80\\xA9"}, // line, paragraph
+        {"\xE2\x80\xAF\xE2\x81\xAA\xE2\x80\xA7", "\xE2\x80\xAF\xE2\x81\xAA\xE2\x80\xA7"},
         {"", ""},
     };
     for (const Case& c : cases) {

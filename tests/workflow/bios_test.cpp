@@ -224,16 +224,22 @@ TEST_F(BiosTest, PuttingRefusesBadImagesAndTheImageItselfWithoutWriting) {
     const auto good = imageFile("good.bin", biosImage());
     const auto link = path("link.bin");
     ASSERT_EQ(::symlink(good.c_str(), link.c_str()), 0);
+    const auto huge = path("huge.bin");
+    ASSERT_EQ(::truncate(imageFile("huge.bin", {}).c_str(), 16 * 1024 * 1024 + 1), 0);
 
     struct Case {
         std::deque<std::optional<std::string>> files;
         std::string error;
     };
     const Case cases[] = {
-        {{randomImage}, notChangeableText(Language::English, randomImage)},
+        {{randomImage},
+         randomImage + " is not a BIOS image that Logowerk can change: in its "
+                       "131072 bytes no module starts at offset 0 (the byte "
+                       "there is 0x11)."},
         {{fullImage}, ""}, // checked by its start below: the count depends on the packer
         {{good, good}, sameImageText(Language::English, good)},
         {{good, link}, sameImageText(Language::English, link)},
+        {{huge}, huge + " is larger than 16 MiB, too large for a BIOS image."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(*c.files.front());
