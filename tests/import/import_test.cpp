@@ -183,7 +183,9 @@ TEST(Import, TransparentPartsAreBackgroundEitherWayRound) {
                      126, [](int x, int y) { return inside(x, 40, 56) && inside(y, 40, 56); });
 }
 
-TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
+// Today's look, one option away: the threshold's pattern over black, each cell the palette
+// colour nearest to its foreground's mean.
+TEST(Import, OnABlackBackgroundEachCellTakesThePaletteColourNearestItsForegroundsMean) {
     QImage picture = solid(136, 126, qRgb(20, 20, 20)); // below the threshold: background
     const auto cell = [&picture](int k, QRgb colour) {
         fillRect(picture, 8 * (k % 17), 14 * (k / 17), 8, 14, colour);
@@ -202,8 +204,10 @@ TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
     cell(152, qRgb(255, 0, 255));
     const Bytes png = encoded(picture, "PNG");
 
-    const auto options =
-        importOptions(ImportTarget::Logo, [](ImportChoices& o) { o.threshold = 30; });
+    const auto options = importOptions(ImportTarget::Logo, [](ImportChoices& o) {
+        o.threshold = 30;
+        o.blackBackground = true;
+    });
     const ImportResult result = importPicture(png, options);
     ASSERT_TRUE(result.ok()) << result.error;
     const Bytes& logo = result.fileBytes;
@@ -225,6 +229,7 @@ TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
     EXPECT_EQ(Bytes(logo.begin() + 2297, logo.end()), expectedTrailer());
 
     auto mono = options;
+    mono.blackBackground = false;
     mono.mono = true;
     const ImportResult white = importPicture(png, mono);
     ASSERT_TRUE(white.ok());
@@ -243,8 +248,9 @@ TEST(Import, AShortLogoIsSavedWithSixRowsAndItsCellsInPlace) {
     const Bytes& logo = result.fileBytes;
     ASSERT_EQ(logo.size(), 1602u);
     EXPECT_EQ(logo[1], 6);
+    // The pink cell is light magenta throughout, every pixel set; the black ones have none.
     EXPECT_EQ(logo[103], 13);
-    EXPECT_EQ(logo[102], 15);
+    EXPECT_EQ(logo[102], 0);
     EXPECT_TRUE(logoBit(logo, 6, 135, 83));
     EXPECT_TRUE(logoBit(logo, 6, 128, 70));
     EXPECT_FALSE(logoBit(logo, 6, 127, 83));
