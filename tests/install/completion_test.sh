@@ -56,7 +56,7 @@ cases=(
     "render --post ; ; $all_epa"
     "render a.epa ; --p ; --post"
     "import ; ; $all_files"
-    "import ; -- ; --awbm,--colors,--dither,--fit,--invert,--mono,--short,--size,--threshold"
+    "import ; -- ; --awbm,--black-background,--colors,--dither,--fit,--full-screen,--invert,--mono,--short,--size,--threshold"
     "import --awbm --colors ; ; 16,256"
     "import --awbm --size ; 1 ; 136x126,136x84"
     "import --awbm --size 640x480 photo ; ; $all_files"
