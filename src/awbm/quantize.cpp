@@ -274,6 +274,11 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
         throw std::invalid_argument("quantize: pixels do not match the size");
     const std::size_t entries = static_cast<std::size_t>(colorCount(depth));
     const bool fullScreen = options.fullScreen && depth == Depth::Colors16;
+    const std::vector<bool>* kept = options.keptBlack;
+    if (kept != nullptr && !kept->empty() && kept->size() != pixels.size())
+        throw std::invalid_argument("quantize: keptBlack does not match the pixels");
+    const bool keepsBlack =
+        kept != nullptr && std::find(kept->begin(), kept->end(), true) != kept->end();
 
     std::vector<std::uint32_t> histogram(KeyCount);
     for (Color c : pixels)
@@ -314,6 +319,14 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
         refine(samples, centres, depth == Depth::Colors16 ? 40 : 16);
         for (const Lab& c : centres)
             chosen.push_back(levelsOf(c));
+        // Pixels kept black need black itself: the darkest choice becomes it.
+        if (keepsBlack) {
+            auto darkest =
+                std::min_element(chosen.begin(), chosen.end(), [](DacLevels x, DacLevels y) {
+                    return lightness(x) < lightness(y);
+                });
+            *darkest = DacLevels{0, 0, 0};
+        }
     }
     std::sort(chosen.begin(), chosen.end(), [](DacLevels x, DacLevels y) {
         return lightness(x) != lightness(y) ? lightness(x) < lightness(y) : keyOf(x) < keyOf(y);
@@ -373,7 +386,14 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
         for (std::size_t step = 0; step < w; ++step) {
             const std::size_t x = leftward ? w - 1 - step : step;
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            const Carried& carried = current[x + 1];
+            Carried& carried = current[x + 1];
+            if (keepsBlack && (*kept)[i]) {
+                // Black it stays, and it neither takes nor passes on error.
+                picture.pixels[i] = static_cast<std::uint8_t>(usable[nearestOf(0)]);
+                previous = shown.size();
+                carried = {};
+                continue;
+            }
             const float wanted[3] = {std::clamp(pixels[i].red + carried[0], 0.0f, 255.0f),
                                      std::clamp(pixels[i].green + carried[1], 0.0f, 255.0f),
                                      std::clamp(pixels[i].blue + carried[2], 0.0f, 255.0f)};

@@ -4,6 +4,7 @@
 #include "awbm/awbm_picture.h"
 
 #include <span>
+#include <vector>
 
 namespace logowerk::awbm {
 
@@ -28,6 +29,9 @@ struct QuantizeOptions {
     // For the full-screen slot (16 colours only): the board shows value 6 as entry 4, so no
     // pixel takes value 6 and entry 15 is kept white in any case: 14 entries are chosen.
     bool fullScreen = false;
+    // One flag per pixel (or null, or empty): pixels that show black, whatever the error around
+    // them; black then is an entry of its own.
+    const std::vector<bool>* keptBlack = nullptr;
 };
 
 [[nodiscard]] Picture quantize(std::span<const Color> pixels, int width, int height, Depth depth,

@@ -27,11 +27,14 @@ std::string awbmChoicesProblem(const ImportChoices& choices) {
 }
 
 std::vector<std::uint8_t> awbmFromFrame(const PixelBuffer& frame, const ImportChoices& choices,
-                                        const ConversionBudget& budget) {
+                                        const ConversionBudget& budget,
+                                        const std::vector<bool>& keptBlack) {
     if (const std::string problem = awbmChoicesProblem(choices); !problem.empty())
         throw std::invalid_argument(problem);
     const Size size = awbmFrameSize(choices);
-    if (frame.size() != size)
+    if (frame.size() != size ||
+        (!keptBlack.empty() && keptBlack.size() != static_cast<std::size_t>(size.width) *
+                                                       static_cast<std::size_t>(size.height)))
         throw std::invalid_argument("awbmFromFrame: the frame is not the picture's size");
     std::vector<awbm::Color> pixels(static_cast<std::size_t>(size.width) *
                                     static_cast<std::size_t>(size.height));
@@ -48,6 +51,7 @@ std::vector<std::uint8_t> awbmFromFrame(const PixelBuffer& frame, const ImportCh
     options.maxColors = budget.maxColours;
     options.flatten = budget.flatten * FlattenScale;
     options.fullScreen = choices.fullScreen;
+    options.keptBlack = &keptBlack;
     const awbm::Depth depth = choices.fullScreen || choices.awbmColors == 16
                                   ? awbm::Depth::Colors16
                                   : awbm::Depth::Colors256;

@@ -25,11 +25,13 @@ inline constexpr int FullScreenColors = 16;
 
 // The AWBM file of frame (the picture fitted into the awbmFrameSize of choices) in awbmColors
 // colours (FullScreenColors with fullScreen, never using the value the board shows otherwise),
-// with budget's dithering, colour limit and flattening. Throws std::invalid_argument when
-// awbmChoicesProblem has a sentence or frame is not of that size.
+// with budget's dithering, colour limit and flattening; the pixels keptBlack marks (one flag
+// per pixel row by row, or empty: none) show black. Throws std::invalid_argument when
+// awbmChoicesProblem has a sentence or frame or keptBlack is not of that size.
 [[nodiscard]] std::vector<std::uint8_t> awbmFromFrame(const PixelBuffer& frame,
                                                       const ImportChoices& choices,
-                                                      const ConversionBudget& budget);
+                                                      const ConversionBudget& budget,
+                                                      const std::vector<bool>& keptBlack = {});
 
 // What the user should know about a made AWBM file: the colour its pixels lose to the white
 // the board shows in entry 15; empty when none do.

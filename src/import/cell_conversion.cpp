@@ -61,7 +61,30 @@ Point framePoint(int cell, int pixel) {
             CellHeight * (cell / CellsAcross) + pixel / CellWidth};
 }
 
-CellDistances cellDistances(const PixelBuffer& frame, int cells) {
+// What a pixel that must stay black costs in any other colour: more than any cell can lose.
+constexpr float NotBlack = 1e6f;
+
+// Which frame pixels must stay black, and the cells that hold any of them.
+struct KeptBlack {
+    const std::vector<bool>& pixels; // row by row; empty: none
+    int width;
+
+    bool at(int x, int y) const {
+        return !pixels.empty() &&
+               pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+    bool inCell(int cell) const {
+        for (int pixel = 0; pixel < CellPixels; ++pixel) {
+            const Point p = framePoint(cell, pixel);
+            if (at(p.x, p.y))
+                return true;
+        }
+        return false;
+    }
+};
+
+CellDistances cellDistances(const PixelBuffer& frame, int cells, const KeptBlack& black) {
     const auto& vga = vgaLab();
     CellDistances result;
     result.cells = cells;
@@ -73,7 +96,7 @@ CellDistances cellDistances(const PixelBuffer& frame, int cells) {
             auto& d = result.distance[static_cast<std::size_t>(cell) * CellPixels +
                                       static_cast<std::size_t>(pixel)];
             for (std::size_t c = 0; c < PaletteSize; ++c)
-                d[c] = labDistance(lab, vga[c]);
+                d[c] = black.at(p.x, p.y) ? (c == 0 ? 0.0f : NotBlack) : labDistance(lab, vga[c]);
         }
     return result;
 }
@@ -127,14 +150,16 @@ CellChoice nearestPair(const CellDistances& distances, int cell, double& cost) {
 
 // The pair that dithering can mix a cell's pixels from best: each pixel's distance to the
 // straight line between the two colours (what no mix of them reaches), plus the grain that
-// mixing two far-apart colours leaves after the eye's blur.
-std::pair<int, int> ditheringPair(const std::vector<Lab>& lab, int cell) {
+// mixing two far-apart colours leaves after the eye's blur; withBlack: one of them black.
+std::pair<int, int> ditheringPair(const std::vector<Lab>& lab, int cell, bool withBlack) {
     const auto& vga = vgaLab();
     constexpr float Grain = 0.15f;
     float best = -1;
     std::pair<int, int> chosen{0, 0};
     for (int foreground = 0; foreground < PaletteSize; ++foreground)
         for (int background = 0; background < VgaBackgroundCount; ++background) {
+            if (withBlack && foreground != 0 && background != 0)
+                continue;
             const Lab& f = vga[static_cast<std::size_t>(foreground)];
             const Lab& b = vga[static_cast<std::size_t>(background)];
             const float dl = f.l - b.l, da = f.a - b.a, db = f.b - b.b;
@@ -161,8 +186,10 @@ std::pair<int, int> ditheringPair(const std::vector<Lab>& lab, int cell) {
 }
 
 // Error diffusion over the whole frame, rows in turn left to right and right to left, each
-// pixel the one of its cell's two colours nearer to the picture with the carried difference.
-void diffuse(const PixelBuffer& frame, double amount, std::vector<CellChoice>& choices) {
+// pixel the one of its cell's two colours nearer to the picture with the carried difference;
+// pixels that must stay black take their cell's black.
+void diffuse(const PixelBuffer& frame, double amount, const KeptBlack& black,
+             std::vector<CellChoice>& choices) {
     const int w = frame.width();
     const int h = frame.height();
     const auto share = static_cast<float>(std::clamp(amount, 0.0, 1.0));
@@ -181,7 +208,14 @@ void diffuse(const PixelBuffer& frame, double amount, std::vector<CellChoice>& c
             const Rgb f = VgaColours[static_cast<std::size_t>(choice.foreground)];
             const Rgb b = VgaColours[static_cast<std::size_t>(choice.background)];
             const Rgb picture = rgbOf(frame.pixel(x, y));
-            const Carried& carried = current[static_cast<std::size_t>(x) + 1];
+            Carried& carried = current[static_cast<std::size_t>(x) + 1];
+            if (black.at(x, y)) {
+                // Black it stays (its cell has black), and it neither takes nor passes on error.
+                if (choice.foreground == 0)
+                    setPatternBit(choice.pattern, CellWidth * (y % CellHeight) + x % CellWidth);
+                carried = {};
+                continue;
+            }
             const float wanted[3] = {std::clamp(picture.red + carried[0], 0.0f, 255.0f),
                                      std::clamp(picture.green + carried[1], 0.0f, 255.0f),
                                      std::clamp(picture.blue + carried[2], 0.0f, 255.0f)};
@@ -334,8 +368,8 @@ void limitGlyphs(const CellDistances& distances, int maxGlyphs, std::vector<Cell
 // more than minimumGain CIELAB units summed over the pixels.
 class SeenSearch {
   public:
-    SeenSearch(const PixelBuffer& frame, std::vector<CellChoice>& choices)
-        : w_(frame.width()), h_(frame.height()), choices_(choices) {
+    SeenSearch(const PixelBuffer& frame, const KeptBlack& black, std::vector<CellChoice>& choices)
+        : w_(frame.width()), h_(frame.height()), black_(black), choices_(choices) {
         const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
         const double sigma2 = SeenBlurSigma * SeenBlurSigma;
         double sum = 0;
@@ -370,7 +404,7 @@ class SeenSearch {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 CellChoice& choice = cellAt(x, y);
-                if (keepFlat && isFlat(choice.pattern))
+                if ((keepFlat && isFlat(choice.pattern)) || black_.at(x, y))
                     continue;
                 const int pixel = CellWidth * (y % CellHeight) + x % CellWidth;
                 const bool set = patternBit(choice.pattern, pixel);
@@ -398,7 +432,7 @@ class SeenSearch {
                 const int count = foreground ? PaletteSize : VgaBackgroundCount;
                 const int current = foreground ? choice.foreground : choice.background;
                 const Spread spread = spreadOf(cell, choice.pattern, foreground);
-                if (spread.empty)
+                if (spread.empty || showsKeptBlack(cell, choice.pattern, foreground))
                     continue;
                 float best = minimumGain;
                 int chosen = current;
@@ -610,6 +644,16 @@ class SeenSearch {
         return result;
     }
 
+    // Whether a pixel that must stay black shows the cell's foreground (or background).
+    bool showsKeptBlack(int cell, const Pattern& pattern, bool foreground) const {
+        for (int pixel = 0; pixel < CellPixels; ++pixel) {
+            const Point p = framePoint(cell, pixel);
+            if (black_.at(p.x, p.y) && patternBit(pattern, pixel) == foreground)
+                return true;
+        }
+        return false;
+    }
+
     // The blurred reach of the cell's pixels that show its foreground (or background).
     Spread spreadOf(int cell, const Pattern& pattern, bool foreground) const {
         Spread spread;
@@ -697,6 +741,7 @@ class SeenSearch {
 
     int w_;
     int h_;
+    const KeptBlack& black_;
     std::vector<CellChoice>& choices_;
     std::array<float, 2 * Radius + 1> g_{};
     std::vector<Lab> wanted_;      // the blurred picture in CIELAB
@@ -707,13 +752,17 @@ class SeenSearch {
 
 } // namespace
 
-EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant,
-                      const ConversionBudget& budget) {
+EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const ConversionBudget& budget,
+                      const std::vector<bool>& keptBlack) {
     const CellGrid& grid = cellGrid(variant);
     if (frame.width() != PictureWidth || frame.height() != grid.pictureHeight)
         throw std::invalid_argument("convertCells: the frame is not the logo's size");
     const int cells = grid.cellCount;
-    const CellDistances distances = cellDistances(frame, cells);
+    if (!keptBlack.empty() && keptBlack.size() != static_cast<std::size_t>(PictureWidth) *
+                                                      static_cast<std::size_t>(grid.pictureHeight))
+        throw std::invalid_argument("convertCells: keptBlack is not one flag per pixel");
+    const KeptBlack black{keptBlack, PictureWidth};
+    const CellDistances distances = cellDistances(frame, cells, black);
 
     std::vector<CellChoice> choices(static_cast<std::size_t>(cells));
     std::vector<double> costs(static_cast<std::size_t>(cells));
@@ -726,10 +775,10 @@ EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant,
                     labOf(rgbOf(frame.pixel(p.x, p.y)));
             }
         for (int cell = 0; cell < cells; ++cell) {
-            const auto [foreground, background] = ditheringPair(lab, cell);
+            const auto [foreground, background] = ditheringPair(lab, cell, black.inCell(cell));
             choices[static_cast<std::size_t>(cell)] = {foreground, background, {}};
         }
-        diffuse(frame, budget.dither, choices);
+        diffuse(frame, budget.dither, black, choices);
         for (int cell = 0; cell < cells; ++cell)
             costs[static_cast<std::size_t>(cell)] =
                 choiceCost(distances, cell, choices[static_cast<std::size_t>(cell)]);
@@ -740,7 +789,7 @@ EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant,
     }
 
     {
-        SeenSearch search(frame, choices);
+        SeenSearch search(frame, black, choices);
         // A pixel changes only for a clear gain: without dithering the cells stay mostly flat
         // where flat serves as well; with it, the diffused grain is kept but for its faults.
         const auto gain =

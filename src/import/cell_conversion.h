@@ -9,6 +9,8 @@
 #include "import/conversion_budget.h"
 #include "logo/epa_image.h"
 
+#include <vector>
+
 namespace logowerk {
 
 // The logo of the variant whose cells come closest to frame, a buffer of the variant's picture
@@ -18,6 +20,7 @@ namespace logowerk {
 // background; of a foreground-only colour (8 to 15) every pixel set over black. The same frame and
 // budget give the same logo. Throws std::invalid_argument when frame has another size.
 [[nodiscard]] EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant,
-                                    const ConversionBudget& budget = {});
+                                    const ConversionBudget& budget = {},
+                                    const std::vector<bool>& keptBlack = {});
 
 } // namespace logowerk

@@ -164,6 +164,34 @@ PixelBuffer framed(const Placed& placed, Size size) {
     return frame;
 }
 
+// Which pixels of the frame lie around the fitted picture or under its wholly transparent
+// parts, row by row: they stay black. The picture's shape (white where anything shows) is
+// fitted as the picture is, so that a frame pixel counts only where nothing of it shows.
+std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choices) {
+    const Size size = frameSize(choices);
+    QImage shape(picture.size(), QImage::Format_RGB32);
+    if (picture.hasAlphaChannel()) {
+        const QImage rgba = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < rgba.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(rgba.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(shape.scanLine(y));
+            for (int x = 0; x < rgba.width(); ++x)
+                to[x] = qAlpha(from[x]) == 0 ? Black : White;
+        }
+    } else {
+        shape.fill(White);
+    }
+    const PixelBuffer fitted =
+        framed(fitIntoFrame(shape, choices.fit, size.width, size.height, Black), size);
+    std::vector<bool> black(static_cast<std::size_t>(size.width) *
+                            static_cast<std::size_t>(size.height));
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            black[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+                  static_cast<std::size_t>(x)] = (fitted.pixel(x, y) & 0xFFFFFFu) == 0;
+    return black;
+}
+
 // A logo or bitmap whose pattern comes from the luminance: threshold or grey-level dithering,
 // over black, each cell's foreground the palette colour nearest to its foreground's mean.
 std::vector<std::uint8_t> luminanceLogo(const QImage& picture, const ImportChoices& choices) {
@@ -221,7 +249,8 @@ std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoi
     if (choices.target == ImportTarget::Awbm) {
         if (const std::string problem = awbmChoicesProblem(choices); !problem.empty())
             throw std::invalid_argument(problem);
-        return awbmFromFrame(fittedFrame(picture, choices), choices, budget);
+        return awbmFromFrame(fittedFrame(picture, choices), choices, budget,
+                             keptBlackArea(picture, choices));
     }
     if (choices.target == ImportTarget::Bitmap || patternByLuminance(choices)) {
         ImportChoices luminance = choices;
@@ -229,7 +258,8 @@ std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoi
         return luminanceLogo(picture, luminance);
     }
     const LogoVariant variant = choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
-    EpaImage image = convertCells(fittedFrame(picture, choices), variant, budget);
+    EpaImage image = convertCells(fittedFrame(picture, choices), variant, budget,
+                                  keptBlackArea(picture, choices));
     return epaFileBytes(image, variant);
 }
 
