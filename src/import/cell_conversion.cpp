@@ -305,7 +305,8 @@ CellChoice coloursFor(const CellDistances& distances, int cell, const Pattern& p
 }
 
 // Keeps at most maxGlyphs patterns besides the flat ones: those whose cells would lose most
-// by being flat; every other cell takes the kept pattern (or its inverse) that suits it best.
+// by being flat; every other cell takes a kept pattern, with the colours that suit it best,
+// or flat, whichever comes closest.
 void limitGlyphs(const CellDistances& distances, int maxGlyphs, std::vector<CellChoice>& choices) {
     struct Candidate {
         Pattern pattern;
@@ -319,22 +320,19 @@ void limitGlyphs(const CellDistances& distances, int maxGlyphs, std::vector<Cell
         double flat = 0;
         (void)bestFlatColour(distances, cell, flat);
         const double gain = flat - choiceCost(distances, cell, choice);
-        Pattern inverse;
-        for (std::size_t i = 0; i < inverse.size(); ++i)
-            inverse[i] = static_cast<std::uint8_t>(~choice.pattern[i]);
-        const auto same = std::find_if(candidates.begin(), candidates.end(), [&](const auto& c) {
-            return c.pattern == choice.pattern || c.pattern == inverse;
-        });
+        const auto same = std::find_if(candidates.begin(), candidates.end(),
+                                       [&](const auto& c) { return c.pattern == choice.pattern; });
         if (same != candidates.end())
             same->gain += gain;
         else
             candidates.push_back({choice.pattern, gain});
     }
-    if (candidates.size() <= static_cast<std::size_t>(std::max(maxGlyphs, 0)))
+    const auto kept = static_cast<std::size_t>(std::max(maxGlyphs, 0));
+    if (candidates.size() <= kept)
         return;
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& x, const Candidate& y) { return x.gain > y.gain; });
-    candidates.resize(static_cast<std::size_t>(std::max(maxGlyphs, 0)));
+    candidates.resize(kept);
     for (int cell = 0; cell < distances.cells; ++cell) {
         CellChoice& choice = choices[static_cast<std::size_t>(cell)];
         if (isFlat(choice.pattern) ||
@@ -344,16 +342,11 @@ void limitGlyphs(const CellDistances& distances, int maxGlyphs, std::vector<Cell
         double best = 0;
         CellChoice chosen = flatChoice(bestFlatColour(distances, cell, best));
         for (const Candidate& candidate : candidates) {
-            Pattern inverse;
-            for (std::size_t i = 0; i < inverse.size(); ++i)
-                inverse[i] = static_cast<std::uint8_t>(~candidate.pattern[i]);
-            for (const Pattern& pattern : {candidate.pattern, inverse}) {
-                double cost = 0;
-                const CellChoice option = coloursFor(distances, cell, pattern, cost);
-                if (cost < best) {
-                    best = cost;
-                    chosen = option;
-                }
+            double cost = 0;
+            const CellChoice option = coloursFor(distances, cell, candidate.pattern, cost);
+            if (cost < best) {
+                best = cost;
+                chosen = option;
             }
         }
         choice = chosen;
