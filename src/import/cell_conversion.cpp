@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace logowerk {
@@ -20,6 +21,8 @@ constexpr int CellPixels = CellWidth * CellHeight;
 constexpr int SearchRounds = 2;
 constexpr float PlainFlipGain = 16.0f;
 constexpr float DitheredFlipGain = 4.0f;
+// How many of the pairs whose line passes nearest to a cell's mean colour dithering prices.
+constexpr std::size_t PricedPairs = 24;
 using Pattern = std::array<std::uint8_t, CellHeight>; // glyph lines, bit 7 the leftmost pixel
 
 // One cell's choice: its two colours and which pixels show the foreground.
@@ -154,8 +157,40 @@ CellChoice nearestPair(const CellDistances& distances, int cell, double& cost) {
 std::pair<int, int> ditheringPair(const std::vector<Lab>& lab, int cell, bool withBlack) {
     const auto& vga = vgaLab();
     constexpr float Grain = 0.15f;
-    float best = -1;
-    std::pair<int, int> chosen{0, 0};
+    const Lab* pixels = &lab[static_cast<std::size_t>(cell) * CellPixels];
+    // What a pair costs the cell's pixels, each at its distance to the pair's line.
+    const auto cost = [&](int foreground, int background) {
+        const Lab& f = vga[static_cast<std::size_t>(foreground)];
+        const Lab& b = vga[static_cast<std::size_t>(background)];
+        const float dl = f.l - b.l, da = f.a - b.a, db = f.b - b.b;
+        const float length2 = dl * dl + da * da + db * db;
+        const float length = std::sqrt(length2);
+        float sum = 0;
+        for (int pixel = 0; pixel < CellPixels; ++pixel) {
+            const Lab& p = pixels[pixel];
+            float t = 0;
+            if (length2 > 0)
+                t = std::clamp(((p.l - b.l) * dl + (p.a - b.a) * da + (p.b - b.b) * db) / length2,
+                               0.0f, 1.0f);
+            const Lab onLine{b.l + t * dl, b.a + t * da, b.b + t * db};
+            sum += labDistance(p, onLine) + Grain * length * std::sqrt(t * (1 - t));
+        }
+        return sum;
+    };
+    // The cell's mean first: only the pairs whose line passes near it can mix the cell well,
+    // and they alone are priced pixel by pixel.
+    Lab mean;
+    for (int pixel = 0; pixel < CellPixels; ++pixel) {
+        mean.l += pixels[pixel].l / CellPixels;
+        mean.a += pixels[pixel].a / CellPixels;
+        mean.b += pixels[pixel].b / CellPixels;
+    }
+    struct Pair {
+        float nearness;
+        int foreground, background;
+    };
+    std::vector<Pair> pairs;
+    pairs.reserve(PaletteSize * VgaBackgroundCount);
     for (int foreground = 0; foreground < PaletteSize; ++foreground)
         for (int background = 0; background < VgaBackgroundCount; ++background) {
             if (withBlack && foreground != 0 && background != 0)
@@ -164,24 +199,30 @@ std::pair<int, int> ditheringPair(const std::vector<Lab>& lab, int cell, bool wi
             const Lab& b = vga[static_cast<std::size_t>(background)];
             const float dl = f.l - b.l, da = f.a - b.a, db = f.b - b.b;
             const float length2 = dl * dl + da * da + db * db;
-            const float length = std::sqrt(length2);
-            float sum = 0;
-            for (int pixel = 0; pixel < CellPixels; ++pixel) {
-                const Lab& p = lab[static_cast<std::size_t>(cell) * CellPixels +
-                                   static_cast<std::size_t>(pixel)];
-                float t = 0;
-                if (length2 > 0)
-                    t = std::clamp(((p.l - b.l) * dl + (p.a - b.a) * da + (p.b - b.b) * db) /
-                                       length2,
-                                   0.0f, 1.0f);
-                const Lab onLine{b.l + t * dl, b.a + t * da, b.b + t * db};
-                sum += labDistance(p, onLine) + Grain * length * std::sqrt(t * (1 - t));
-            }
-            if (best < 0 || sum < best) {
-                best = sum;
-                chosen = {foreground, background};
-            }
+            float t = 0;
+            if (length2 > 0)
+                t = std::clamp(((mean.l - b.l) * dl + (mean.a - b.a) * da + (mean.b - b.b) * db) /
+                                   length2,
+                               0.0f, 1.0f);
+            pairs.push_back({labDistance(mean, Lab{b.l + t * dl, b.a + t * da, b.b + t * db}),
+                             foreground, background});
         }
+    const std::size_t priced = std::min<std::size_t>(pairs.size(), PricedPairs);
+    std::partial_sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(priced),
+                      pairs.end(), [](const Pair& x, const Pair& y) {
+                          return x.nearness != y.nearness       ? x.nearness < y.nearness
+                                 : x.foreground != y.foreground ? x.foreground < y.foreground
+                                                                : x.background < y.background;
+                      });
+    float best = -1;
+    std::pair<int, int> chosen{0, 0};
+    for (std::size_t i = 0; i < priced; ++i) {
+        const float sum = cost(pairs[i].foreground, pairs[i].background);
+        if (best < 0 || sum < best) {
+            best = sum;
+            chosen = {pairs[i].foreground, pairs[i].background};
+        }
+    }
     return chosen;
 }
 
@@ -384,6 +425,7 @@ class SeenSearch {
         wanted_.resize(n);
         jacobian_.resize(n);
         difference_.resize(n);
+        distance_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const Vec& c = seenPicture[i];
             wanted_[i] = labFromSrgb(c[0] / 255, c[1] / 255, c[2] / 255);
@@ -394,7 +436,40 @@ class SeenSearch {
     // One pass over every pixel: a pixel takes its cell's other colour where that gains; with
     // keepFlat, cells of one colour keep it (a flat area stays flat).
     void flipPixels(float minimumGain, bool keepFlat) {
-        for (int y = 0; y < h_; ++y)
+        byCellRows([&](int cellRow) { flipPixels(cellRow, minimumGain, keepFlat); });
+    }
+
+    // One pass over every cell: its foreground or background becomes another colour where
+    // that gains, its pattern kept.
+    void recolourCells(float minimumGain) {
+        byCellRows([&](int cellRow) {
+            for (int column = 0; column < CellsAcross; ++column)
+                recolourCell(CellsAcross * cellRow + column, minimumGain);
+        });
+    }
+
+  private:
+    // Runs work on every cell row: first on the even rows side by side, then on the odd ones.
+    // A change reaches Radius pixels into the rows beside its own and no further, so rows of
+    // one parity never touch the same pixels, and the result is the same on any number of
+    // threads.
+    template <typename Work> void byCellRows(Work work) {
+        const int rows = h_ / CellHeight;
+        for (int parity = 0; parity < 2; ++parity) {
+            std::vector<std::thread> threads;
+            for (int row = parity; row < rows; row += 2) {
+                if (row + 2 < rows && std::thread::hardware_concurrency() > 1)
+                    threads.emplace_back([&work, row] { work(row); });
+                else
+                    work(row);
+            }
+            for (std::thread& thread : threads)
+                thread.join();
+        }
+    }
+
+    void flipPixels(int cellRow, float minimumGain, bool keepFlat) {
+        for (int y = CellHeight * cellRow; y < CellHeight * (cellRow + 1); ++y)
             for (int x = 0; x < w_; ++x) {
                 CellChoice& choice = cellAt(x, y);
                 if ((keepFlat && isFlat(choice.pattern)) || black_.at(x, y))
@@ -406,8 +481,10 @@ class SeenSearch {
                 const Vec change{to[0] - from[0], to[1] - from[1], to[2] - from[2]};
                 if (change == Vec{})
                     continue;
-                if (pointGain(x, y, change) <= minimumGain ||
-                    exactPointGain(x, y, change) <= minimumGain)
+                const float reachable = reachableGain(x, y);
+                if (reachable <= minimumGain ||
+                    pointGain(x, y, change, minimumGain, reachable) <= minimumGain ||
+                    exactPointGain(x, y, change, minimumGain, reachable) <= minimumGain)
                     continue;
                 applyPoint(x, y, change);
                 choice.pattern[static_cast<std::size_t>(pixel / CellWidth)] ^=
@@ -415,43 +492,37 @@ class SeenSearch {
             }
     }
 
-    // One pass over every cell: its foreground or background becomes another colour where
-    // that gains, its pattern kept.
-    void recolourCells(float minimumGain) {
-        const int cells = (w_ / CellWidth) * (h_ / CellHeight);
-        for (int cell = 0; cell < cells; ++cell) {
-            CellChoice& choice = choices_[static_cast<std::size_t>(cell)];
-            for (const bool foreground : {true, false}) {
-                const int count = foreground ? PaletteSize : VgaBackgroundCount;
-                const int current = foreground ? choice.foreground : choice.background;
-                const Spread spread = spreadOf(cell, choice.pattern, foreground);
-                if (spread.empty || showsKeptBlack(cell, choice.pattern, foreground))
+    void recolourCell(int cell, float minimumGain) {
+        CellChoice& choice = choices_[static_cast<std::size_t>(cell)];
+        for (const bool foreground : {true, false}) {
+            const int count = foreground ? PaletteSize : VgaBackgroundCount;
+            const int current = foreground ? choice.foreground : choice.background;
+            const Spread spread = spreadOf(cell, choice.pattern, foreground);
+            if (spread.empty || showsKeptBlack(cell, choice.pattern, foreground))
+                continue;
+            float best = minimumGain;
+            int chosen = current;
+            for (int colour = 0; colour < count; ++colour) {
+                if (colour == current)
                     continue;
-                float best = minimumGain;
-                int chosen = current;
-                for (int colour = 0; colour < count; ++colour) {
-                    if (colour == current)
-                        continue;
-                    const Vec a = colourVec(colour), b = colourVec(current);
-                    const Vec change{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-                    if (spreadGain(spread, change) <= minimumGain)
-                        continue;
-                    const float gain = exactSpreadGain(spread, change);
-                    if (gain > best) {
-                        best = gain;
-                        chosen = colour;
-                    }
+                const Vec a = colourVec(colour), b = colourVec(current);
+                const Vec change{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+                if (spreadGain(spread, change) <= minimumGain)
+                    continue;
+                const float gain = exactSpreadGain(spread, change);
+                if (gain > best) {
+                    best = gain;
+                    chosen = colour;
                 }
-                if (chosen == current)
-                    continue;
-                const Vec a = colourVec(chosen), b = colourVec(current);
-                applySpread(spread, {a[0] - b[0], a[1] - b[1], a[2] - b[2]});
-                (foreground ? choice.foreground : choice.background) = chosen;
             }
+            if (chosen == current)
+                continue;
+            const Vec a = colourVec(chosen), b = colourVec(current);
+            applySpread(spread, {a[0] - b[0], a[1] - b[1], a[2] - b[2]});
+            (foreground ? choice.foreground : choice.background) = chosen;
         }
     }
 
-  private:
     // The reach of a change through the blur: three times SeenBlurSigma, past which its weight
     // is below a thousandth.
     static constexpr int Radius = 3;
@@ -514,53 +585,58 @@ class SeenSearch {
         return result;
     }
 
-    // What changing the colour of pixel (x, y) by change gains, summed over the blurred pixels.
-    float pointGain(int x, int y, const Vec& change) const {
+    // The most any change of pixel (x, y) can gain: the difference left around it.
+    float reachableGain(int x, int y) const {
+        float left = 0;
+        for (int py = std::max(y - Radius, 0); py <= std::min(y + Radius, h_ - 1); ++py)
+            for (int px = std::max(x - Radius, 0); px <= std::min(x + Radius, w_ - 1); ++px)
+                left += distance_[at(px, py)];
+        return left;
+    }
+
+    // What changing the colour of pixel (x, y) by change gains, summed over the blurred pixels
+    // around it, each priced by gainAt(pixel, weight). No pixel gains more than its difference,
+    // so the sum stops early, at no more than minimumGain, once what is left of reachable
+    // cannot lift it above minimumGain.
+    template <typename GainAt>
+    float boundedGain(int x, int y, float minimumGain, float reachable, GainAt gainAt) const {
         float gain = 0;
-        for (int dy = -Radius; dy <= Radius; ++dy) {
-            const int py = y + dy;
-            if (py < 0 || py >= h_)
-                continue;
-            for (int dx = -Radius; dx <= Radius; ++dx) {
-                const int px = x + dx;
-                if (px < 0 || px >= w_)
-                    continue;
+        for (int py = std::max(y - Radius, 0); py <= std::min(y + Radius, h_ - 1); ++py)
+            for (int px = std::max(x - Radius, 0); px <= std::min(x + Radius, w_ - 1); ++px) {
                 const std::size_t i = at(px, py);
-                const float weight = g_[static_cast<std::size_t>(dx + Radius)] *
-                                     g_[static_cast<std::size_t>(dy + Radius)];
-                const Vec step = times(jacobian_[i], change);
-                const Vec& d = difference_[i];
-                gain += length(d) - length({d[0] + weight * step[0], d[1] + weight * step[1],
-                                            d[2] + weight * step[2]});
+                const float weight = g_[static_cast<std::size_t>(px - x + Radius)] *
+                                     g_[static_cast<std::size_t>(py - y + Radius)];
+                gain += gainAt(i, weight);
+                reachable -= distance_[i];
+                if (gain + reachable <= minimumGain)
+                    return minimumGain;
             }
-        }
         return gain;
     }
 
+    // The gain by the slope: each pixel's difference moved along the jacobian.
+    float pointGain(int x, int y, const Vec& change, float minimumGain, float reachable) const {
+        return boundedGain(x, y, minimumGain, reachable, [&](std::size_t i, float weight) {
+            const Vec step = times(jacobian_[i], change);
+            const Vec& d = difference_[i];
+            return distance_[i] - length({d[0] + weight * step[0], d[1] + weight * step[1],
+                                          d[2] + weight * step[2]});
+        });
+    }
+
     // The same, the CIELAB colours taken from the table instead of the slope.
-    float exactPointGain(int x, int y, const Vec& change) const {
-        float gain = 0;
-        for (int dy = -Radius; dy <= Radius; ++dy) {
-            const int py = y + dy;
-            if (py < 0 || py >= h_)
-                continue;
-            for (int dx = -Radius; dx <= Radius; ++dx) {
-                const int px = x + dx;
-                if (px < 0 || px >= w_)
-                    continue;
-                const float weight = g_[static_cast<std::size_t>(dx + Radius)] *
-                                     g_[static_cast<std::size_t>(dy + Radius)];
-                gain += exactStepGain(at(px, py), weight, change);
-            }
-        }
-        return gain;
+    float exactPointGain(int x, int y, const Vec& change, float minimumGain,
+                         float reachable) const {
+        return boundedGain(x, y, minimumGain, reachable, [&](std::size_t i, float weight) {
+            return exactStepGain(i, weight, change);
+        });
     }
 
     float exactStepGain(std::size_t i, float weight, const Vec& change) const {
         const Vec& c = seenShown_[i];
         const Lab after = seenLab(
             {c[0] + weight * change[0], c[1] + weight * change[1], c[2] + weight * change[2]});
-        return length(difference_[i]) - labDistance(after, wanted_[i]);
+        return distance_[i] - labDistance(after, wanted_[i]);
     }
 
     void applyPoint(int x, int y, const Vec& change) {
@@ -591,6 +667,7 @@ class SeenSearch {
         const Vec& c = seenShown_[i];
         const Lab now = seenLab(c);
         difference_[i] = {now.l - wanted_[i].l, now.a - wanted_[i].a, now.b - wanted_[i].b};
+        distance_[i] = length(difference_[i]);
         for (std::size_t k = 0; k < 3; ++k) {
             Vec up = c, down = c;
             up[k] = std::min(c[k] + 4.0f, 255.0f);
@@ -740,6 +817,7 @@ class SeenSearch {
     std::vector<Lab> wanted_;      // the blurred picture in CIELAB
     std::vector<Vec> seenShown_;   // the blurred shown logo, sRGB 0 to 255
     std::vector<Vec> difference_;  // the blurred shown logo minus the picture, CIELAB
+    std::vector<float> distance_;  // its length
     std::vector<Matrix> jacobian_; // how difference_ changes with seenShown_
 };
 
@@ -789,7 +867,8 @@ EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const Conve
             static_cast<float>(PlainFlipGain - (PlainFlipGain - DitheredFlipGain) *
                                                    std::clamp(budget.dither, 0.0, 1.0));
         for (int round = 0; round < SearchRounds; ++round) {
-            search.recolourCells(0.0f);
+            if (round == 0)
+                search.recolourCells(0.0f);
             search.flipPixels(gain, budget.dither <= 0);
         }
         for (int cell = 0; cell < cells; ++cell)
