@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         }
         ImportChoices logo;
         const PixelBuffer frame = fittedFrame(picture.working, logo);
-        const double pairs = perceivedDistance(frame, bench::perCellPairs(frame));
+        const double pairs = perceivedDistance(frame, bench::bestPairsShown(frame));
         const double plain =
             importDistance(picture.working, logo, convertPicture(picture.working, logo));
         ImportChoices dithered = logo;
@@ -53,12 +53,7 @@ int main(int argc, char** argv) {
                     dither, plain / pairs, dither / pairs);
         for (const int colors : {16, 256})
             for (const bool dither : {false, true}) {
-                ImportChoices awbm;
-                awbm.target = ImportTarget::Awbm;
-                awbm.awbmWidth = 640;
-                awbm.awbmHeight = 480;
-                awbm.awbmColors = colors;
-                awbm.dither = dither;
+                const ImportChoices awbm = bench::awbmChoices(colors, dither);
                 std::printf(" %7.2f", importDistance(picture.working, awbm,
                                                      convertPicture(picture.working, awbm)));
                 const PixelBuffer awbmFrame = fittedFrame(picture.working, awbm);

@@ -1,9 +1,8 @@
 #include "import_reference.h"
 
-#include "editor/vga_colours.h"
-#include "import/perceived_distance.h"
+#include "import/cell_conversion.h"
+#include "import/shown_on_board.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 #ifdef LOGOWERK_HAVE_LIBIMAGEQUANT
@@ -12,35 +11,19 @@
 
 namespace logowerk::bench {
 
-PixelBuffer perCellPairs(const PixelBuffer& frame) {
-    PixelBuffer shown(frame.size(), Rgb{0, 0, 0});
-    for (int top = 0; top < frame.height(); top += CellHeight)
-        for (int left = 0; left < frame.width(); left += CellWidth) {
-            const auto cost = [&](int f, int b, bool draw) {
-                double sum = 0;
-                for (int y = top; y < top + CellHeight; ++y)
-                    for (int x = left; x < left + CellWidth; ++x) {
-                        const Lab p = labOf(frame.rgb(x, y));
-                        const double df = labDistance(p, labOf(VgaColours[f]));
-                        const double db = labDistance(p, labOf(VgaColours[b]));
-                        sum += std::min(df, db);
-                        if (draw)
-                            shown.setPixel(x, y, packRgb(VgaColours[df <= db ? f : b]));
-                    }
-                return sum;
-            };
-            double best = -1;
-            int bestF = 0, bestB = 0;
-            for (int f = 0; f < PaletteSize; ++f)
-                for (int b = 0; b < VgaBackgroundCount; ++b)
-                    if (const double c = cost(f, b, false); best < 0 || c < best) {
-                        best = c;
-                        bestF = f;
-                        bestB = b;
-                    }
-            (void)cost(bestF, bestB, true);
-        }
-    return shown;
+PixelBuffer bestPairsShown(const PixelBuffer& frame) {
+    EpaImage image = bestPairPerCell(frame, LogoVariant::Tall);
+    return shownOnBoard(epaFileBytes(image, LogoVariant::Tall));
+}
+
+ImportChoices awbmChoices(int colors, bool dither) {
+    ImportChoices choices;
+    choices.target = ImportTarget::Awbm;
+    choices.awbmWidth = 640;
+    choices.awbmHeight = 480;
+    choices.awbmColors = colors;
+    choices.dither = dither;
+    return choices;
 }
 
 #ifdef LOGOWERK_HAVE_LIBIMAGEQUANT

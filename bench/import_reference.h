@@ -1,18 +1,21 @@
 #pragma once
-// The references the import's quality is set against in the benchmarks: the best foreground
-// and background pair per cell without dithering (the plain way to colour cells), and, where
-// the library is installed, libimagequant (pngquant's library) at the same colour count.
+// What the benchmarks of the import's quality share: the AWBM pictures they make and, where the
+// library is installed, libimagequant (pngquant's library) at the same colour count, the
+// reference those pictures are set against; and the EPA logo's reference, the best pair per
+// cell (the import's own bestPairPerCell), as the board shows it.
 
 #include "editor/render.h"
+#include "import/import_choices.h"
 
 #include <optional>
 
 namespace logowerk::bench {
 
-// Each cell of frame (136 wide, a whole number of cell rows) the pair of a foreground (16
-// colours) and a background (8) whose nearer colour, pixel by pixel in CIELAB, comes closest;
-// no dithering. What the board would show of it.
-PixelBuffer perCellPairs(const PixelBuffer& frame);
+// What the board shows of bestPairPerCell of a tall logo's frame.
+PixelBuffer bestPairsShown(const PixelBuffer& frame);
+
+// The choices of a 640 x 480 AWBM picture of colors colours, dithered or not.
+ImportChoices awbmChoices(int colors, bool dither);
 
 #ifdef LOGOWERK_HAVE_LIBIMAGEQUANT
 // What libimagequant shows of frame with at most colors colours, dithered at its full level or

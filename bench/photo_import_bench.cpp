@@ -66,16 +66,6 @@ bool skipWithoutPhoto(benchmark::State& state, const LoadedPicture* picture) {
     return true;
 }
 
-ImportChoices awbmChoices(int colors, bool dither) {
-    ImportChoices choices;
-    choices.target = ImportTarget::Awbm;
-    choices.awbmWidth = 640;
-    choices.awbmHeight = 480;
-    choices.awbmColors = colors;
-    choices.dither = dither;
-    return choices;
-}
-
 // The EPA logo of a 640 x 480 photo, default or dithered; its distance and the best per-cell
 // pair's.
 void BM_EpaImportOfPhoto(benchmark::State& state) {
@@ -91,7 +81,7 @@ void BM_EpaImportOfPhoto(benchmark::State& state) {
         benchmark::DoNotOptimize(logo.data());
     }
     const PixelBuffer frame = fittedFrame(picture->working, choices);
-    const double pairs = perceivedDistance(frame, bench::perCellPairs(frame));
+    const double pairs = perceivedDistance(frame, bench::bestPairsShown(frame));
     state.counters["distance"] = importDistance(picture->working, choices, logo);
     state.counters["pairs"] = pairs;
     state.counters["ratio"] = state.counters["distance"] / pairs;
@@ -135,7 +125,7 @@ void BM_AwbmImportOfPhoto(benchmark::State& state) {
         return;
     const int colors = static_cast<int>(state.range(1));
     const bool dither = state.range(2) != 0;
-    const ImportChoices choices = awbmChoices(colors, dither);
+    const ImportChoices choices = bench::awbmChoices(colors, dither);
     std::vector<std::uint8_t> file;
     for (auto _ : state) {
         file = convertPicture(picture->working, choices);
@@ -163,7 +153,7 @@ void BM_LibimagequantOfPhoto(benchmark::State& state) {
     if (skipWithoutPhoto(state, picture))
         return;
     const ImportChoices choices =
-        awbmChoices(static_cast<int>(state.range(1)), state.range(2) != 0);
+        bench::awbmChoices(static_cast<int>(state.range(1)), state.range(2) != 0);
     const PixelBuffer frame = fittedFrame(picture->working, choices);
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -186,7 +176,7 @@ void BM_LargestAwbmImport(benchmark::State& state) {
         QImage big(QString::fromStdString(pictureFolder() + "/" + Photos[0] + ".png"));
         return pngOf(big.scaled(4000, 3000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }();
-    ImportChoices choices = awbmChoices(256, true);
+    ImportChoices choices = bench::awbmChoices(256, true);
     choices.awbmWidth = 1024;
     choices.awbmHeight = 1024;
     choices.fit = Fit::Cover;

@@ -614,13 +614,18 @@ class SeenSearch {
         return gain;
     }
 
-    // The gain by the slope: each pixel's difference moved along the jacobian.
+    // What a pixel gains when its blurred colour moves by weight x change, by the slope: its
+    // difference moved along the jacobian.
+    float slopeGain(std::size_t i, float weight, const Vec& change) const {
+        const Vec step = times(jacobian_[i], change);
+        const Vec& d = difference_[i];
+        return distance_[i] -
+               length({d[0] + weight * step[0], d[1] + weight * step[1], d[2] + weight * step[2]});
+    }
+
     float pointGain(int x, int y, const Vec& change, float minimumGain, float reachable) const {
         return boundedGain(x, y, minimumGain, reachable, [&](std::size_t i, float weight) {
-            const Vec step = times(jacobian_[i], change);
-            const Vec& d = difference_[i];
-            return distance_[i] - length({d[0] + weight * step[0], d[1] + weight * step[1],
-                                          d[2] + weight * step[2]});
+            return slopeGain(i, weight, change);
         });
     }
 
@@ -770,33 +775,28 @@ class SeenSearch {
         return spread;
     }
 
-    float spreadGain(const Spread& spread, const Vec& change) const {
-        float gain = 0;
-        for (int y = 0; y < spread.height; ++y)
-            for (int x = 0; x < spread.width; ++x) {
-                const float weight = spread.weight[static_cast<std::size_t>(y) * spread.width +
-                                                   static_cast<std::size_t>(x)];
-                if (weight == 0)
-                    continue;
-                const std::size_t i = at(spread.left + x, spread.top + y);
-                const Vec step = times(jacobian_[i], change);
-                const Vec& d = difference_[i];
-                gain += length(d) - length({d[0] + weight * step[0], d[1] + weight * step[1],
-                                            d[2] + weight * step[2]});
-            }
-        return gain;
-    }
-
-    float exactSpreadGain(const Spread& spread, const Vec& change) const {
+    // What changing the colour of a spread's pixels by change gains, summed over the blurred
+    // pixels it reaches, each priced by gainAt(pixel, weight).
+    template <typename GainAt> float spreadSum(const Spread& spread, GainAt gainAt) const {
         float gain = 0;
         for (int y = 0; y < spread.height; ++y)
             for (int x = 0; x < spread.width; ++x) {
                 const float weight = spread.weight[static_cast<std::size_t>(y) * spread.width +
                                                    static_cast<std::size_t>(x)];
                 if (weight != 0)
-                    gain += exactStepGain(at(spread.left + x, spread.top + y), weight, change);
+                    gain += gainAt(at(spread.left + x, spread.top + y), weight);
             }
         return gain;
+    }
+
+    float spreadGain(const Spread& spread, const Vec& change) const {
+        return spreadSum(spread,
+                         [&](std::size_t i, float weight) { return slopeGain(i, weight, change); });
+    }
+
+    float exactSpreadGain(const Spread& spread, const Vec& change) const {
+        return spreadSum(
+            spread, [&](std::size_t i, float weight) { return exactStepGain(i, weight, change); });
     }
 
     void applySpread(const Spread& spread, const Vec& change) {
@@ -820,6 +820,20 @@ class SeenSearch {
     std::vector<float> distance_;  // its length
     std::vector<Matrix> jacobian_; // how difference_ changes with seenShown_
 };
+
+// A new logo of the variant with the choices' cells, each flat one in its settled form.
+EpaImage imageOf(const std::vector<CellChoice>& choices, LogoVariant variant) {
+    EpaImage image = newEpaImage(variant);
+    for (int cell = 0; cell < cellGrid(variant).cellCount; ++cell) {
+        const CellChoice& choice = settled(choices[static_cast<std::size_t>(cell)]);
+        image[static_cast<std::size_t>(cellAttributeOffset(cell))] =
+            textAttributeByte(TextAttribute{choice.foreground, choice.background, false});
+        for (int line = 0; line < CellHeight; ++line)
+            image[static_cast<std::size_t>(glyphByteOffset(variant, cell, line))] =
+                choice.pattern[static_cast<std::size_t>(line)];
+    }
+    return image;
+}
 
 } // namespace
 
@@ -887,17 +901,22 @@ EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const Conve
     }
     if (budget.maxGlyphs != Unlimited)
         limitGlyphs(distances, budget.maxGlyphs, choices);
+    return imageOf(choices, variant);
+}
 
-    EpaImage image = newEpaImage(variant);
-    for (int cell = 0; cell < cells; ++cell) {
-        const CellChoice& choice = settled(choices[static_cast<std::size_t>(cell)]);
-        image[static_cast<std::size_t>(cellAttributeOffset(cell))] =
-            textAttributeByte(TextAttribute{choice.foreground, choice.background, false});
-        for (int line = 0; line < CellHeight; ++line)
-            image[static_cast<std::size_t>(glyphByteOffset(variant, cell, line))] =
-                choice.pattern[static_cast<std::size_t>(line)];
+EpaImage bestPairPerCell(const PixelBuffer& frame, LogoVariant variant) {
+    const CellGrid& grid = cellGrid(variant);
+    if (frame.width() != PictureWidth || frame.height() != grid.pictureHeight)
+        throw std::invalid_argument("bestPairPerCell: the frame is not the logo's size");
+    const std::vector<bool> none;
+    const CellDistances distances =
+        cellDistances(frame, grid.cellCount, KeptBlack{none, PictureWidth});
+    std::vector<CellChoice> choices(static_cast<std::size_t>(grid.cellCount));
+    for (int cell = 0; cell < grid.cellCount; ++cell) {
+        double cost = 0;
+        choices[static_cast<std::size_t>(cell)] = nearestPair(distances, cell, cost);
     }
-    return image;
+    return imageOf(choices, variant);
 }
 
 } // namespace logowerk

@@ -23,4 +23,10 @@ namespace logowerk {
                                     const ConversionBudget& budget = {},
                                     const std::vector<bool>& keptBlack = {});
 
+// The plain way to colour cells, which conversions are measured against: each cell the
+// foreground and background pair whose nearer colour, pixel by pixel in CIELAB, comes closest
+// to frame, each pixel that nearer colour; no dithering, no search. Throws
+// std::invalid_argument when frame is not the variant's picture size.
+[[nodiscard]] EpaImage bestPairPerCell(const PixelBuffer& frame, LogoVariant variant);
+
 } // namespace logowerk

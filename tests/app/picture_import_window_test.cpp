@@ -124,6 +124,9 @@ class PictureImportWindowTest : public WindowFixture {
         return logowerk::testing::readBytes(path("cli.epa"));
     }
 
+    static void click(ImportDialog& dialog, const char* name) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
     static void clickOk(ImportDialog& dialog) {
         auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -223,8 +226,7 @@ TEST_F(PictureImportWindowTest, OkMakesThePreviewedLogoTheDocumentAndCancelChang
 
     Bytes previewed;
     whenDialogShows([&](ImportDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("short")),
-                          Qt::LeftButton);
+        click(dialog, "short");
         previewed = dialog.logoBytes();
         clickOk(dialog);
     });
@@ -256,8 +258,7 @@ TEST_F(PictureImportWindowTest, TheAwbmChoiceMakesTheToolsPictureAndOkSavesAndSh
     Bytes previewed;
     QImage preview;
     whenDialogShows([&](ImportDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("awbmPicture")),
-                          Qt::LeftButton);
+        click(dialog, "awbmPicture");
         EXPECT_FALSE(dialog.findChild<QAbstractButton*>(QStringLiteral("short"))->isEnabled());
         dialog.findChild<QComboBox*>(QStringLiteral("awbmColors"))->setCurrentIndex(1);
         dialog.findChild<QSpinBox*>(QStringLiteral("awbmWidth"))->setValue(100);
@@ -277,25 +278,12 @@ TEST_F(PictureImportWindowTest, TheAwbmChoiceMakesTheToolsPictureAndOkSavesAndSh
     EXPECT_EQ(dialogs.of(DialogCall::Message).back().text,
               "This is an AWBM picture of 100 x 60: see the large view");
 
-    // The next dialog opens making an AWBM picture again.
-    whenDialogShows([](ImportDialog& dialog) {
+    // The next dialog opens making an AWBM picture again; the full-screen one is the tool's
+    // too, its size and colours fixed, shown with the colours of its slot.
+    whenDialogShows([&](ImportDialog& dialog) {
         EXPECT_EQ(dialog.choices().target, ImportTarget::Awbm);
         EXPECT_EQ(dialog.choices().awbmWidth, 100);
-        dialog.reject();
-    });
-    ASSERT_TRUE(drop({file("holiday.png")}));
-}
-
-TEST_F(PictureImportWindowTest, AFullScreenPictureIsTheToolsAndShownAsThatSlotShowsIt) {
-    const std::string picture = path("holiday.png");
-    logowerk::testing::writeBytes(picture, pngOf(samplePicture()));
-    Bytes previewed;
-    QImage preview;
-    whenDialogShows([&](ImportDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("awbmPicture")),
-                          Qt::LeftButton);
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("fullScreen")),
-                          Qt::LeftButton);
+        click(dialog, "fullScreen");
         EXPECT_FALSE(dialog.findChild<QSpinBox*>(QStringLiteral("awbmWidth"))->isEnabled());
         EXPECT_FALSE(dialog.findChild<QComboBox*>(QStringLiteral("awbmColors"))->isEnabled());
         previewed = dialog.logoBytes();
@@ -304,7 +292,7 @@ TEST_F(PictureImportWindowTest, AFullScreenPictureIsTheToolsAndShownAsThatSlotSh
     });
     ASSERT_TRUE(drop({file("holiday.png")}));
     EXPECT_EQ(previewed, cliLogo(picture, {"--awbm", "--full-screen"}));
-    // 640 x 480 in the room of a tall logo's preview, as that slot shows its colours.
+    // 640 x 480 in the room of a tall logo's preview.
     const QImage shown = shownTwiceAsLarge(previewed, AwbmSlot::FullScreen)
                              .scaled(272, 204, Qt::KeepAspectRatio, Qt::FastTransformation);
     EXPECT_EQ(preview.convertToFormat(QImage::Format_RGB32), shown);

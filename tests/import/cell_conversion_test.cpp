@@ -109,8 +109,9 @@ TEST(CellConversion, AFlatAreaGetsOneColour) {
         const EpaImage image =
             convertCells(frameOf(Tall, [&](int, int) { return c.colour; }), LogoVariant::Tall);
         const std::uint8_t first = attribute(image, 0);
-        if (c.expectedAttribute >= 0)
+        if (c.expectedAttribute >= 0) {
             EXPECT_EQ(first, c.expectedAttribute);
+        }
         for (int cell = 0; cell < TallGrid.cellCount; ++cell) {
             ASSERT_EQ(attribute(image, cell), first) << "cell " << cell;
             ASSERT_EQ(glyph(image, cell), glyph(image, 0)) << "cell " << cell;
@@ -190,42 +191,9 @@ TEST(CellConversion, TheBudgetLimitsTheGlyphsAndFlattensCells) {
     }
 }
 
-// The plain reference: each cell the pair whose nearer colour, pixel by pixel in CIELAB,
-// comes closest; no dithering, no search.
-PixelBuffer bestPairPerCell(const PixelBuffer& frame) {
-    PixelBuffer board(frame.size(), Rgb{0, 0, 0});
-    for (int top = 0; top < frame.height(); top += CellHeight)
-        for (int left = 0; left < PictureWidth; left += CellWidth) {
-            const auto cost = [&](int f, int b, bool draw) {
-                double sum = 0;
-                for (int y = top; y < top + CellHeight; ++y)
-                    for (int x = left; x < left + CellWidth; ++x) {
-                        const Lab p = labOf(frame.rgb(x, y));
-                        const double df = labDistance(p, labOf(VgaColours[f]));
-                        const double db = labDistance(p, labOf(VgaColours[b]));
-                        sum += std::min(df, db);
-                        if (draw)
-                            board.setPixel(x, y, packRgb(VgaColours[df <= db ? f : b]));
-                    }
-                return sum;
-            };
-            double best = -1;
-            int bestF = 0, bestB = 0;
-            for (int f = 0; f < PaletteSize; ++f)
-                for (int b = 0; b < VgaBackgroundCount; ++b)
-                    if (const double c = cost(f, b, false); best < 0 || c < best) {
-                        best = c;
-                        bestF = f;
-                        bestB = b;
-                    }
-            (void)cost(bestF, bestB, true);
-        }
-    return board;
-}
-
 TEST(CellConversion, TheSearchComesCloserAsSeenThanTheBestPairAndDitheringCloserStill) {
     const PixelBuffer frame = photoLike();
-    const double pairs = perceivedDistance(frame, bestPairPerCell(frame));
+    const double pairs = perceivedDistance(frame, shown(bestPairPerCell(frame, LogoVariant::Tall)));
     const double plain = perceivedDistance(frame, shown(convertCells(frame, LogoVariant::Tall)));
     ConversionBudget dithered;
     dithered.dither = 1;
