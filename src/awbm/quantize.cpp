@@ -316,7 +316,7 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
     } else {
         std::vector<Sample> samples = samplesOf(keys, histogram);
         std::vector<Lab> centres = medianCut(samples, free);
-        refine(samples, centres, depth == Depth::Colors16 ? 40 : 16);
+        refine(samples, centres, depth == Depth::Colors16 ? 40 : 8);
         for (const Lab& c : centres)
             chosen.push_back(levelsOf(c));
         // Pixels kept black need black itself: the darkest choice becomes it.
