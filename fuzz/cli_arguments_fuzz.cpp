@@ -58,6 +58,8 @@ void checkGood(const Options& o) {
             FUZZ_CHECK(o.awbmWidth >= 1 && o.awbmWidth <= 1024 && o.awbmHeight >= 1 &&
                        o.awbmHeight <= 1024 && (o.awbmColors == 16 || o.awbmColors == 256));
         FUZZ_CHECK(!(o.mono && o.target == ImportTarget::Bitmap));
+        FUZZ_CHECK(!(o.blackBackground && o.target != ImportTarget::Logo));
+        FUZZ_CHECK(!(o.fullScreen && (o.target != ImportTarget::Awbm || o.awbmColors != 16)));
         break;
     case Command::Bmp2Epa:
     case Command::Epa2Bmp:

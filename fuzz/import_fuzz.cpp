@@ -1,5 +1,6 @@
 // The picture import on any picture bytes: the first input byte chooses the options, the rest
-// is the picture. Whatever it holds, the result is an error, or a file of the exact format.
+// is the picture. Whatever it holds, the result is an error, or a file of the exact format:
+// a bitmap, or a logo that never blinks (over black with the pattern by luminance).
 
 #include "bitmap/bmp_format.h"
 #include "editor/palette.h"
@@ -23,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.dither = choice & 0x10;
     options.invert = choice & 0x20;
     options.mono = (choice & 0x40) && options.target == ImportTarget::Logo;
-    options.threshold = (choice & 0x80) ? 0 : 128;
+    // With the top bit the pattern comes from the luminance over black (the threshold 0),
+    // without it from the colour model.
+    options.blackBackground = choice & 0x80;
+    options.threshold = options.blackBackground ? 0 : 128;
     const std::span<const std::uint8_t> picture(data + 1, size - 1);
 
     const ImportResult result = importPicture(picture, options);
@@ -48,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(file[0] == CellsAcross && file[1] == grid.cellsDown);
     for (int cell = 0; cell < CellsAcross * grid.cellsDown; ++cell) {
         const std::uint8_t attribute = file[static_cast<std::size_t>(cellAttributeOffset(cell))];
-        FUZZ_CHECK(attribute < PaletteSize);
+        FUZZ_CHECK(attribute < 0x80); // never blinking
+        if (patternByLuminance(options))
+            FUZZ_CHECK(attribute < PaletteSize);
         if (options.mono)
             FUZZ_CHECK(attribute == 15);
     }

@@ -1,11 +1,11 @@
 #include "app/import_dialog.h"
 
 #include "app/qt_text.h"
-#include "awbm/awbm_format.h"
-#include "editor/awbm_drawing.h"
+#include "awbm/awbm_picture.h"
 #include "editor/render.h"
 #include "editor/zoom.h"
 #include "import/import_picture.h"
+#include "import/shown_on_board.h"
 #include "logo/epa_image.h"
 #include "workflow/main_workflow.h"
 #include "workflow/picture_import_texts.h"
@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -35,25 +37,16 @@ QImage qtImage(const PixelBuffer& buffer, int scale) {
     return picture;
 }
 
-// The logo drawn as the board shows it, without the grid, each pixel a scale x scale block.
-QImage drawnPreview(const std::vector<std::uint8_t>& file, int scale) {
-    const LogoVariant variant = *variantForEpaSize(file.size());
-    EpaImage image{};
-    refillEpaImage(image, file);
-    PixelBuffer buffer(drawnLogoSize({variant, Grid::Off}), Rgb{0, 0, 0});
-    drawLogo(image, {variant, Grid::Off}, buffer);
-    return qtImage(buffer, scale);
-}
-
-// The AWBM picture in its own colours, as large as fits into the preview's room (at most
-// PreviewScale times its size), without filtering.
-QImage awbmPreview(const std::vector<std::uint8_t>& file, QSize room, int scale) {
-    const awbm::ReadResult read = awbm::readAwbm(file);
-    if (!read.picture)
-        return {};
-    PixelBuffer buffer;
-    drawAwbm(*read.picture, awbm::Shown::AsStored, buffer);
-    const QImage picture = qtImage(buffer, 1);
+// What the board shows of the made file: a logo at scale, an AWBM picture as large as fits into
+// room (at most scale times its size), without filtering.
+QImage boardPreview(const std::vector<std::uint8_t>& file, const ImportChoices& choices, QSize room,
+                    int scale) {
+    const bool fullScreen = choices.target == ImportTarget::Awbm && choices.fullScreen;
+    const PixelBuffer shown =
+        shownOnBoard(file, fullScreen ? AwbmSlot::FullScreen : AwbmSlot::Logo);
+    if (choices.target != ImportTarget::Awbm)
+        return qtImage(shown, scale);
+    const QImage picture = qtImage(shown, 1);
     const QSize wanted = (picture.size() * scale).boundedTo(room);
     return picture.scaled(wanted, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
@@ -76,15 +69,24 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
         widget->setObjectName(QLatin1String(name));
         return widget;
     };
-    const auto pair = [&](QRadioButton* first, QRadioButton* second) {
-        auto* group = new QButtonGroup(this);
-        group->addButton(first);
-        group->addButton(second);
-        auto* row = new QHBoxLayout;
-        row->addWidget(first);
-        row->addWidget(second);
-        row->addStretch();
-        return row;
+    const auto group = [&](std::initializer_list<QRadioButton*> buttons, bool across) {
+        auto* buttonGroup = new QButtonGroup(this);
+        QBoxLayout* box = across ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                 : static_cast<QBoxLayout*>(new QVBoxLayout);
+        for (QRadioButton* button : buttons) {
+            buttonGroup->addButton(button);
+            box->addWidget(button);
+        }
+        if (across)
+            box->addStretch();
+        return box;
+    };
+    const auto row = [](std::initializer_list<QWidget*> widgets) {
+        auto* box = new QHBoxLayout;
+        for (QWidget* widget : widgets)
+            box->addWidget(widget);
+        box->addStretch();
+        return box;
     };
 
     tall_ = named(new QRadioButton(qtTableText(texts.tall)), "tall");
@@ -93,12 +95,14 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     // In the order of Fit.
     fit_->addItems(
         {qtTableText(texts.contain), qtTableText(texts.cover), qtTableText(texts.stretch)});
+    colourCells_ = named(new QRadioButton(qtTableText(texts.colourCells)), "colourCells");
+    blackBackground_ =
+        named(new QRadioButton(qtTableText(texts.blackBackground)), "blackBackground");
+    white_ = named(new QRadioButton(qtTableText(texts.white)), "white");
     threshold_ = named(new QSpinBox, "threshold");
     threshold_->setRange(0, 255);
     dither_ = named(new QCheckBox(qtTableText(texts.dither)), "dither");
     invert_ = named(new QCheckBox(qtTableText(texts.invert)), "invert");
-    perCell_ = named(new QRadioButton(qtTableText(texts.perCell)), "perCell");
-    white_ = named(new QRadioButton(qtTableText(texts.white)), "white");
 
     epa_ = named(new QRadioButton(qtTableText(texts.epaLogo)), "epaLogo");
     awbm_ = named(new QRadioButton(qtTableText(texts.awbmPicture)), "awbmPicture");
@@ -108,42 +112,51 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     awbmHeight_ = named(new QSpinBox, "awbmHeight");
     for (QSpinBox* side : {awbmWidth_, awbmHeight_})
         side->setRange(1, awbm::MaxSide);
+    awbmHeight_->setPrefix(QStringLiteral("x "));
+    fullScreen_ = named(new QCheckBox(qtTableText(texts.fullScreen)), "fullScreen");
 
+    // Each row's label takes the access key to its first control.
     auto* form = new QFormLayout;
-    form->addRow(qtTableText(texts.heightLabel), pair(tall_, short_));
-    form->addRow(qtTableText(texts.fitLabel), fit_);
-    auto* thresholdRow = new QHBoxLayout;
-    thresholdRow->addWidget(threshold_);
-    thresholdRow->addWidget(dither_);
-    thresholdRow->addStretch();
-    form->addRow(qtTableText(texts.thresholdLabel), thresholdRow);
+    const auto labelled = [&](const char* text, QWidget* buddy, QLayout* field) {
+        auto* label = new QLabel(qtTableText(text));
+        label->setBuddy(buddy);
+        form->addRow(label, field);
+    };
+    labelled(texts.heightLabel, tall_, group({tall_, short_}, false));
+    labelled(texts.fitLabel, fit_, row({fit_}));
+    labelled(texts.coloursLabel, colourCells_,
+             group({colourCells_, blackBackground_, white_}, false));
+    labelled(texts.thresholdLabel, threshold_, row({threshold_, dither_}));
     form->addRow(QString(), invert_);
-    form->addRow(qtTableText(texts.coloursLabel), pair(perCell_, white_));
     // After the logo's choices, so that they keep their places in the tab order.
-    form->addRow(qtTableText(texts.makeLabel), pair(epa_, awbm_));
-    auto* awbmRow = new QHBoxLayout;
-    awbmRow->addWidget(awbmColors_);
-    awbmRow->addWidget(awbmWidth_);
-    awbmRow->addWidget(new QLabel(QStringLiteral("x")));
-    awbmRow->addWidget(awbmHeight_);
-    awbmRow->addStretch();
-    form->addRow(qtTableText(texts.awbmLabel), awbmRow);
+    labelled(texts.makeLabel, epa_, group({epa_, awbm_}, true));
+    labelled(texts.awbmLabel, awbmColors_, row({awbmColors_}));
+    form->addRow(QString(), row({awbmWidth_, awbmHeight_}));
+    form->addRow(QString(), fullScreen_);
 
     previewLabel_ = named(new QLabel, "preview");
     previewLabel_->setAlignment(Qt::AlignCenter);
     // Room for the tall logo, so that the dialog keeps its size when the height changes.
     previewLabel_->setMinimumSize(PictureWidth * PreviewScale,
                                   TallGrid.pictureHeight * PreviewScale);
+    auto* preview = new QGroupBox(qtTableText(texts.previewLabel));
+    auto* previewBox = new QVBoxLayout(preview);
+    previewBox->addWidget(previewLabel_);
+    previewBox->addStretch();
 
     auto* buttons =
         named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel), "buttons");
+    buttons->button(QDialogButtonBox::Ok)->setText(qtTableText(texts.ok));
+    buttons->button(QDialogButtonBox::Cancel)->setText(qtTableText(texts.cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The choices beside the preview, so that the dialog stays low enough for a small screen.
+    auto* top = new QHBoxLayout;
+    top->addLayout(form);
+    top->addWidget(preview);
     auto* column = new QVBoxLayout(this);
-    column->addLayout(form);
-    column->addWidget(new QLabel(qtTableText(texts.previewLabel)));
-    column->addWidget(previewLabel_);
+    column->addLayout(top);
     if (incomplete) {
         auto* note = named(new QLabel(qtTableText(texts.incompleteNote)), "incomplete");
         note->setWordWrap(true);
@@ -151,7 +164,7 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     }
     column->addWidget(buttons);
 
-    for (QRadioButton* radio : {tall_, short_, perCell_, white_, epa_, awbm_})
+    for (QRadioButton* radio : {tall_, short_, colourCells_, blackBackground_, white_, epa_, awbm_})
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 redraw();
@@ -161,7 +174,7 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     for (QSpinBox* side : {awbmWidth_, awbmHeight_})
         connect(side, &QSpinBox::valueChanged, this, &ImportDialog::redraw);
     connect(threshold_, &QSpinBox::valueChanged, this, &ImportDialog::redraw);
-    for (QCheckBox* box : {dither_, invert_})
+    for (QCheckBox* box : {dither_, invert_, fullScreen_})
         connect(box, &QCheckBox::toggled, this, &ImportDialog::redraw);
 }
 
@@ -171,10 +184,14 @@ void ImportDialog::showChoices(const ImportChoices& choices) {
     threshold_->setValue(std::clamp(choices.threshold, 0, 255));
     dither_->setChecked(choices.dither);
     invert_->setChecked(choices.invert);
-    (choices.mono ? white_ : perCell_)->setChecked(true);
+    (choices.mono              ? white_
+     : choices.blackBackground ? blackBackground_
+                               : colourCells_)
+        ->setChecked(true);
     awbmColors_->setCurrentIndex(choices.awbmColors == 256 ? 1 : 0);
     awbmWidth_->setValue(std::clamp(choices.awbmWidth, 1, awbm::MaxSide));
     awbmHeight_->setValue(std::clamp(choices.awbmHeight, 1, awbm::MaxSide));
+    fullScreen_->setChecked(choices.fullScreen);
     (choices.target == ImportTarget::Awbm ? awbm_ : epa_)->setChecked(true);
 }
 
@@ -185,30 +202,36 @@ ImportChoices ImportDialog::choices() const {
     choices.threshold = threshold_->value();
     choices.dither = dither_->isChecked();
     choices.invert = invert_->isChecked();
+    choices.blackBackground = blackBackground_->isChecked();
     choices.mono = white_->isChecked();
     choices.target = awbm_->isChecked() ? ImportTarget::Awbm : ImportTarget::Logo;
     choices.awbmColors = awbmColors_->currentIndex() == 1 ? 256 : 16;
     choices.awbmWidth = awbmWidth_->value();
     choices.awbmHeight = awbmHeight_->value();
+    choices.fullScreen = fullScreen_->isChecked();
     return choices;
 }
 
 void ImportDialog::redraw() {
     // Called while the widgets are set up, before every one of them exists.
-    if (awbmHeight_ == nullptr || previewLabel_ == nullptr)
+    if (fullScreen_ == nullptr || previewLabel_ == nullptr)
         return;
-    // The threshold does nothing while dithering decides; an AWBM picture keeps its colours
-    // and has a size of its own.
-    const bool awbm = awbm_->isChecked();
-    threshold_->setEnabled(!dither_->isChecked() && !awbm);
+    // The threshold and the inversion set the pattern by luminance, over black; the threshold
+    // does nothing while dithering decides. An AWBM picture keeps its colours and has a size
+    // of its own, fixed for the full screen.
+    const ImportChoices now = choices();
+    const bool awbm = now.target == ImportTarget::Awbm;
+    const bool luminance = patternByLuminance(now) && !awbm;
+    threshold_->setEnabled(luminance && !now.dither);
+    invert_->setEnabled(luminance);
     for (QWidget* logoOnly :
-         std::initializer_list<QWidget*>{tall_, short_, invert_, perCell_, white_})
+         std::initializer_list<QWidget*>{tall_, short_, colourCells_, blackBackground_, white_})
         logoOnly->setEnabled(!awbm);
-    for (QWidget* awbmOnly : std::initializer_list<QWidget*>{awbmColors_, awbmWidth_, awbmHeight_})
-        awbmOnly->setEnabled(awbm);
-    logo_ = convertPicture(working_, choices());
-    preview_ = awbm ? awbmPreview(logo_, previewLabel_->minimumSize(), PreviewScale)
-                    : drawnPreview(logo_, PreviewScale);
+    for (QWidget* awbmSize : std::initializer_list<QWidget*>{awbmColors_, awbmWidth_, awbmHeight_})
+        awbmSize->setEnabled(awbm && !now.fullScreen);
+    fullScreen_->setEnabled(awbm);
+    logo_ = convertPicture(working_, now);
+    preview_ = boardPreview(logo_, now, previewLabel_->minimumSize(), PreviewScale);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
 }
 

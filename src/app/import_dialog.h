@@ -1,6 +1,6 @@
 #pragma once
 // The import dialog: the choices of a picture's import and a live preview of the logo they
-// make, redrawn from the picture's working copy as each choice changes.
+// make as the board shows it, redrawn from the picture's working copy as each choice changes.
 
 #include "import/import_choices.h"
 #include "import/picture_reading.h"
@@ -37,7 +37,8 @@ class ImportDialog : public QDialog {
     // The EPA or AWBM file bytes the preview shows, made by convertPicture from the working
     // copy.
     [[nodiscard]] const std::vector<std::uint8_t>& logoBytes() const { return logo_; }
-    // The preview picture: the logo as drawn in its colours, PreviewScale times its size.
+    // The preview picture: the logo as the board shows it (shownOnBoard), PreviewScale times
+    // its size; an AWBM picture as large as fits into the room of a tall logo's preview.
     [[nodiscard]] const QImage& preview() const { return preview_; }
 
   private:
@@ -55,13 +56,15 @@ class ImportDialog : public QDialog {
     QSpinBox* threshold_ = nullptr;
     QCheckBox* dither_ = nullptr;
     QCheckBox* invert_ = nullptr;
-    QRadioButton* perCell_ = nullptr;
+    QRadioButton* colourCells_ = nullptr;
+    QRadioButton* blackBackground_ = nullptr;
     QRadioButton* white_ = nullptr;
     QRadioButton* epa_ = nullptr;
     QRadioButton* awbm_ = nullptr;
     QComboBox* awbmColors_ = nullptr;
     QSpinBox* awbmWidth_ = nullptr;
     QSpinBox* awbmHeight_ = nullptr;
+    QCheckBox* fullScreen_ = nullptr;
     QLabel* previewLabel_ = nullptr;
 };
 

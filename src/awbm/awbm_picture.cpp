@@ -38,6 +38,13 @@ std::vector<Color> shownColors(const Picture& picture, Shown shown) {
     return colors;
 }
 
+std::vector<Color> fullScreenShownColors(const Picture& picture) {
+    std::vector<Color> colors = shownColors(picture, Shown::AsTheBoardShows);
+    if (picture.depth == Depth::Colors16)
+        colors[FullScreenHiddenValue] = colors[FullScreenHiddenShownAs];
+    return colors;
+}
+
 std::optional<Color> colorShownWhite(const Picture& picture) {
     if (picture.depth != Depth::Colors16 || picture.palette.size() <= WhiteEntry)
         return std::nullopt;

@@ -67,6 +67,15 @@ enum class Shown { AsStored, AsTheBoardShows };
 // The entry a board shows white in every 16-colour picture.
 inline constexpr int WhiteEntry = 15;
 
+// In a full-screen picture (the 640 x 480 splash) the board shows pixel value 6 in the colour of
+// entry 4, whatever entry 6 holds: such a picture has the 14 entries 0 to 5 and 7 to 14 free.
+inline constexpr int FullScreenHiddenValue = 6;
+inline constexpr int FullScreenHiddenShownAs = 4;
+
+// The colours of a 16-colour full-screen picture's pixel values as the board shows them:
+// shownColors as the board shows them, value 6 in entry 4's colour.
+std::vector<Color> fullScreenShownColors(const Picture& picture);
+
 // The colour of each pixel value, colorCount(depth) entries: the file's palette, or the VGA
 // colours for a picture without one (for 256 colours the 16 VGA colours, then black).
 std::vector<Color> shownColors(const Picture& picture, Shown shown);

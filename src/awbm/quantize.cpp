@@ -1,5 +1,7 @@
 #include "awbm/quantize.h"
 
+#include "awbm/cielab.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,64 +14,20 @@
 namespace logowerk::awbm {
 namespace {
 
-// A colour in OKLab: lightness and two opponent axes.
-struct Lab {
-    float l = 0;
-    float a = 0;
-    float b = 0;
-};
-
 float distance2(const Lab& x, const Lab& y) {
-    const float dl = x.l - y.l, da = x.a - y.a, db = x.b - y.b;
-    return dl * dl + da * da + db * db;
-}
-
-float linearFromSrgb(float v) {
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-}
-
-float srgbFromLinear(float v) {
-    v = std::clamp(v, 0.0f, 1.0f);
-    return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
-}
-
-const std::array<float, 256>& linearTable() {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[static_cast<std::size_t>(i)] = linearFromSrgb(static_cast<float>(i) / 255.0f);
-        return t;
-    }();
-    return table;
-}
-
-Lab labFromLinear(float r, float g, float b) {
-    const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
-    const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
-    const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
-    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
-            1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
-            0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
+    return labDistance2(x, y);
 }
 
 Lab labOf(Color c) {
-    const auto& t = linearTable();
-    return labFromLinear(t[c.red], t[c.green], t[c.blue]);
+    return logowerk::labOf(c.red, c.green, c.blue);
 }
 
-// The 6-bit levels nearest to a colour in OKLab.
+// The 6-bit levels nearest to a colour.
 DacLevels levelsOf(const Lab& c) {
-    const float l = c.l + 0.3963377774f * c.a + 0.2158037573f * c.b;
-    const float m = c.l - 0.1055613458f * c.a - 0.0638541728f * c.b;
-    const float s = c.l - 0.0894841775f * c.a - 1.2914855480f * c.b;
-    const float l3 = l * l * l, m3 = m * m * m, s3 = s * s * s;
-    const float rgb[3] = {4.0767416621f * l3 - 3.3077115913f * m3 + 0.2309699292f * s3,
-                          -1.2684380046f * l3 + 2.6097574011f * m3 - 0.3413193965f * s3,
-                          -0.0041960863f * l3 - 0.7034186147f * m3 + 1.7076147010f * s3};
-    std::uint8_t level[3];
-    for (int i = 0; i < 3; ++i)
-        level[i] = static_cast<std::uint8_t>(std::lround(srgbFromLinear(rgb[i]) * 63.0f));
-    return {level[0], level[1], level[2]};
+    const Srgb srgb = srgbFromLab(c);
+    return {static_cast<std::uint8_t>(std::lround(srgb.red * 63.0f)),
+            static_cast<std::uint8_t>(std::lround(srgb.green * 63.0f)),
+            static_cast<std::uint8_t>(std::lround(srgb.blue * 63.0f))};
 }
 
 // The 6-bit level nearest to an 8-bit value.
@@ -95,6 +53,46 @@ struct Sample {
     double weight;
     int key;
 };
+
+// The colours to choose the palette from, weighted by their pixels: each 6-bit colour, or
+// where there are more than MaxSamples of them (a photo's noise), the mean of the colours
+// that share their top five bits, which costs the choice next to nothing and bounds its time.
+constexpr std::size_t MaxSamples = 65536;
+std::vector<Sample> samplesOf(const std::vector<int>& keys,
+                              const std::vector<std::uint32_t>& histogram) {
+    std::vector<Sample> samples;
+    if (keys.size() <= MaxSamples) {
+        samples.reserve(keys.size());
+        for (int key : keys)
+            samples.push_back({labOf(toColor(levelsOfKey(key))),
+                               static_cast<double>(histogram[static_cast<std::size_t>(key)]), key});
+        return samples;
+    }
+    struct Bin {
+        double weight = 0, l = 0, a = 0, b = 0;
+    };
+    std::vector<Bin> bins(1 << 15);
+    for (int key : keys) {
+        const int bin = ((key >> 13) << 10) | (((key >> 7) & 31) << 5) | ((key >> 1) & 31);
+        const double weight = histogram[static_cast<std::size_t>(key)];
+        const Lab lab = labOf(toColor(levelsOfKey(key)));
+        Bin& into = bins[static_cast<std::size_t>(bin)];
+        into.weight += weight;
+        into.l += weight * lab.l;
+        into.a += weight * lab.a;
+        into.b += weight * lab.b;
+    }
+    for (std::size_t bin = 0; bin < bins.size(); ++bin)
+        if (bins[bin].weight > 0) {
+            const Bin& b = bins[bin];
+            samples.push_back(
+                {{static_cast<float>(b.l / b.weight), static_cast<float>(b.a / b.weight),
+                  static_cast<float>(b.b / b.weight)},
+                 b.weight,
+                 static_cast<int>(bin)});
+        }
+    return samples;
+}
 
 // Splits samples into at most count boxes, each time the box of the largest weighted spread
 // along its widest axis at its weighted median, and returns the boxes' weighted means.
@@ -189,32 +187,76 @@ std::size_t nearest(const Lab& c, const std::vector<Lab>& palette) {
     return best;
 }
 
-// Lloyd's iterations on the weighted samples, from the median cut's means.
+// Rounds of Lloyd's iterations on the weighted samples, from the median cut's means, each
+// centre moved to its samples' mean weighted also by the inverse of their distance (at least 1)
+// to it, which leans towards the mean distance that is measured rather than its square.
+// Hamerly's bounds spare most searches: a sample keeps its centre while the distance to it
+// (bounded from above) is no more than the distance to any other centre (bounded from below)
+// or than half the way from its centre to that centre's nearest neighbour.
 void refine(const std::vector<Sample>& samples, std::vector<Lab>& centres, int rounds) {
-    std::vector<std::size_t> owner(samples.size(), centres.size());
+    const std::size_t k = centres.size();
+    const std::size_t n = samples.size();
+    std::vector<std::size_t> owner(n, 0);
+    std::vector<float> upper(n), lower(n);
+    const auto search = [&](std::size_t i) {
+        float first = std::numeric_limits<float>::max(), second = first;
+        std::size_t best = 0;
+        for (std::size_t c = 0; c < k; ++c) {
+            const float d = distance2(samples[i].lab, centres[c]);
+            if (d < first) {
+                second = first;
+                first = d;
+                best = c;
+            } else if (d < second) {
+                second = d;
+            }
+        }
+        owner[i] = best;
+        upper[i] = std::sqrt(first);
+        lower[i] = second == std::numeric_limits<float>::max() ? second : std::sqrt(second);
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        search(i);
+    std::vector<float> half(k), shift(k);
     for (int round = 0; round < rounds; ++round) {
-        bool moved = false;
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const std::size_t n = nearest(samples[i].lab, centres);
-            moved = moved || n != owner[i];
-            owner[i] = n;
-        }
-        if (!moved)
-            break;
-        std::vector<double> weight(centres.size()), l(centres.size()), a(centres.size()),
-            b(centres.size());
-        for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::vector<double> weight(k), l(k), a(k), b(k);
+        for (std::size_t i = 0; i < n; ++i) {
             const Sample& s = samples[i];
-            weight[owner[i]] += s.weight;
-            l[owner[i]] += s.weight * s.lab.l;
-            a[owner[i]] += s.weight * s.lab.a;
-            b[owner[i]] += s.weight * s.lab.b;
+            const double v = s.weight / std::max(1.0f, upper[i]);
+            weight[owner[i]] += v;
+            l[owner[i]] += v * s.lab.l;
+            a[owner[i]] += v * s.lab.a;
+            b[owner[i]] += v * s.lab.b;
         }
-        for (std::size_t k = 0; k < centres.size(); ++k)
-            if (weight[k] > 0)
-                centres[k] = {static_cast<float>(l[k] / weight[k]),
-                              static_cast<float>(a[k] / weight[k]),
-                              static_cast<float>(b[k] / weight[k])};
+        float largest = 0;
+        for (std::size_t c = 0; c < k; ++c) {
+            const Lab before = centres[c];
+            if (weight[c] > 0)
+                centres[c] = {static_cast<float>(l[c] / weight[c]),
+                              static_cast<float>(a[c] / weight[c]),
+                              static_cast<float>(b[c] / weight[c])};
+            shift[c] = std::sqrt(distance2(before, centres[c]));
+            largest = std::max(largest, shift[c]);
+        }
+        if (largest == 0)
+            break;
+        for (std::size_t c = 0; c < k; ++c) {
+            float closest = std::numeric_limits<float>::max();
+            for (std::size_t d = 0; d < k; ++d)
+                if (d != c)
+                    closest = std::min(closest, distance2(centres[c], centres[d]));
+            half[c] = std::sqrt(closest) / 2;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            upper[i] += shift[owner[i]];
+            lower[i] -= largest;
+            if (upper[i] <= std::max(lower[i], half[owner[i]]))
+                continue;
+            upper[i] = std::sqrt(distance2(samples[i].lab, centres[owner[i]])); // tighten
+            if (upper[i] <= std::max(lower[i], half[owner[i]]))
+                continue;
+            search(i);
+        }
     }
 }
 
@@ -225,11 +267,18 @@ int lightness(DacLevels c) {
 
 } // namespace
 
-Picture quantize(std::span<const Color> pixels, int width, int height, Depth depth, bool dither) {
+Picture quantize(std::span<const Color> pixels, int width, int height, Depth depth,
+                 const QuantizeOptions& options) {
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         throw std::invalid_argument("quantize: pixels do not match the size");
     const std::size_t entries = static_cast<std::size_t>(colorCount(depth));
+    const bool fullScreen = options.fullScreen && depth == Depth::Colors16;
+    const std::vector<bool>* kept = options.keptBlack;
+    if (kept != nullptr && !kept->empty() && kept->size() != pixels.size())
+        throw std::invalid_argument("quantize: keptBlack does not match the pixels");
+    const bool keepsBlack =
+        kept != nullptr && std::find(kept->begin(), kept->end(), true) != kept->end();
 
     std::vector<std::uint32_t> histogram(KeyCount);
     for (Color c : pixels)
@@ -242,12 +291,21 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
     const bool hasWhite = histogram[static_cast<std::size_t>(whiteKey)] != 0;
 
     Picture picture;
-    // Entry 15 stays white in a 16-colour palette unless every entry holds a colour of its own.
-    const bool keepWhite =
-        depth == Depth::Colors16 &&
-        (keys.size() < entries || (keys.size() == entries && hasWhite) || keys.size() > entries);
-    const std::size_t free = keepWhite ? entries - 1 : entries;
-    const bool exact = keys.size() <= free || (keepWhite && hasWhite && keys.size() <= entries);
+    // Entry 15 stays white in a 16-colour palette unless every entry holds a colour of its own;
+    // in a full-screen picture always.
+    const bool keepWhite = depth == Depth::Colors16 && (fullScreen || keys.size() != entries ||
+                                                        (keys.size() == entries && hasWhite));
+    // The entries a chosen colour may take, in order.
+    std::vector<std::size_t> slots;
+    for (std::size_t i = 0; i < entries; ++i)
+        if (!(keepWhite && i == static_cast<std::size_t>(WhiteEntry)) &&
+            !(fullScreen && i == static_cast<std::size_t>(FullScreenHiddenValue)))
+            slots.push_back(i);
+    const std::size_t limit =
+        static_cast<std::size_t>(std::max(options.maxColors - (keepWhite ? 1 : 0), 1));
+    const std::size_t free = std::min(slots.size(), limit);
+    const std::size_t otherKeys = keys.size() - (keepWhite && hasWhite ? 1 : 0);
+    const bool exact = otherKeys <= free;
 
     // The chosen colours, then their entries.
     std::vector<DacLevels> chosen;
@@ -256,21 +314,24 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
             if (!(keepWhite && key == whiteKey))
                 chosen.push_back(levelsOfKey(key));
     } else {
-        std::vector<Sample> samples;
-        samples.reserve(keys.size());
-        for (int key : keys) {
-            const DacLevels levels = levelsOfKey(key);
-            samples.push_back({labOf(toColor(levels)),
-                               static_cast<double>(histogram[static_cast<std::size_t>(key)]), key});
-        }
+        std::vector<Sample> samples = samplesOf(keys, histogram);
         std::vector<Lab> centres = medianCut(samples, free);
-        refine(samples, centres, depth == Depth::Colors16 ? 12 : 6);
+        refine(samples, centres, depth == Depth::Colors16 ? 40 : 8);
         for (const Lab& c : centres)
             chosen.push_back(levelsOf(c));
+        // Pixels kept black need black itself: the darkest choice becomes it.
+        if (keepsBlack) {
+            auto darkest =
+                std::min_element(chosen.begin(), chosen.end(), [](DacLevels x, DacLevels y) {
+                    return lightness(x) < lightness(y);
+                });
+            *darkest = DacLevels{0, 0, 0};
+        }
     }
     std::sort(chosen.begin(), chosen.end(), [](DacLevels x, DacLevels y) {
         return lightness(x) != lightness(y) ? lightness(x) < lightness(y) : keyOf(x) < keyOf(y);
     });
+    slots.resize(chosen.size());
 
     picture.width = width;
     picture.height = height;
@@ -278,11 +339,6 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
     picture.palette.resize(entries);
     for (std::size_t i = 0; i < entries; ++i)
         picture.palette[i] = i < VgaLevels.size() ? VgaLevels[i] : DacLevels{};
-    // Used entries in order, stepping over the white one.
-    std::vector<std::size_t> slots;
-    for (std::size_t i = 0; slots.size() < chosen.size(); ++i)
-        if (!(keepWhite && i == static_cast<std::size_t>(WhiteEntry)))
-            slots.push_back(i);
     for (std::size_t i = 0; i < chosen.size(); ++i)
         picture.palette[slots[i]] = chosen[i];
     if (keepWhite)
@@ -297,46 +353,74 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
         shown.push_back(labOf(toColor(picture.palette[entry])));
 
     picture.pixels.resize(pixels.size());
-    if (!dither || exact) {
-        // Every pixel of one 6-bit colour takes the same entry: look each colour up once.
-        std::vector<std::int16_t> entryOf(KeyCount, -1);
-        for (int key : keys)
-            entryOf[static_cast<std::size_t>(key)] =
-                static_cast<std::int16_t>(usable[nearest(labOf(toColor(levelsOfKey(key))), shown)]);
+    // The nearest usable entry to each 6-bit colour, looked up once (-1: not yet).
+    std::vector<std::int16_t> entryOf(KeyCount, -1);
+    const auto nearestOf = [&](int key) {
+        auto& entry = entryOf[static_cast<std::size_t>(key)];
+        if (entry < 0)
+            entry = static_cast<std::int16_t>(nearest(labOf(toColor(levelsOfKey(key))), shown));
+        return static_cast<std::size_t>(entry);
+    };
+    const auto flatten = static_cast<float>(std::max(options.flatten, 0.0));
+    const float share = exact ? 0.0f : static_cast<float>(std::clamp(options.dither, 0.0, 1.0));
+    if (share <= 0 && flatten <= 0) {
         for (std::size_t i = 0; i < pixels.size(); ++i)
-            picture.pixels[i] =
-                static_cast<std::uint8_t>(entryOf[static_cast<std::size_t>(keyOf(pixels[i]))]);
+            picture.pixels[i] = static_cast<std::uint8_t>(usable[nearestOf(keyOf(pixels[i]))]);
         return picture;
     }
 
-    // Floyd-Steinberg in OKLab, the rows in turn left to right and right to left.
+    // Error diffusion (Floyd-Steinberg) in sRGB, where the eye's blur mixes neighbouring
+    // pixels, the rows in turn left to right and right to left; each pixel takes the entry
+    // nearest in CIELAB to its colour with the carried error, or with flatten the entry before
+    // it where that is nearly as near.
+    std::vector<Color> entryColor;
+    for (std::size_t entry : usable)
+        entryColor.push_back(toColor(picture.palette[entry]));
+    using Carried = std::array<float, 3>;
     const std::size_t w = static_cast<std::size_t>(width);
-    std::vector<Lab> current(w + 2), next(w + 2);
+    std::vector<Carried> current(w + 2), next(w + 2);
     for (int y = 0; y < height; ++y) {
-        std::fill(next.begin(), next.end(), Lab{});
+        std::fill(next.begin(), next.end(), Carried{});
         const bool leftward = y % 2 == 1;
+        std::size_t previous = shown.size();
         for (std::size_t step = 0; step < w; ++step) {
             const std::size_t x = leftward ? w - 1 - step : step;
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            const Lab wanted = labOf(pixels[i]);
-            const Lab& carried = current[x + 1];
-            const Lab target{std::clamp(wanted.l + carried.l, 0.0f, 1.0f),
-                             std::clamp(wanted.a + carried.a, -0.5f, 0.5f),
-                             std::clamp(wanted.b + carried.b, -0.5f, 0.5f)};
-            const std::size_t k = nearest(target, shown);
+            Carried& carried = current[x + 1];
+            if (keepsBlack && (*kept)[i]) {
+                // Black it stays, and it neither takes nor passes on error.
+                picture.pixels[i] = static_cast<std::uint8_t>(usable[nearestOf(0)]);
+                previous = shown.size();
+                carried = {};
+                continue;
+            }
+            const float wanted[3] = {std::clamp(pixels[i].red + carried[0], 0.0f, 255.0f),
+                                     std::clamp(pixels[i].green + carried[1], 0.0f, 255.0f),
+                                     std::clamp(pixels[i].blue + carried[2], 0.0f, 255.0f)};
+            const Color target{static_cast<std::uint8_t>(std::lround(wanted[0])),
+                               static_cast<std::uint8_t>(std::lround(wanted[1])),
+                               static_cast<std::uint8_t>(std::lround(wanted[2]))};
+            std::size_t k = nearestOf(keyOf(target));
+            if (flatten > 0 && previous < shown.size() && previous != k) {
+                const Lab seen = labOf(target);
+                if (std::sqrt(distance2(seen, shown[previous])) -
+                        std::sqrt(distance2(seen, shown[k])) <
+                    flatten)
+                    k = previous;
+            }
+            previous = k;
             picture.pixels[i] = static_cast<std::uint8_t>(usable[k]);
-            const Lab error{target.l - shown[k].l, target.a - shown[k].a, target.b - shown[k].b};
-            const auto spread = [&](Lab& into, float share) {
-                into.l += error.l * share;
-                into.a += error.a * share;
-                into.b += error.b * share;
-            };
+            const Color& got = entryColor[k];
+            const Carried error{share * (wanted[0] - got.red), share * (wanted[1] - got.green),
+                                share * (wanted[2] - got.blue)};
             const std::size_t ahead = leftward ? x : x + 2; // x - 1 or x + 1, shifted by one
             const std::size_t behind = leftward ? x + 2 : x;
-            spread(current[ahead], 7.0f / 16);
-            spread(next[behind], 3.0f / 16);
-            spread(next[x + 1], 5.0f / 16);
-            spread(next[ahead], 1.0f / 16);
+            for (std::size_t c = 0; c < 3; ++c) {
+                current[ahead][c] += error[c] * (7.0f / 16);
+                next[behind][c] += error[c] * (3.0f / 16);
+                next[x + 1][c] += error[c] * (5.0f / 16);
+                next[ahead][c] += error[c] * (1.0f / 16);
+            }
         }
         std::swap(current, next);
     }

@@ -16,6 +16,8 @@ namespace {
 struct Seen {
     bool threshold = false;
     bool gap = false;
+    bool size = false;
+    bool blackBackground = false;
     const char* awbmOnly = nullptr; // the first option given that only --awbm takes
 };
 
@@ -173,6 +175,18 @@ constexpr OptionRule OptionRules[] = {
     {"--dither", Command::Import, false, setFlag<&Options::dither>},
     {"--invert", Command::Import, false, setFlag<&Options::invert>},
     {"--mono", Command::Import, false, setFlag<&Options::mono>},
+    {"--black-background", Command::Import, false,
+     [](Options& o, Seen& seen, std::string_view) {
+         o.blackBackground = true;
+         seen.blackBackground = true;
+         return std::string();
+     }},
+    {"--full-screen", Command::Import, false,
+     [](Options& o, Seen& seen, std::string_view) {
+         o.fullScreen = true;
+         seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--full-screen";
+         return std::string();
+     }},
     {"--awbm", Command::Import, false,
      [](Options& o, Seen&, std::string_view) {
          o.target = ImportTarget::Awbm;
@@ -199,6 +213,7 @@ constexpr OptionRule OptionRules[] = {
                     ", not " + quotedArgument(value);
          o.awbmWidth = *width;
          o.awbmHeight = *height;
+         seen.size = true;
          seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--size";
          return std::string();
      }},
@@ -302,6 +317,15 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
             if (logoOnly)
                 return std::string(logoOnly) +
                        " applies to EPA logos and bitmaps; an AWBM picture keeps its colours";
+            if (seen.blackBackground)
+                return "--black-background applies to EPA logos; an AWBM picture keeps its "
+                       "colours";
+            if (options.fullScreen && seen.size)
+                return "--full-screen makes a picture of 640 x 480 for the full-screen slot; "
+                       "leave out --size";
+            if (options.fullScreen && options.awbmColors != 16)
+                return "--full-screen makes a picture of 16 colours for the full-screen slot; "
+                       "leave out --colors 256";
             return {};
         }
         if (seen.awbmOnly)
@@ -319,6 +343,12 @@ std::string finish(Options& options, const Seen& seen, std::vector<std::string>&
             return "--dither and --threshold exclude each other; give one of them";
         if (options.mono && options.target == ImportTarget::Bitmap)
             return "--mono sets the colours of a logo; a bitmap OUTPUT has none";
+        if (seen.blackBackground && options.target == ImportTarget::Bitmap)
+            return "--black-background sets the colours of a logo; a bitmap OUTPUT has none";
+        // A threshold or an inversion chooses the pattern by luminance, which is the pattern
+        // over black: the logo keeps the look these options have always given it.
+        if (options.target == ImportTarget::Logo && (seen.threshold || options.invert))
+            options.blackBackground = true;
         return {};
     }
     default:

@@ -57,11 +57,13 @@ struct Options {
     int threshold = 128;                      // import: 0 to 255
     bool dither = false;                      // import
     bool invert = false;                      // import
+    bool blackBackground = false;             // import: also set by --threshold, --invert
     bool mono = false;                        // import
     ImportTarget target = ImportTarget::Logo; // import, from OUTPUT's extension or --awbm
     int awbmWidth = 136;                      // import --awbm --size: 1 to 1024 each
     int awbmHeight = 84;                      //
     int awbmColors = 16;                      // import --awbm --colors: 16 or 256
+    bool fullScreen = false;                  // import --awbm --full-screen
 
     ExtractOptions extract; // extract: its own options and operands
 
@@ -81,10 +83,12 @@ struct ParseResult {
 // bmp2epa, epa2bmp and render take one INPUT and OUTPUT, or with --output-dir DIR one or more
 // INPUTs (several INPUTs without it are an error).
 // Conflicts are errors too: --post with --grid or --gap, --bios without --post, --dither with
-// --threshold, --mono with a .bmp OUTPUT, import's OUTPUT not ending in .bmp or .epa (any case; it
-// sets target) unless
-// --awbm, --awbm with --short, --threshold, --invert or --mono, --colors or --size without
-// --awbm, extract --list with OUTPUT, --index or --slot, extract --index with --slot. Any strings
+// --threshold, --mono or --black-background with a .bmp OUTPUT, import's OUTPUT not ending in
+// .bmp or .epa (any case; it sets target) unless --awbm, --awbm with --short, --threshold,
+// --invert, --mono or --black-background, --colors, --size or --full-screen without --awbm,
+// --full-screen with --size or --colors 256, extract --list with OUTPUT, --index or --slot,
+// extract --index with --slot. For a logo, --threshold and --invert set blackBackground, as
+// the pattern they choose is the one over black. Any strings
 // are safe input; it touches no file.
 ParseResult parseArguments(const std::vector<std::string>& arguments);
 

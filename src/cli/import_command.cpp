@@ -15,11 +15,13 @@ ImportChoices importChoices(const Options& options) {
     choices.threshold = options.threshold;
     choices.dither = options.dither;
     choices.invert = options.invert;
+    choices.blackBackground = options.blackBackground;
     choices.mono = options.mono;
     choices.target = options.target;
     choices.awbmWidth = options.awbmWidth;
     choices.awbmHeight = options.awbmHeight;
     choices.awbmColors = options.awbmColors;
+    choices.fullScreen = options.fullScreen;
     return choices;
 }
 

@@ -42,20 +42,26 @@ Commands:
       of a BIOS image its generation, layout, sums and slots.
   import [OPTIONS] PICTURE OUTPUT
       Makes a logo (OUTPUT ending in .epa) or a 1-bit bitmap (.bmp) out of any
-      picture (PNG, JPEG, GIF, BMP, ...). Light pixels become the foreground.
+      picture (PNG, JPEG, GIF, BMP, ...). Each cell of a logo takes the
+      foreground, background and pattern that look closest to the picture; in a
+      bitmap the light pixels become the foreground.
       --short               136 x 84 instead of 136 x 126
       --fit contain|cover|stretch
                             keep the whole picture (default), fill the frame and
                             crop, or scale width and height independently
-      --threshold N         foreground from luminance N on, 0 to 255 (default 128)
-      --dither              error diffusion instead of a threshold
-      --invert              dark pixels become the foreground
-      --mono                every cell white (.epa only); otherwise each cell takes
-                            the palette colour nearest to its foreground's colour
+      --dither              error diffusion: shades mixed from neighbouring pixels
+      --black-background    a logo's foreground colours over black, the pattern
+                            by luminance as --threshold or --dither set it
+      --threshold N         foreground from luminance N on, 0 to 255 (default
+                            128); a logo gets a black background with it
+      --invert              dark pixels become the foreground (likewise)
+      --mono                every cell white on black (.epa only)
       --awbm                an AWBM picture instead (any OUTPUT name), its palette
                             chosen for the picture; with --fit and --dither only
       --colors 16|256       the AWBM picture's colours (default 16)
       --size WxH            the AWBM picture's size, 1 to 1024 each (default 136x84)
+      --full-screen         the AWBM picture for the full-screen slot: 640 x 480,
+                            16 colours, only the entries the board shows as stored
   extract [--list] [--index N | --slot SLOT] BIOS_IMAGE [OUTPUT]
       Writes the EPA logo or AWBM picture found in an Award BIOS image (default
       OUTPUT: the image's name with the extension EPA, or AWBM for a picture).

@@ -8,7 +8,13 @@
 
 namespace logowerk {
 
+Size awbmFrameSize(const ImportChoices& choices) {
+    return choices.fullScreen ? FullScreenSize : Size{choices.awbmWidth, choices.awbmHeight};
+}
+
 std::string awbmChoicesProblem(const ImportChoices& choices) {
+    if (choices.fullScreen)
+        return {};
     const int width = choices.awbmWidth;
     const int height = choices.awbmHeight;
     if (width < 1 || width > awbm::MaxSide || height < 1 || height > awbm::MaxSide)
@@ -20,25 +26,36 @@ std::string awbmChoicesProblem(const ImportChoices& choices) {
     return {};
 }
 
-std::vector<std::uint8_t> awbmFromFrame(const QImage& part, int x, int y,
-                                        const ImportChoices& choices) {
+std::vector<std::uint8_t> awbmFromFrame(const PixelBuffer& frame, const ImportChoices& choices,
+                                        const ConversionBudget& budget,
+                                        const std::vector<bool>& keptBlack) {
     if (const std::string problem = awbmChoicesProblem(choices); !problem.empty())
         throw std::invalid_argument(problem);
-    const auto width = static_cast<std::size_t>(choices.awbmWidth);
-    std::vector<awbm::Color> frame(width * static_cast<std::size_t>(choices.awbmHeight));
-    for (int row = 0; row < part.height(); ++row) {
-        const auto* line = reinterpret_cast<const QRgb*>(part.constScanLine(row));
-        for (int column = 0; column < part.width(); ++column)
-            frame[static_cast<std::size_t>(y + row) * width +
-                  static_cast<std::size_t>(x + column)] =
-                awbm::Color{static_cast<std::uint8_t>(qRed(line[column])),
-                            static_cast<std::uint8_t>(qGreen(line[column])),
-                            static_cast<std::uint8_t>(qBlue(line[column]))};
+    const Size size = awbmFrameSize(choices);
+    if (frame.size() != size ||
+        (!keptBlack.empty() && keptBlack.size() != static_cast<std::size_t>(size.width) *
+                                                       static_cast<std::size_t>(size.height)))
+        throw std::invalid_argument("awbmFromFrame: the frame is not the picture's size");
+    std::vector<awbm::Color> pixels(static_cast<std::size_t>(size.width) *
+                                    static_cast<std::size_t>(size.height));
+    for (int y = 0; y < size.height; ++y) {
+        const std::uint32_t* row = frame.row(y);
+        for (int x = 0; x < size.width; ++x)
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+                   static_cast<std::size_t>(x)] = awbm::Color{
+                static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8),
+                static_cast<std::uint8_t>(row[x])};
     }
-    const awbm::Depth depth =
-        choices.awbmColors == 16 ? awbm::Depth::Colors16 : awbm::Depth::Colors256;
-    return awbm::awbmFileBytes(
-        awbm::quantize(frame, choices.awbmWidth, choices.awbmHeight, depth, choices.dither));
+    awbm::QuantizeOptions options;
+    options.dither = budget.dither;
+    options.maxColors = budget.maxColours;
+    options.flatten = budget.flatten * FlattenScale;
+    options.fullScreen = choices.fullScreen;
+    options.keptBlack = &keptBlack;
+    const awbm::Depth depth = choices.fullScreen || choices.awbmColors == 16
+                                  ? awbm::Depth::Colors16
+                                  : awbm::Depth::Colors256;
+    return awbm::awbmFileBytes(awbm::quantize(pixels, size.width, size.height, depth, options));
 }
 
 std::string awbmNotice(const std::vector<std::uint8_t>& file) {

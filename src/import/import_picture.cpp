@@ -3,12 +3,16 @@
 #include "bitmap/conversion.h"
 #include "editor/palette.h"
 #include "import/awbm_import.h"
+#include "import/cell_conversion.h"
+#include "import/perceived_distance.h"
 #include "import/picture_reading.h"
+#include "import/shown_on_board.h"
 #include "logo/epa_image.h"
 
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 
 namespace logowerk {
@@ -140,14 +144,57 @@ std::uint8_t nearestColour(const std::array<long long, 3>& sum, long long count)
     return best;
 }
 
-} // namespace
+// The frame of a target: the logo's picture for a logo or a bitmap, the AWBM picture's size.
+Size frameSize(const ImportChoices& choices) {
+    if (choices.target == ImportTarget::Awbm)
+        return awbmFrameSize(choices);
+    return {PictureWidth,
+            cellGrid(choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall).pictureHeight};
+}
 
-std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices) {
-    if (choices.target == ImportTarget::Awbm) {
-        const Placed placed =
-            fitIntoFrame(picture, choices.fit, choices.awbmWidth, choices.awbmHeight, Black);
-        return awbmFromFrame(placed.part, placed.x, placed.y, choices);
+// The placed part in a frame of black.
+PixelBuffer framed(const Placed& placed, Size size) {
+    PixelBuffer frame(size, Rgb{0, 0, 0});
+    for (int y = 0; y < placed.part.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(placed.part.constScanLine(y));
+        std::uint32_t* target = frame.row(placed.y + y) + placed.x;
+        for (int x = 0; x < placed.part.width(); ++x)
+            target[x] = 0xFF000000u | row[x];
     }
+    return frame;
+}
+
+// Which pixels of the frame lie around the fitted picture or under its wholly transparent
+// parts, row by row: they stay black. The picture's shape (white where anything shows) is
+// fitted as the picture is, so that a frame pixel counts only where nothing of it shows.
+std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choices) {
+    const Size size = frameSize(choices);
+    QImage shape(picture.size(), QImage::Format_RGB32);
+    if (picture.hasAlphaChannel()) {
+        const QImage rgba = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < rgba.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(rgba.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(shape.scanLine(y));
+            for (int x = 0; x < rgba.width(); ++x)
+                to[x] = qAlpha(from[x]) == 0 ? Black : White;
+        }
+    } else {
+        shape.fill(White);
+    }
+    const PixelBuffer fitted =
+        framed(fitIntoFrame(shape, choices.fit, size.width, size.height, Black), size);
+    std::vector<bool> black(static_cast<std::size_t>(size.width) *
+                            static_cast<std::size_t>(size.height));
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            black[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+                  static_cast<std::size_t>(x)] = (fitted.pixel(x, y) & 0xFFFFFFu) == 0;
+    return black;
+}
+
+// A logo or bitmap whose pattern comes from the luminance: threshold or grey-level dithering,
+// over black, each cell's foreground the palette colour nearest to its foreground's mean.
+std::vector<std::uint8_t> luminanceLogo(const QImage& picture, const ImportChoices& choices) {
     const LogoVariant variant = choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
     const CellGrid& grid = cellGrid(variant);
     const Placed placed = fitIntoFrame(picture, choices.fit, PictureWidth, grid.pictureHeight,
@@ -188,6 +235,44 @@ std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoi
         }
     }
     return epaFileBytes(image, variant);
+}
+
+} // namespace
+
+PixelBuffer fittedFrame(const QImage& working, const ImportChoices& choices) {
+    const Size size = frameSize(choices);
+    return framed(fitIntoFrame(working, choices.fit, size.width, size.height, Black), size);
+}
+
+std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices,
+                                         const ConversionBudget& budget) {
+    if (choices.target == ImportTarget::Awbm) {
+        if (const std::string problem = awbmChoicesProblem(choices); !problem.empty())
+            throw std::invalid_argument(problem);
+        return awbmFromFrame(fittedFrame(picture, choices), choices, budget,
+                             keptBlackArea(picture, choices));
+    }
+    if (choices.target == ImportTarget::Bitmap || patternByLuminance(choices)) {
+        ImportChoices luminance = choices;
+        luminance.dither = budget.dither > 0;
+        return luminanceLogo(picture, luminance);
+    }
+    const LogoVariant variant = choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
+    EpaImage image = convertCells(fittedFrame(picture, choices), variant, budget,
+                                  keptBlackArea(picture, choices));
+    return epaFileBytes(image, variant);
+}
+
+std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices) {
+    return convertPicture(picture, choices, budgetOf(choices));
+}
+
+double importDistance(const QImage& working, const ImportChoices& choices,
+                      std::span<const std::uint8_t> file) {
+    const PixelBuffer shown = shownOnBoard(
+        file, choices.target == ImportTarget::Awbm && choices.fullScreen ? AwbmSlot::FullScreen
+                                                                         : AwbmSlot::Logo);
+    return perceivedDistance(fittedFrame(working, choices), shown);
 }
 
 ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,

@@ -1,6 +1,8 @@
 #pragma once
 // Turning any picture into a logo or a 1-bit bitmap of the exact format.
 
+#include "editor/render.h"
+#include "import/conversion_budget.h"
 #include "import/import_choices.h"
 #include "import/picture_limits.h"
 
@@ -13,18 +15,37 @@
 
 namespace logowerk {
 
-// The output file's bytes made from a picture read by loadPicture, as choices say: shortLogo,
-// fit, threshold or dither, invert, mono, target. Transparent parts count as background.
+// The output file's bytes made from a picture read by loadPicture, as choices say, within
+// budget. Transparent parts count as background.
 // target Bitmap: the 1-bit bitmap this program writes (fixed header, zero padding), 2582 or
-// 1742 bytes. target Logo: the EPA file as saving writes it, 2367 or 1602 bytes, each cell's
-// attribute the palette colour nearest to the mean colour of its foreground pixels in the
-// scaled picture (black left out, as it would hide them), 15 for a cell without foreground or
-// with mono. target Awbm: an AWBM picture of awbmWidth x awbmHeight (black around a contained
-// picture) in awbmColors colours with its palette, chosen by awbm::quantize, dither spreading
-// the error; throws std::invalid_argument when those choices are out of range (importPicture
-// checks them first). working must not be null. The same picture and choices give the same bytes.
+// 1742 bytes, the pattern from threshold or dither (grey levels) and invert.
+// target Logo: the EPA file as saving writes it, 2367 or 1602 bytes. By default each cell's
+// foreground, background and pattern are those of convertCells (the closest as seen), from the
+// picture on black. With blackBackground or mono the pattern is the bitmap's, over black, and
+// each cell's attribute the palette colour nearest to the mean colour of its foreground pixels
+// in the scaled picture (black left out, as it would hide them), 15 for a cell without
+// foreground or with mono.
+// target Awbm: an AWBM picture of awbmWidth x awbmHeight (640 x 480 with fullScreen; black
+// around a contained picture) in awbmColors colours with its palette, chosen by awbm::quantize.
+// Throws std::invalid_argument when those choices are out of range (importPicture checks them
+// first). working must not be null. The same picture, choices and budget give the same bytes.
+[[nodiscard]] std::vector<std::uint8_t>
+convertPicture(const QImage& working, const ImportChoices& choices, const ConversionBudget& budget);
+
+// The same with the budget the choices ask for (budgetOf).
 [[nodiscard]] std::vector<std::uint8_t> convertPicture(const QImage& working,
                                                        const ImportChoices& choices);
+
+// The picture as convertPicture fits it into the frame of the choices' target, on black (also
+// under transparent parts): 136 x 126 or 136 x 84 for a logo or a bitmap, the AWBM picture's
+// size for one. What the board shows is measured against it (importDistance).
+[[nodiscard]] PixelBuffer fittedFrame(const QImage& working, const ImportChoices& choices);
+
+// How far what the board shows of file, made by convertPicture from working with choices, is
+// from the picture fitted into its frame, as perceivedDistance measures it. Throws
+// std::invalid_argument when file is not such a file of that size (see shownOnBoard).
+[[nodiscard]] double importDistance(const QImage& working, const ImportChoices& choices,
+                                    std::span<const std::uint8_t> file);
 
 struct ImportResult {
     std::vector<std::uint8_t> fileBytes; // the whole output file; empty on failure

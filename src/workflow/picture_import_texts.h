@@ -11,6 +11,8 @@ namespace logowerk {
 
 enum class Language;
 
+// The dialog's labels carry their access keys ("&"), none of them shared with another control
+// of the dialog in the same language.
 struct PictureImportTexts {
     const char* dialogTitle; // the import dialog's title
     const char* filterName;  // the open dialog's entry for every picture format
@@ -21,12 +23,13 @@ struct PictureImportTexts {
     const char* contain;     //   whole picture, centred
     const char* cover;       //   fills the frame, cropped
     const char* stretch;     //   both sides scaled apart
-    const char* thresholdLabel;
-    const char* dither; // error diffusion instead of the threshold
-    const char* invert; // dark parts become the foreground
     const char* coloursLabel;
-    const char* perCell; //   each cell its nearest colour
-    const char* white;   //   every cell white
+    const char* colourCells;     //   each cell's foreground and background chosen
+    const char* blackBackground; //   foreground colours over black, pattern by luminance
+    const char* white;           //   every cell white over black
+    const char* thresholdLabel;
+    const char* dither; // error diffusion
+    const char* invert; // dark parts become the foreground
     const char* previewLabel;
     const char* incompleteNote; // shown in the dialog for a picture whose file ends early
     const char* noClipboardPicture;
@@ -36,6 +39,9 @@ struct PictureImportTexts {
     const char* awbmLabel;   // the AWBM picture's colours and size
     const char* colors16;
     const char* colors256;
+    const char* fullScreen; // the picture for the full-screen slot
+    const char* ok;
+    const char* cancel;
 };
 
 const PictureImportTexts& pictureImportTexts(Language language);

@@ -5,6 +5,7 @@
 #include "app/import_dialog.h"
 #include "app/qt_picture_import.h"
 #include "editor/render.h"
+#include "import/shown_on_board.h"
 #include "logo/epa_image.h"
 #include "run_program.h"
 #include "window_fixture.h"
@@ -25,7 +26,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace apptest {
 namespace {
@@ -121,6 +124,9 @@ class PictureImportWindowTest : public WindowFixture {
         return logowerk::testing::readBytes(path("cli.epa"));
     }
 
+    static void click(ImportDialog& dialog, const char* name) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
     static void clickOk(ImportDialog& dialog) {
         auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -130,17 +136,13 @@ class PictureImportWindowTest : public WindowFixture {
     std::function<void(ImportDialog&)> onDialog;
 };
 
-// The logo of an EPA file drawn without the grid, each pixel doubled by Qt's own scaling.
-QImage drawnTwiceAsLarge(const Bytes& file) {
-    const LogoVariant variant = *variantForEpaSize(file.size());
-    EpaImage image{};
-    refillEpaImage(image, file);
-    PixelBuffer drawn(drawnLogoSize({variant, Grid::Off}), Rgb{0, 0, 0});
-    drawLogo(image, {variant, Grid::Off}, drawn);
-    QImage once(drawn.width(), drawn.height(), QImage::Format_RGB32);
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            once.setPixel(x, y, drawn.row(y)[x]);
+// What the board shows of a made file, each pixel doubled by Qt's own scaling.
+QImage shownTwiceAsLarge(const Bytes& file, AwbmSlot slot = AwbmSlot::Logo) {
+    const PixelBuffer shown = shownOnBoard(file, slot);
+    QImage once(shown.width(), shown.height(), QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            once.setPixel(x, y, shown.row(y)[x]);
     return once.scaled(once.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
@@ -158,6 +160,12 @@ TEST_F(PictureImportWindowTest, ThePreviewIsTheCommandLineToolsLogoForEachChoice
             QTest::mouseClick(d.findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
         };
     };
+    const auto both = [](auto first, auto second) {
+        return [first, second](ImportDialog& d) {
+            first(d);
+            second(d);
+        };
+    };
     const Case cases[] = {
         {"as it opens", [](ImportDialog&) {}, {}, {272, 252}},
         {"short", set("short"), {"--short"}, {272, 168}},
@@ -167,15 +175,23 @@ TEST_F(PictureImportWindowTest, ThePreviewIsTheCommandLineToolsLogoForEachChoice
          },
          {"--fit", "cover"},
          {272, 252}},
-        {"stretch, threshold 90",
-         [](ImportDialog& d) {
+        {"over black, stretch, threshold 90",
+         [&set](ImportDialog& d) {
+             set("blackBackground")(d);
              d.findChild<QComboBox*>(QStringLiteral("fit"))->setCurrentIndex(2);
              d.findChild<QSpinBox*>(QStringLiteral("threshold"))->setValue(90);
          },
          {"--fit", "stretch", "--threshold", "90"},
          {272, 252}},
         {"dither", set("dither"), {"--dither"}, {272, 252}},
-        {"invert", set("invert"), {"--invert"}, {272, 252}},
+        {"over black, dither",
+         both(set("blackBackground"), set("dither")),
+         {"--black-background", "--dither"},
+         {272, 252}},
+        {"over black, invert",
+         both(set("blackBackground"), set("invert")),
+         {"--invert"},
+         {272, 252}},
         {"white", set("white"), {"--mono"}, {272, 252}},
     };
     for (const Case& c : cases) {
@@ -194,7 +210,7 @@ TEST_F(PictureImportWindowTest, ThePreviewIsTheCommandLineToolsLogoForEachChoice
         workflow->fileDropped(picture);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(preview.size(), c.previewSize);
-        EXPECT_EQ(preview.convertToFormat(QImage::Format_RGB32), drawnTwiceAsLarge(shown));
+        EXPECT_EQ(preview.convertToFormat(QImage::Format_RGB32), shownTwiceAsLarge(shown));
         window->sync();
     }
 }
@@ -210,8 +226,7 @@ TEST_F(PictureImportWindowTest, OkMakesThePreviewedLogoTheDocumentAndCancelChang
 
     Bytes previewed;
     whenDialogShows([&](ImportDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("short")),
-                          Qt::LeftButton);
+        click(dialog, "short");
         previewed = dialog.logoBytes();
         clickOk(dialog);
     });
@@ -243,8 +258,7 @@ TEST_F(PictureImportWindowTest, TheAwbmChoiceMakesTheToolsPictureAndOkSavesAndSh
     Bytes previewed;
     QImage preview;
     whenDialogShows([&](ImportDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("awbmPicture")),
-                          Qt::LeftButton);
+        click(dialog, "awbmPicture");
         EXPECT_FALSE(dialog.findChild<QAbstractButton*>(QStringLiteral("short"))->isEnabled());
         dialog.findChild<QComboBox*>(QStringLiteral("awbmColors"))->setCurrentIndex(1);
         dialog.findChild<QSpinBox*>(QStringLiteral("awbmWidth"))->setValue(100);
@@ -265,13 +279,83 @@ TEST_F(PictureImportWindowTest, TheAwbmChoiceMakesTheToolsPictureAndOkSavesAndSh
     EXPECT_EQ(dialogs.of(DialogCall::Message).back().text,
               "This is an AWBM picture of 100 x 60: see the large view");
 
-    // The next dialog opens making an AWBM picture again.
-    whenDialogShows([](ImportDialog& dialog) {
+    // The next dialog opens making an AWBM picture again; the full-screen one is the tool's
+    // too, its size and colours fixed, shown with the colours of its slot.
+    whenDialogShows([&](ImportDialog& dialog) {
         EXPECT_EQ(dialog.choices().target, ImportTarget::Awbm);
         EXPECT_EQ(dialog.choices().awbmWidth, 100);
+        click(dialog, "fullScreen");
+        EXPECT_FALSE(dialog.findChild<QSpinBox*>(QStringLiteral("awbmWidth"))->isEnabled());
+        EXPECT_FALSE(dialog.findChild<QComboBox*>(QStringLiteral("awbmColors"))->isEnabled());
+        previewed = dialog.logoBytes();
+        preview = dialog.preview();
         dialog.reject();
     });
     ASSERT_TRUE(drop({file("holiday.png")}));
+    EXPECT_EQ(previewed, cliLogo(picture, {"--awbm", "--full-screen"}));
+    // 640 x 480 in the room of a tall logo's preview.
+    const QImage shown = shownTwiceAsLarge(previewed, AwbmSlot::FullScreen)
+                             .scaled(272, 204, Qt::KeepAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(preview.convertToFormat(QImage::Format_RGB32), shown);
+}
+
+// The access key of a control's text: the character after a single "&", or none.
+QChar accessKey(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+TEST_F(PictureImportWindowTest,
+       EveryLabelHasItsOwnAccessKeyEscapeClosesAndTheDialogFitsASmallScreen) {
+    const std::string picture = path("photo.png");
+    logowerk::testing::writeBytes(picture, pngOf(samplePicture()));
+    for (const char* language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        if (std::string(language) == "Deutsch")
+            clickButton("Deutsch");
+        bool closed = false;
+        whenDialogShows([&](ImportDialog& dialog) {
+            std::map<QChar, QString> taken;
+            const auto take = [&](const QString& text) {
+                const QChar key = accessKey(text);
+                EXPECT_FALSE(key.isNull()) << "no access key in " << text.toStdString();
+                if (key.isNull())
+                    return;
+                const auto [at, added] = taken.emplace(key, text);
+                EXPECT_TRUE(added) << text.toStdString() << " and " << at->second.toStdString()
+                                   << " share " << QString(key).toStdString();
+            };
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                take(button->text());
+            for (QLabel* label : dialog.findChildren<QLabel*>())
+                if (label->buddy() != nullptr)
+                    take(label->text());
+            // Every row's label leads to its control: the height, fit, colours, threshold, what
+            // is made and the AWBM picture's size.
+            EXPECT_EQ(std::count_if(taken.begin(), taken.end(),
+                                    [&](const auto& entry) {
+                                        return entry.second.endsWith(QLatin1Char(':'));
+                                    }),
+                      6);
+            // A 1280 x 1024 screen at scale 2 leaves 640 x 512, less a title bar and a panel.
+            const QSize size = dialog.sizeHint();
+            EXPECT_LE(size.width(), 640) << size.width();
+            EXPECT_LE(size.height(), 512 - 64) << size.height();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            closed = !dialog.isVisible() && dialog.result() == QDialog::Rejected;
+            if (!closed)
+                dialog.reject();
+        });
+        workflow->fileDropped(picture);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(workflow->logoModified());
+    }
 }
 
 TEST_F(PictureImportWindowTest, ACutPictureIsShownWithANoteAndATooLargeOneIsRefused) {

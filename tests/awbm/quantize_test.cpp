@@ -164,6 +164,53 @@ TEST(Quantize, DitheringKeepsTheMeanOfAGradientCloserThanNearestColours) {
     EXPECT_LT(blockError(dithered) * 2, blockError(plain));
 }
 
+TEST(Quantize, AFullScreenPictureLeavesValue6UnusedAndEntry15White) {
+    // The VGA colours but white: 15 colours, one more than the 14 free entries; and the first
+    // 14 of them (brown, VGA entry 6, among them), which fit and stay exact.
+    std::vector<Color> fifteen = vgaColors();
+    fifteen.pop_back();
+    const std::vector<Color> fourteen(fifteen.begin(), fifteen.end() - 1);
+    for (const auto& [colors, exact] : {std::pair{fourteen, true}, std::pair{fifteen, false}})
+        for (const bool dither : {false, true}) {
+            SCOPED_TRACE(std::to_string(colors.size()) + (dither ? " dithered" : ""));
+            QuantizeOptions options;
+            options.fullScreen = true;
+            options.dither = dither ? 1 : 0;
+            const auto pixels = cycling(colors, 40 * 30);
+            const Picture picture = quantize(pixels, 40, 30, Depth::Colors16, options);
+            ASSERT_EQ(pictureProblem(picture), "");
+            EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 6), 0);
+            EXPECT_EQ(picture.palette[WhiteEntry], (DacLevels{63, 63, 63}));
+            if (!exact)
+                continue;
+            const std::vector<Color> board = fullScreenShownColors(picture);
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                ASSERT_EQ(board[picture.pixels[i]], pixels[i]) << "pixel " << i;
+        }
+}
+
+TEST(Quantize, TheColourLimitAndTheBlackPixelsHoldWithDithering) {
+    const std::vector<Color> colors = manyColors(300, 0);
+    const auto pixels = cycling(colors, 60 * 40);
+    std::vector<bool> black(pixels.size());
+    for (std::size_t i = 0; i < black.size(); i += 3)
+        black[i] = true;
+    for (const auto& [depth, limit] :
+         {std::pair{Depth::Colors16, 5}, std::pair{Depth::Colors256, 40}}) {
+        SCOPED_TRACE(limit);
+        QuantizeOptions options;
+        options.dither = 1;
+        options.maxColors = limit;
+        options.keptBlack = &black;
+        const Picture picture = quantize(pixels, 60, 40, depth, options);
+        ASSERT_EQ(pictureProblem(picture), "");
+        EXPECT_LE(std::set<std::uint8_t>(picture.pixels.begin(), picture.pixels.end()).size(),
+                  static_cast<std::size_t>(limit));
+        for (std::size_t i = 0; i < pixels.size(); i += 3)
+            ASSERT_EQ(shownAt(picture, i), (Color{0, 0, 0})) << "pixel " << i;
+    }
+}
+
 TEST(Quantize, PixelsThatDoNotMatchTheSizeAreRefused) {
     const std::vector<Color> pixels(12);
     const std::tuple<int, int> sizes[] = {{3, 5}, {0, 12}, {12, 0}, {1025, 1}};

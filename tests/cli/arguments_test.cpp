@@ -27,8 +27,10 @@ void expectSameOptions(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.threshold, expected.threshold);
     EXPECT_EQ(actual.dither, expected.dither);
     EXPECT_EQ(actual.invert, expected.invert);
+    EXPECT_EQ(actual.blackBackground, expected.blackBackground);
     EXPECT_EQ(actual.mono, expected.mono);
     EXPECT_EQ(actual.target, expected.target);
+    EXPECT_EQ(actual.fullScreen, expected.fullScreen);
     EXPECT_EQ(actual.extract.list, expected.extract.list);
     EXPECT_EQ(actual.extract.index, expected.extract.index);
     EXPECT_EQ(actual.extract.image, expected.extract.image);
@@ -161,9 +163,35 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
              o.fit = Fit::Cover;
              o.dither = true;
              o.invert = true;
+             o.blackBackground = true;
              o.mono = true;
              o.input = "p.png";
              o.output = "l.epa";
+         }},
+        // A threshold chooses the pattern over black, as it always has.
+        {{"import", "--threshold", "90", "p.png", "l.epa"},
+         [](Options& o) {
+             o.command = Command::Import;
+             o.threshold = 90;
+             o.blackBackground = true;
+             o.input = "p.png";
+             o.output = "l.epa";
+         }},
+        {{"import", "--dither", "--black-background", "p.png", "l.epa"},
+         [](Options& o) {
+             o.command = Command::Import;
+             o.dither = true;
+             o.blackBackground = true;
+             o.input = "p.png";
+             o.output = "l.epa";
+         }},
+        {{"import", "--awbm", "--full-screen", "--colors", "16", "p.png", "full"},
+         [](Options& o) {
+             o.command = Command::Import;
+             o.target = ImportTarget::Awbm;
+             o.fullScreen = true;
+             o.input = "p.png";
+             o.output = "full";
          }},
         {{"import", "--fit=stretch", "--threshold", "0", "p.gif", "out.Bmp"},
          [](Options& o) {
@@ -283,6 +311,15 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"import", "p.png", "epa"}, "must end in .bmp or .epa"},
         {{"import", "--dither", "--threshold", "90", "p", "o.epa"}, "exclude each other"},
         {{"import", "--mono", "p", "o.bmp"}, "--mono"},
+        {{"import", "--black-background", "p", "o.bmp"},
+         "--black-background sets the colours of a logo; a bitmap OUTPUT has none"},
+        {{"import", "--awbm", "--black-background", "p", "o"},
+         "--black-background applies to EPA logos"},
+        {{"import", "--full-screen", "p", "o.epa"}, "--full-screen applies to AWBM pictures"},
+        {{"import", "--awbm", "--full-screen", "--size", "640x480", "p", "o"},
+         "--full-screen makes a picture of 640 x 480 for the full-screen slot; leave out --size"},
+        {{"import", "--awbm", "--colors", "256", "--full-screen", "p", "o"},
+         "leave out --colors 256"},
         {{"import", "--negative", "p", "o.epa"}, "unknown option '--negative' for import"},
         {{"extract"}, "extract needs BIOS_IMAGE"},
         {{"extract", "a", "b", "c"}, "unexpected argument 'c'"},

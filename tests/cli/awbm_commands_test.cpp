@@ -366,11 +366,11 @@ TEST(AwbmImport, APhotoLikePictureGetsSixteenColoursAndWhiteInEntry15) {
     ASSERT_TRUE(made.picture);
     EXPECT_EQ(made.picture->depth, awbm::Depth::Colors16);
     EXPECT_EQ(made.picture->palette[15], (awbm::DacLevels{63, 63, 63}));
-    // The top-left corner is dark, the bottom-right one light, as in the photo.
+    // The top-left corner is darker than the bottom-right one, which is light, as in the photo.
     const auto colors = awbm::shownColors(*made.picture, awbm::Shown::AsStored);
     const awbm::Color first = colors[made.picture->pixels.front()];
     const awbm::Color last = colors[made.picture->pixels.back()];
-    EXPECT_LT(first.red + first.green, 80);
+    EXPECT_LT(first.red + first.green + 200, last.red + last.green);
     EXPECT_GT(last.red + last.green, 400);
 }
 

@@ -817,9 +817,11 @@ def scenario_import_picture(d):
     d.screenshot("cover-chosen")
     d.key("Return")
     d.wait_gone(dialog)
-    # A cell of the logo with set and clear pixels, in its colour, as the view shows it.
+    # A cell of the logo with set and clear pixels over black, in its colour, as the view
+    # shows it.
     row, column = next((r, c) for r in range(9) for c in range(17)
-                       if cell_pixels(expected, r, c, True) and cell_pixels(expected, r, c, False))
+                       if expected[2 + 17 * r + c] < 16 and cell_pixels(expected, r, c, True)
+                       and cell_pixels(expected, r, c, False))
     d.wait_pixels(logo_pixels(expected, {(row, column): expected[2 + 17 * row + column]}),
                   "imported logo")
 

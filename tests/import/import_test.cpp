@@ -1,11 +1,14 @@
 // The picture import on pictures made here: where each fit puts a picture, the threshold and
 // dithering, --invert, transparency, the colour each cell takes, the formats read, bad input.
+#include "awbm/awbm_format.h"
 #include "bitmap/bmp_format.h"
 #include "import/import_picture.h"
+#include "import/shown_on_board.h"
 #include "logo/epa_image.h"
 #include "picture_fixtures.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -183,7 +186,9 @@ TEST(Import, TransparentPartsAreBackgroundEitherWayRound) {
                      126, [](int x, int y) { return inside(x, 40, 56) && inside(y, 40, 56); });
 }
 
-TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
+// Today's look, one option away: the threshold's pattern over black, each cell the palette
+// colour nearest to its foreground's mean.
+TEST(Import, OnABlackBackgroundEachCellTakesThePaletteColourNearestItsForegroundsMean) {
     QImage picture = solid(136, 126, qRgb(20, 20, 20)); // below the threshold: background
     const auto cell = [&picture](int k, QRgb colour) {
         fillRect(picture, 8 * (k % 17), 14 * (k / 17), 8, 14, colour);
@@ -202,8 +207,10 @@ TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
     cell(152, qRgb(255, 0, 255));
     const Bytes png = encoded(picture, "PNG");
 
-    const auto options =
-        importOptions(ImportTarget::Logo, [](ImportChoices& o) { o.threshold = 30; });
+    const auto options = importOptions(ImportTarget::Logo, [](ImportChoices& o) {
+        o.threshold = 30;
+        o.blackBackground = true;
+    });
     const ImportResult result = importPicture(png, options);
     ASSERT_TRUE(result.ok()) << result.error;
     const Bytes& logo = result.fileBytes;
@@ -225,6 +232,7 @@ TEST(Import, EachCellTakesThePaletteColourNearestItsForegroundsMean) {
     EXPECT_EQ(Bytes(logo.begin() + 2297, logo.end()), expectedTrailer());
 
     auto mono = options;
+    mono.blackBackground = false;
     mono.mono = true;
     const ImportResult white = importPicture(png, mono);
     ASSERT_TRUE(white.ok());
@@ -243,12 +251,78 @@ TEST(Import, AShortLogoIsSavedWithSixRowsAndItsCellsInPlace) {
     const Bytes& logo = result.fileBytes;
     ASSERT_EQ(logo.size(), 1602u);
     EXPECT_EQ(logo[1], 6);
+    // The pink cell is light magenta throughout, every pixel set; the black ones have none.
     EXPECT_EQ(logo[103], 13);
-    EXPECT_EQ(logo[102], 15);
+    EXPECT_EQ(logo[102], 0);
     EXPECT_TRUE(logoBit(logo, 6, 135, 83));
     EXPECT_TRUE(logoBit(logo, 6, 128, 70));
     EXPECT_FALSE(logoBit(logo, 6, 127, 83));
     EXPECT_EQ(Bytes(logo.begin() + 1532, logo.end()), expectedTrailer());
+}
+
+TEST(Import, AroundAContainedPictureAndUnderItsTransparentPartsTheColourLogoStaysBlack) {
+    // 272 x 126, twice as wide as the frame: contained, it fills rows 31 to 93. Bright noise,
+    // and a transparent hole of 60 x 60 in its middle (30 x 30 in the logo).
+    QImage picture(272, 126, QImage::Format_ARGB32);
+    for (int y = 0; y < 126; ++y)
+        for (int x = 0; x < 272; ++x)
+            picture.setPixel(x, y, qRgb((x * 37) % 256, 160 + (y * 13) % 96, (x * y) % 256));
+    fillRect(picture, 106, 33, 60, 60, qRgba(255, 255, 255, 0));
+    const Bytes png = encoded(picture, "PNG");
+    for (const bool dither : {false, true}) {
+        SCOPED_TRACE(dither ? "dithered" : "plain");
+        const ImportResult result = importPicture(
+            png, importOptions(ImportTarget::Logo, [&](ImportChoices& o) { o.dither = dither; }));
+        ASSERT_TRUE(result.ok()) << result.error;
+        const PixelBuffer board = shownOnBoard(result.fileBytes);
+        int lit = 0, litInside = 0;
+        for (int y = 0; y < 126; ++y)
+            for (int x = 0; x < 136; ++x) {
+                const bool around = y < 31 || y >= 94;
+                const bool hole = inside(x, 54, 82) && inside(y, 48, 77);
+                const bool black = board.pixel(x, y) == packRgb(Rgb{0, 0, 0});
+                lit += (around || hole) && !black;
+                litInside += !around && !hole && !black;
+            }
+        EXPECT_EQ(lit, 0);
+        EXPECT_GT(litInside, 136 * 40); // the picture itself shows
+    }
+}
+
+TEST(Import, AFullScreenPictureNeverUsesTheValueTheBoardShowsAsAnotherAndKeeps15White) {
+    // A photo-like picture of many colours, and one of the VGA colours with brown (entry 6).
+    QImage photo(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 319, y * 255 / 239, (x + 2 * y) % 256));
+    QImage bars = solid(640, 480, 0xFF000000);
+    const QRgb vga[] = {0xFF0000AA, 0xFF00AA00, 0xFFAA5500, 0xFFAAAAAA, 0xFF5555FF, 0xFFFFFF55};
+    for (int i = 0; i < 6; ++i)
+        fillRect(bars, 100 * i, 0, 100, 480, vga[i]);
+    for (const auto& [name, picture] : {std::pair{"photo", photo}, std::pair{"bars", bars}})
+        for (const bool dither : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (dither ? " dithered" : ""));
+            const ImportResult result = importPicture(
+                encoded(picture, "PNG"), importOptions(ImportTarget::Awbm, [&](ImportChoices& o) {
+                    o.fullScreen = true;
+                    o.awbmColors = 256; // the full screen has 16 whatever it says
+                    o.dither = dither;
+                }));
+            ASSERT_TRUE(result.ok()) << result.error;
+            const awbm::ReadResult read = awbm::readAwbm(result.fileBytes);
+            ASSERT_TRUE(read.picture);
+            EXPECT_EQ(read.picture->width, 640);
+            EXPECT_EQ(read.picture->height, 480);
+            EXPECT_EQ(read.picture->depth, awbm::Depth::Colors16);
+            EXPECT_EQ(read.picture->palette[15], (awbm::DacLevels{63, 63, 63}));
+            EXPECT_EQ(std::count(read.picture->pixels.begin(), read.picture->pixels.end(), 6), 0);
+            if (std::string(name) == "bars") {
+                // Few colours are exact, as the full-screen slot shows them.
+                const PixelBuffer board = shownOnBoard(result.fileBytes, AwbmSlot::FullScreen);
+                for (int i = 0; i < 6; ++i)
+                    EXPECT_EQ(board.pixel(100 * i + 50, 240), vga[i]) << "bar " << i;
+            }
+        }
 }
 
 TEST(Import, ReadsPngJpegAndA24BitBitmap) {

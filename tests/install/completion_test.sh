@@ -60,7 +60,7 @@ cases=(
     "render --post --bios ; 6 ; 6.0,6.00PG"
     "render --post --bios 6.00PG ; ; $all_files"
     "import ; ; $all_files"
-    "import ; -- ; --awbm,--colors,--dither,--fit,--invert,--mono,--short,--size,--threshold"
+    "import ; -- ; --awbm,--black-background,--colors,--dither,--fit,--full-screen,--invert,--mono,--short,--size,--threshold"
     "import --awbm --colors ; ; 16,256"
     "import --awbm --size ; 1 ; 136x126,136x84"
     "import --awbm --size 640x480 photo ; ; $all_files"
