@@ -5,6 +5,7 @@
 #include "bios/board_generation.h"
 #include "bios/logo_output_name.h"
 #include "cli/command_support.h"
+#include "cli/descriptions.h"
 #include "cli/printable.h"
 #include "io/file_io.h"
 #include "workflow/bios_messages.h"
@@ -260,7 +261,10 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         return 1;
     const auto modules = bios::readModules(*image);
     if (options.list) {
-        printListing(*image, modules, out);
+        if (options.json)
+            imageDescription(options.image, *image, &modules).write(out);
+        else
+            printListing(*image, modules, out);
         return 0;
     }
 
