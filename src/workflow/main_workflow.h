@@ -11,6 +11,7 @@
 #include "workflow/large_view.h"
 #include "workflow/picture_import.h"
 #include "workflow/ports.h"
+#include "workflow/settings_values.h"
 
 #include <optional>
 #include <string>
@@ -26,12 +27,12 @@ struct Controls {
     bool inversEnabled = false;   // InversCheck
     bool infoEnabled = true;      // Info
     // check-box values
-    bool backupChecked = true;            // Backup
-    bool inversChecked = false;           // InversCheck
-    bool saveChecked = true;              // SaveCheck
-    bool showRasterChecked = true;        // ShowRaster
-    Language language = Language::German; // Deutsch selected at design time
-    int selectedColour = 0;               // Option1 index; the colour bar shows LogoPalette[it]
+    bool backupChecked = BackupSetting.firstRun;   // Backup
+    bool inversChecked = NegativeSetting.firstRun; // InversCheck
+    bool saveChecked = MessagesSetting.firstRun;   // SaveCheck
+    bool showRasterChecked = true;                 // ShowRaster
+    Language language = LanguageSetting.firstRun ? Language::German : Language::English;
+    int selectedColour = 0; // Option1 index; the colour bar shows LogoPalette[it]
     // labels
     std::string epaNameAnzeige;
     std::string bmpNameAnzeige;
@@ -243,6 +244,7 @@ class MainWorkflow {
     void showError(const std::string& text);
     void applySettings();
     void writeFirstRunSettings();
+    void writeSettings(); // the four settings from the controls' states
 
     void clearView();
     void drawLogo();
