@@ -3,6 +3,7 @@
 #include "import/import_picture.h"
 #include "import/picture_reading.h"
 #include "picture_fixtures.h"
+#include "workflow/picture_import_texts.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -75,11 +76,12 @@ TEST(LoadPicture, APictureThatWouldTakeTooMuchMemoryOrTimeIsRefusedAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportResult result = importPicture(c.bytes, ImportChoices{});
-        EXPECT_EQ(result.error, c.error);
+        ASSERT_TRUE(result.refusal);
+        EXPECT_EQ(pictureRefusalClause(*result.refusal), c.error);
         EXPECT_TRUE(result.fileBytes.empty());
     }
     // The same JPEG without the repeated scans is read.
-    EXPECT_TRUE(loadPicture(jpeg).ok()) << describeFault(loadPicture(jpeg));
+    EXPECT_TRUE(loadPicture(jpeg).ok()) << loadPicture(jpeg).reason;
 }
 
 TEST(LoadPicture, ALargePictureIsKeptAtFourTimesTheSizeThatCoversTheFrame) {
@@ -106,7 +108,7 @@ TEST(LoadPicture, ALargePictureIsKeptAtFourTimesTheSizeThatCoversTheFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LoadedPicture loaded = loadPicture(c.bytes);
-        ASSERT_TRUE(loaded.ok()) << describeFault(loaded);
+        ASSERT_TRUE(loaded.ok()) << loaded.reason;
         EXPECT_EQ(loaded.width, 1500);
         EXPECT_EQ(loaded.height, 1000);
         EXPECT_EQ(loaded.working.size(), QSize(756, 504));
@@ -149,7 +151,7 @@ TEST(LoadPicture, ACutPictureIsReadAsFarAsItGoesAndIsSaidToBeIncomplete) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const LoadedPicture whole = loadPicture(c.whole);
-        ASSERT_TRUE(whole.ok()) << describeFault(whole);
+        ASSERT_TRUE(whole.ok()) << whole.reason;
         EXPECT_FALSE(whole.incomplete);
         const ImportResult result = importPicture(cut(c.whole, 0.6), ImportChoices{});
         ASSERT_TRUE(result.ok()) << result.error;
@@ -167,7 +169,9 @@ TEST(LoadPicture, ACutPictureIsReadAsFarAsItGoesAndIsSaidToBeIncomplete) {
         EXPECT_EQ(loadPicture(halfBitmap).working, first.working);
     // A PNG cut short cannot be read at all, and says why.
     const ImportResult png = importPicture(cut(encoded(photo, "PNG"), 0.5), ImportChoices{});
-    EXPECT_EQ(png.error, "the picture is incomplete: its file ends before the picture does");
+    ASSERT_TRUE(png.refusal);
+    EXPECT_EQ(pictureRefusalClause(*png.refusal),
+              "the picture is incomplete: its file ends before the picture does");
 }
 
 // Everything written to file descriptor 2 while body runs.
