@@ -156,6 +156,28 @@ TEST(RenderPost, AnImageIsDrawnAsTheBoardOfItsGenerationShowsItsSlots) {
     }
 }
 
+TEST(RenderPost, WhereTheLayoutIsReadOnlyTheChainsOwnModulesAreDrawn) {
+    // A full-screen picture planted in the free space after the chain is no module of it: the
+    // board shows the logo of its logo slot, as insert and extract judge the slots.
+    Bytes planted = bios::test::award451({slot(cornerLogo(), bios::LogoSlotType)}).build();
+    const auto layout = bios::readLayout(planted);
+    ASSERT_TRUE(layout);
+    const Bytes picture =
+        bios::test::slotModule(bios::FullScreenType, "full.bmp", awbmFile(640, 480));
+    ASSERT_LT(layout->logoChain.end + 0x100 + picture.size(), layout->logoChain.limit);
+    std::copy(picture.begin(), picture.end(),
+              planted.begin() + static_cast<std::ptrdiff_t>(layout->logoChain.end + 0x100));
+    ASSERT_TRUE(bios::readLayout(planted));
+    TempDir dir;
+    const Rendered r = renderPost(dir, planted);
+    ASSERT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_EQ(r.result.err, "logowerk-cli: note: " + dir.file("in.bin") +
+                                " names no BIOS generation in its system BIOS; drawn as a 4.51PG "
+                                "board shows it (--bios names another)\n");
+    ASSERT_EQ(r.picture.size(), QSize(640, 350));
+    EXPECT_EQ(r.picture.pixel(480, 14), White);
+}
+
 TEST(RenderPost, ALogoOnItsOwnIsDrawnForTheBoardThatBiosNames) {
     struct Case {
         std::vector<std::string> options;
