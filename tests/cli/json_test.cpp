@@ -1,7 +1,7 @@
 // info --json and extract --list --json: every key of each object with its type, the values
 // the text tables give, and names of any bytes given back byte for byte.
 #include "bios/image_slots.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli/json.h"
 #include "cli_test_support.h"
 #include "epa_logos.h"
@@ -200,7 +200,7 @@ TEST(InfoJson, LogosAndPicturesHaveEveryKeyOfTheirShape) {
     unusual.back() ^= 1; // and a trailer that is not the standard one
     for (const Bytes& logo : {tallLogo(), unusual}) {
         writeBytes(dir.file("a.epa"), logo);
-        const Result info = run({"info", "--json", dir.file("a.epa")});
+        const Outcome info = runTool({"info", "--json", dir.file("a.epa")});
         ASSERT_EQ(info.status, 0) << info.err;
         const QJsonObject object = parsed(info.out);
         epaShape.check(object);
@@ -222,7 +222,7 @@ TEST(InfoJson, LogosAndPicturesHaveEveryKeyOfTheirShape) {
         Bytes picture = bios::test::awbmPicture(5, 3, 1, palette);
         picture.push_back(0xEE); // a byte the board never reads
         writeBytes(dir.file("p.awbm"), picture);
-        const Result info = run({"info", "--json", dir.file("p.awbm")});
+        const Outcome info = runTool({"info", "--json", dir.file("p.awbm")});
         ASSERT_EQ(info.status, 0) << info.err;
         const QJsonObject object = parsed(info.out);
         awbmShape.check(object);
@@ -269,8 +269,8 @@ TEST(InfoJson, ImagesAndTheirListingsHaveEveryKeyOfTheirShape) {
         SCOPED_TRACE("image " + std::to_string(k));
         const std::string path = dir.file("bios" + std::to_string(k) + ".bin");
         writeBytes(path, images[k]);
-        const Result info = run({"info", "--json", path});
-        const Result listing = run({"extract", "--list", "--json", path});
+        const Outcome info = runTool({"info", "--json", path});
+        const Outcome listing = runTool({"extract", "--list", "--json", path});
         ASSERT_EQ(info.status, 0) << info.err;
         ASSERT_EQ(listing.status, 0) << listing.err;
         const QJsonObject image = parsed(info.out);
@@ -296,7 +296,7 @@ TEST(InfoJson, AnImageSaysWhatItsTextSays) {
         namedImage({bios::test::logoModule(bios::test::tall_logo_lzh),
                     slotModule(FullScreen, "full.bmp", bios::test::awbmPicture(640, 480, 2))});
     writeBytes(path, image);
-    const QJsonObject list = parsed(run({"extract", "--list", "--json", path}).out);
+    const QJsonObject list = parsed(runTool({"extract", "--list", "--json", path}).out);
     const bios::ImageSlots imageSlots = bios::readSlots(image);
     const bios::BiosLayout& layout = *imageSlots.reading.layout;
 
@@ -378,12 +378,12 @@ TEST(JsonNames, FileAndModuleNamesOfAnyBytesComeBackFromBothCommands) {
         const std::string path = dir.file(name);
         const std::string moduleName = name.substr(0, 12); // as short as a module's names are
         writeBytes(path, award451({slotModule(LogoSlot, moduleName, tallLogo())}).build());
-        const QJsonObject list = parsed(run({"extract", "--list", "--json", path}).out);
+        const QJsonObject list = parsed(runTool({"extract", "--list", "--json", path}).out);
         EXPECT_EQ(nameBytes(list["file"]), path);
         EXPECT_EQ(nameBytes(list["modules"].toArray().at(1)["name"]), moduleName);
         EXPECT_EQ(nameBytes(list["slots"].toArray().at(0)["module"]["name"]), moduleName);
         writeBytes(path, tallLogo());
-        EXPECT_EQ(nameBytes(parsed(run({"info", "--json", path}).out)["file"]), path);
+        EXPECT_EQ(nameBytes(parsed(runTool({"info", "--json", path}).out)["file"]), path);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "awbm/awbm_format.h"
 #include "awbm_pictures.h"
 #include "bios/bios_layout.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli_test_support.h"
 
 #include <QImage>
@@ -56,7 +56,7 @@ Bytes image(const std::vector<Bytes>& modules) {
 }
 
 struct Rendered {
-    Result result;
+    Outcome result;
     QImage picture;
 };
 
@@ -65,7 +65,7 @@ Rendered renderPost(const TempDir& dir, const Bytes& input, std::vector<std::str
     std::filesystem::remove(dir.file("out.png"));
     std::vector<std::string> args{"render", "--post", dir.file("in.bin"), dir.file("out.png")};
     args.insert(args.end(), options.begin(), options.end());
-    Rendered rendered{run(args), {}};
+    Rendered rendered{runTool(args), {}};
     const Bytes png = readBytes(dir.file("out.png"));
     if (!png.empty())
         rendered.picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG");
@@ -314,7 +314,7 @@ TEST(RenderPost, TheSampleImagesAreDrawnForTheirBoards) {
         const std::string path = samples + "/" + c.file;
         if (!std::filesystem::exists(path))
             continue;
-        const Result result = run({"render", "--post", path, dir.file("out.png")});
+        const Outcome result = runTool({"render", "--post", path, dir.file("out.png")});
         ASSERT_EQ(result.status, 0) << result.err;
         QImage picture;
         ASSERT_TRUE(picture.load(QString::fromStdString(dir.file("out.png")), "PNG"));

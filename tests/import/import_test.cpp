@@ -18,10 +18,10 @@
 namespace logowerk {
 namespace {
 
-using test::Bytes;
-using test::encoded;
-using test::fillRect;
-using test::solid;
+using testing::Bytes;
+using testing::encoded;
+using testing::fillRect;
+using testing::solid;
 
 // What every logo ends with and the header of every bitmap of that height, as the core makes
 // them (their bytes are checked by the logo's and the bitmap's own tests).
