@@ -26,6 +26,7 @@ struct ImportChoices {
     int awbmColors = 16;                      // 16 or 256
     bool fullScreen = false; // an AWBM picture for the full-screen slot: 640 x 480, 16 colours,
                              // only the entries the board shows as stored
+    friend bool operator==(const ImportChoices&, const ImportChoices&) = default;
 };
 
 // Whether a logo's cells take the pattern of a threshold or of grey-level dithering over black
