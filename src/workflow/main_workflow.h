@@ -244,8 +244,9 @@ class MainWorkflow {
     // told apart.
     enum class OpenedFrom { Dialog, CommandLine };
     void openFile(const std::string& path, OpenedFrom from);
-    // A file that begins with "AWBM" (isAwbmFile), whatever its size: shown read-only in the
-    // large view, with the information box that says so, or the box that says why it cannot be.
+    // A file that begins with "AWBM" (isAwbmFile), whatever its size: the document, shown and
+    // edited in the large view, with the information box that says so, or the box that says why
+    // it cannot be.
     void showAwbmFile(const std::string& path, const io::FileInfo& info);
     // An AWBM picture made by the import: saved where the user chooses (the name offered made
     // from source, the picture file, empty for the clipboard), then shown in place of the logo

@@ -1,7 +1,7 @@
 // The large view's tools and an AWBM picture's palette in the window: each tool's key and
 // tooltip in both languages beside the window's access keys, a stroke under the mouse, the
-// pixel grid, the palette's entries with their marks, 6-bit levels and colour dialog, and
-// saving from the large view.
+// pixel grid, Ctrl+wheel about the pointer, the palette's entries with their marks, 6-bit
+// levels and colour dialog, and saving from the large view.
 
 #include "app/awbm_palette_editor.h"
 #include "app/large_view_window.h"
@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace apptest {
 namespace {
@@ -150,6 +152,36 @@ TEST_F(ToolsWindowTest, AStrokeUnderTheMouseDrawsAndThePixelGridShows) {
     EXPECT_TRUE(flow().pixelGrid());
     EXPECT_EQ(at(2 * scale, 1 * scale), QRgb(pixelGridColour(0xFFFFFFFF)));
     EXPECT_EQ(at(2 * scale + 1, 1 * scale + 1), white);
+}
+
+TEST_F(ToolsWindowTest, CtrlWheelZoomsAboutThePointer) {
+    loadAndConvert(bitmapFile("boot.bmp"));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    LargeViewCanvas* canvas = large->canvas();
+    auto* scroll = in<QScrollArea>(large, QStringLiteral("largeViewScroll"));
+    ASSERT_NE(scroll, nullptr);
+    // Large enough to scroll, the pointer away from the middle of what is seen.
+    while (flow().zoom().factor() < 10)
+        flow().zoomIn();
+    large->sync();
+    QCoreApplication::processEvents();
+    const QPoint inViewport(scroll->viewport()->width() / 4, scroll->viewport()->height() / 3);
+    for (const int notch : {120, -120, 120}) {
+        const QPointF at = canvas->mapFrom(scroll->viewport(), QPointF(inViewport));
+        const QPointF before = canvas->toPicture(at);
+        const int zoom = flow().zoom().factor();
+        QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas, &wheel);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(flow().zoom().factor(), zoom + (notch > 0 ? 1 : -1));
+        // The picture point under the pointer is under it still, to within half a pixel.
+        const QPointF after =
+            canvas->toPicture(canvas->mapFrom(scroll->viewport(), QPointF(inViewport)));
+        EXPECT_NEAR(after.x(), before.x(), 0.5) << notch;
+        EXPECT_NEAR(after.y(), before.y(), 0.5) << notch;
+    }
 }
 
 TEST_F(ToolsWindowTest, ThePaletteShowsTheEntriesAndTheirMarks) {
