@@ -46,6 +46,7 @@ void Document::restore(const Names& names) {
     epaName_ = names.epaName;
     bmpName_ = names.bmpName;
     nameSource_ = names.nameSource;
+    awbmName_ = names.awbmName;
     logo_.modified = names.modified;
 }
 
