@@ -13,11 +13,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <set>
 
 namespace apptest {
 namespace {
@@ -108,6 +110,37 @@ TEST_F(ToolsWindowTest, EachToolHasItsKeyInItsTooltipAndNoAccessKeyTakesIt) {
         QTest::keyClick(large, Qt::Key_L, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !flow().brush().blink; }));
         EXPECT_EQ(flow().tool(), Tool::CellColour);
+    }
+}
+
+TEST_F(ToolsWindowTest, TheLargeViewsAccessKeysAreEachItsOwnInBothLanguages) {
+    // Open with a picture, so that its palette has its texts too.
+    openPicture(diagonal(20, 10));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    for (const char* language : {"American", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        clickButton(language);
+        std::multiset<QString> keys;
+        std::vector<QString> texts;
+        const auto add = [&](const QString& text) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (!key.isEmpty()) {
+                keys.insert(key.toString());
+                texts.push_back(text);
+            }
+        };
+        for (const QAbstractButton* button : large->findChildren<QAbstractButton*>())
+            add(button->text());
+        for (const QLabel* label : large->findChildren<QLabel*>())
+            if (label->buddy() != nullptr)
+                add(label->text());
+        for (const QMenu* menu : large->findChildren<QMenu*>())
+            add(menu->title());
+        // The board switch, the blink, the File menu, the colour dialog's button and the levels.
+        EXPECT_EQ(keys.size(), 7u);
+        for (const QString& key : keys)
+            EXPECT_EQ(keys.count(key), 1u) << key.toStdString();
     }
 }
 
