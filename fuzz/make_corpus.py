@@ -133,9 +133,9 @@ def main():
                        ("header-only", logo16[:8])]:
         write("awbm_read_fuzz", name, data)
 
-    # The tools target reads the document's kind (0 tall, 1 short logo, 2 and 3 an AWBM picture
-    # of 16 or 256 colours, then its width and height less one and, for 16, whether it has a
-    # palette), then steps: 0 a tool, 1 a press, 2 a move (each coordinate a byte of its kind,
+    # The tools target reads from the end, so the seeds are written back to front: the document's
+    # kind (0 tall, 1 short logo, 2 and 3 an AWBM picture of 16 or 256 colours, then its width
+    # and height less one and, for 16, whether it has a palette), then steps: 0 a tool, 1 a press, 2 a move (each coordinate a byte of its kind,
     # 0xFF for the next eight as a double, and two of a whole pixel), 3 the release, 4 the board
     # drawing, 5 the grid, 6 a palette entry, 7 the entry selected, 8 undo, 9 redo.
     def at(value, quarter=2):
@@ -158,7 +158,7 @@ def main():
     for name, head in [("tall-strokes", b"\0"), ("short-strokes", b"\1"),
                        ("awbm-16-strokes", b"\2\x4f\x1d\0"), ("awbm-256-strokes", b"\3\x09\x4f")]:
         palette = b"\6\x0b\x3f\x00\x50\7\3" if head[0] >= 2 else b""
-        write("tools_fuzz", name, head + palette + strokes)
+        write("tools_fuzz", name, (head + palette + strokes)[::-1])
 
     # Bytes to pack: logos, runs, a repeat from far back in the window, bytes of no pattern.
     far_repeat = pattern(4100, 10)

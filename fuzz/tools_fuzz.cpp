@@ -7,9 +7,9 @@
 
 #include "awbm/awbm_format.h"
 #include "fuzz_check.h"
+#include "fuzz_tail.h"
 #include "workflow/large_view.h"
 
-#include <cstring>
 #include <span>
 
 using namespace logowerk;
@@ -23,37 +23,16 @@ class NoSettings : public SettingsStore {
     bool write(const std::string&, const std::string&) override { return true; }
 };
 
-// Takes bytes from the front; 0 once all are taken.
-class Reader {
-  public:
-    explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
-    bool done() const { return data_.empty(); }
-    std::uint8_t byte() {
-        if (data_.empty())
-            return 0;
-        const std::uint8_t b = data_.front();
-        data_ = data_.subspan(1);
-        return b;
-    }
-    // A coordinate: mostly near a picture of `extent` pixels, with its fraction; now and then
-    // any double at all.
-    double coordinate(int extent) {
-        const std::uint8_t kind = byte();
-        if (kind == 0xFF) {
-            std::uint64_t bits = 0;
-            for (int i = 0; i < 8; ++i)
-                bits = bits << 8 | byte();
-            double v;
-            std::memcpy(&v, &bits, sizeof v);
-            return v;
-        }
-        const int whole = (byte() << 8 | byte()) % (extent + 40) - 20;
-        return whole + (kind % 4) * 0.25;
-    }
-
-  private:
-    std::span<const std::uint8_t> data_;
-};
+// A coordinate: mostly near a picture of `extent` pixels, with its fraction; now and then any
+// double at all.
+double coordinate(Tail& in, int extent) {
+    const std::uint8_t kind = in.byte();
+    if (kind == 0xFF)
+        return in.real();
+    const int high = in.byte();
+    const int whole = (high << 8 | in.byte()) % (extent + 40) - 20;
+    return whole + (kind % 4) * 0.25;
+}
 
 void checkRect(Rect changed, const PixelBuffer& picture) {
     if (changed.empty())
@@ -66,7 +45,8 @@ void checkRect(Rect changed, const PixelBuffer& picture) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Reader in({data, size});
+    // Read from the end, as the other targets read their steps.
+    Tail in({data, size});
     Document document;
     NoSettings settings;
     const std::uint8_t kind = in.byte() % 4;
@@ -94,20 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     flow.opened();
     checkRect(flow.refresh(), flow.picture());
 
-    int steps = 0;
-    while (!in.done() && steps++ < 200) {
+    for (std::size_t step = 0; step < 200 && step < size; ++step) {
         const int extent = std::max(flow.picture().width(), flow.picture().height());
         switch (in.byte() % 11) {
         case 0:
             flow.toolSelected(AllTools[in.byte() % AllTools.size()]);
             break;
         case 1: {
-            const double x = in.coordinate(extent), y = in.coordinate(extent);
+            const double x = coordinate(in, extent), y = coordinate(in, extent);
             flow.mousePressed(x, y, static_cast<PointerButton>(in.byte() % 3));
             break;
         }
         case 2: {
-            const double x = in.coordinate(extent), y = in.coordinate(extent);
+            const double x = coordinate(in, extent), y = coordinate(in, extent);
             flow.mouseMoved(x, y, in.byte() % 4 != 0);
             break;
         }
