@@ -32,7 +32,7 @@ void MainWorkflow::showAwbmFile(const std::string& path, const io::FileInfo& inf
     }
     const int width = picture.picture->width;
     const int height = picture.picture->height;
-    document_.showAwbmPicture(std::move(*picture.picture));
+    document_.openAwbm(std::move(*picture.picture), path);
     dialogs_.message(MessageTitle, awbmPictureText(controls_.language, width, height),
                      MessageIcon::Information);
 }
