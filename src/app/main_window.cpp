@@ -424,7 +424,7 @@ void MainWindow::sync() {
     showPreview();
     bmpNameAnzeige_->setText(qtFileName(controls.bmpNameAnzeige));
     bmpNameAnzeige_->adjustSize();
-    bmpNameAnzeige_->move(twips(7290), twips(controls.bmpNameAnzeigeTop));
+    bmpNameAnzeige_->move(twips(placeOf("BmpNameAnzeige").left), twips(controls.bmpNameAnzeigeTop));
 
     if (controls.readmeOpen && !readme_) {
         readme_ =
