@@ -4,12 +4,12 @@
 
 namespace logowerk::fit {
 
-ImportChoices choicesForSlot(const bios::SlotInfo& slot, ImportChoices start) {
-    const auto& module = slot.module;
+ImportChoices choicesForSlot(bios::SlotKind kind, const std::optional<bios::BiosModule>& module,
+                             ImportChoices start) {
     const bios::PictureShape* shape =
         module && module->awbm && module->picture && !module->picture->fault ? &*module->picture
                                                                              : nullptr;
-    if (slot.kind == bios::SlotKind::FullScreen) {
+    if (kind == bios::SlotKind::FullScreen) {
         start.target = ImportTarget::Awbm;
         start.fullScreen = true;
         start.fullScreenHeight = shape && shape->height == FullScreenShownHeight

@@ -30,9 +30,13 @@ void MainWorkflow::showAwbmFile(const std::string& path, const io::FileInfo& inf
                          MessageIcon::Information);
         return;
     }
-    const int width = picture.picture->width;
-    const int height = picture.picture->height;
-    document_.showAwbmPicture(std::move(*picture.picture));
+    showAwbmPicture(std::move(*picture.picture));
+}
+
+void MainWorkflow::showAwbmPicture(awbm::Picture picture) {
+    const int width = picture.width;
+    const int height = picture.height;
+    document_.showAwbmPicture(std::move(picture));
     dialogs_.message(MessageTitle, awbmPictureText(controls_.language, width, height),
                      MessageIcon::Information);
 }

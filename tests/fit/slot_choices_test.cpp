@@ -1,4 +1,5 @@
 // What a picture for a slot is made as by default: the kind and size of what the slot holds.
+#include "bios/image_slots.h"
 #include "editor/view_geometry.h"
 #include "fit/slot_choices.h"
 
@@ -95,7 +96,7 @@ TEST(SlotChoices, APictureIsMadeAsWhatTheSlotHolds) {
         ImportChoices start;
         start.dither = true;
         start.fit = Fit::Cover;
-        const ImportChoices choices = choicesForSlot(c.slot, start);
+        const ImportChoices choices = choicesForSlot(c.slot.kind, c.slot.module, start);
         EXPECT_EQ(choices.target, c.target);
         EXPECT_EQ(choices.shortLogo, c.shortLogo);
         EXPECT_EQ(choices.awbmWidth, c.awbmSize.width);

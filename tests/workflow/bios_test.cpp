@@ -284,7 +284,7 @@ TEST_F(BiosTest, PuttingNeverWritesTheNewImageOverTheLogosOwnFile) {
     }
 }
 
-TEST_F(BiosTest, PuttingNeedsALogoShown) {
+TEST_F(BiosTest, PuttingNeedsALogoOrAPictureShown) {
     start();
     EXPECT_FALSE(wf->canPutLogoIntoBios());
     wf->putLogoIntoBiosClicked();
@@ -294,7 +294,7 @@ TEST_F(BiosTest, PuttingNeedsALogoShown) {
     openEpa(epaFile("MINE.EPA"));
     EXPECT_TRUE(wf->canPutLogoIntoBios());
 
-    // An AWBM picture opened in its place is no logo to put in.
+    // An AWBM picture opened in its place can go in too.
     awbm::Picture picture;
     picture.width = 136;
     picture.height = 84;
@@ -304,7 +304,7 @@ TEST_F(BiosTest, PuttingNeedsALogoShown) {
     dialogs.answers.push_back(Answer::No);
     openEpa(path("logo.awbm"));
     ASSERT_TRUE(wf->document().awbmPicture());
-    EXPECT_FALSE(wf->canPutLogoIntoBios());
+    EXPECT_TRUE(wf->canPutLogoIntoBios());
 }
 
 } // namespace
