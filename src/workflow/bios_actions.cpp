@@ -252,7 +252,8 @@ void MainWorkflow::putLogoIntoBiosClicked() {
                                     fitted.smallest.value_or(result.newPacked), result.room));
             return;
         }
-        simplification = fitted.made->simplification;
+        // A copy is never the logo itself, whatever it gave up.
+        simplification = fitted.made->simplification.value_or(Simplification{});
         payload.bytes = fitted.made->file;
         result = bios::insertModule(image.bytes, payload);
     }

@@ -79,12 +79,13 @@ std::string fittedText(Language language, const std::string& output, bios::SlotK
                  " freien Bytes."
            : std::string(logo ? "the logo module" : "the full-screen module") + " takes " +
                  groupedNumber(language, packed) + " of " + bytes(language, room) + " free.";
+    const std::string detail = given.empty() ? "" : " (" + given + ")";
     if (de)
         return output + " geschrieben: " +
-               (simplification ? "zum Einpassen vereinfacht (" + given + "); " : std::string()) +
+               (simplification ? "zum Einpassen vereinfacht" + detail + "; " : std::string()) +
                module;
     return "Wrote " + output + ": " +
-           (simplification ? "simplified to fit (" + given + "); " : std::string()) + module;
+           (simplification ? "simplified to fit" + detail + "; " : std::string()) + module;
 }
 
 std::string cannotFitText(Language language, const std::string& image, bios::SlotKind slot,

@@ -3,7 +3,7 @@
 // on the room, what was given up, the report and the refusals. The window and logowerk-cli
 // word them alike.
 
-#include "bios/image_slots.h"
+#include "bios/slot_kind.h"
 #include "import/conversion_budget.h"
 
 #include <cstddef>
@@ -26,8 +26,9 @@ enum class Language;
 // kept, flatter areas (35 %)"; empty when it gave up nothing.
 [[nodiscard]] std::string givenUpText(Language language, const Simplification& simplification);
 
-// The one-line report of a picture or logo put into a slot: the new image's name, what was
-// given up to fit (none: nothing), and how many bytes the module takes of how many free.
+// The one-line report of a picture or logo put into a slot: the new image's name, whether it
+// was simplified to fit and what was given up (none: it went in as made), and how many bytes
+// the module takes of how many free.
 [[nodiscard]] std::string fittedText(Language language, const std::string& output,
                                      bios::SlotKind slot,
                                      const std::optional<Simplification>& simplification,

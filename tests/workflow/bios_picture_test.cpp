@@ -43,13 +43,6 @@ Bytes epaImage(std::size_t room = 0) {
     return image.build();
 }
 
-// What the slot's module of an image holds, unpacked.
-Bytes slotContent(const Bytes& image, SlotKind kind) {
-    const auto slots = bios::readSlots(image);
-    const auto& slot = slots.slot(kind);
-    return slot.module ? bios::unpackLogo(image, *slot.module) : Bytes{};
-}
-
 Bytes fileOf(EpaImage image, LogoVariant variant) {
     return epaFileBytes(image, variant);
 }
@@ -171,8 +164,8 @@ TEST_F(BiosPictureTest, AnAwbmPictureGoesBackIntoTheSlotItCameFrom) {
         EXPECT_EQ(dialogs.of(DialogCall::SaveFile).at(0).request.initialName,
                   path("board-logo.bin"));
         const Bytes written = readBytes(path("new.bin"));
-        EXPECT_EQ(slotContent(written, SlotKind::Logo), OldLogo);
-        EXPECT_EQ(slotContent(written, SlotKind::FullScreen), OldFull);
+        EXPECT_EQ(made::slotContent(written, SlotKind::Logo), OldLogo);
+        EXPECT_EQ(made::slotContent(written, SlotKind::FullScreen), OldFull);
         EXPECT_EQ(readBytes(image), original);
         const auto result = bios::insertModule(
             original, {kind == SlotKind::Logo ? OldLogo : OldFull, bios::slotType(kind)});
@@ -201,7 +194,7 @@ TEST_F(BiosPictureTest, AnAwbmPictureGoesIntoAnEpaSlotOnlyAfterYesAndAWideOneNee
                   awbmIntoEpaSlotQuestionText(Language::English, image));
         EXPECT_EQ(std::filesystem::exists(path("with-picture.bin")), answer == Answer::Yes);
     }
-    EXPECT_EQ(slotContent(readBytes(path("with-picture.bin")), SlotKind::Logo), OldLogo);
+    EXPECT_EQ(made::slotContent(readBytes(path("with-picture.bin")), SlotKind::Logo), OldLogo);
 
     reset();
     openEpa(path("wide.awbm"));
@@ -272,7 +265,7 @@ TEST_F(BiosPictureTest, ALogoTooLargeForTheRoomIsOfferedAsASimplifiedCopyBeforeA
         }
         if (written) {
             const Bytes out = readBytes(path("fitted.bin"));
-            EXPECT_EQ(slotContent(out, SlotKind::Logo), simple);
+            EXPECT_EQ(made::slotContent(out, SlotKind::Logo), simple);
             const auto result = bios::insertModule(tight, {simple});
             EXPECT_EQ(out, result.image);
             EXPECT_EQ(dialogs.of(DialogCall::Message).back().text,
@@ -316,8 +309,8 @@ TEST_F(BiosPictureTest, APictureIsMadeForTheChosenSlotPutInAndBecomesTheDocument
               pictureFileFilter(Language::English, imports.picturePatterns()));
 
     const Bytes written = readBytes(path("new.bin"));
-    EXPECT_EQ(slotContent(written, SlotKind::FullScreen), madeFull);
-    EXPECT_EQ(slotContent(written, SlotKind::Logo), OldLogo);
+    EXPECT_EQ(made::slotContent(written, SlotKind::FullScreen), madeFull);
+    EXPECT_EQ(made::slotContent(written, SlotKind::Logo), OldLogo);
     const auto result = bios::insertModule(original, {madeFull, bios::FullScreenType});
     EXPECT_EQ(written, result.image);
     EXPECT_EQ(messageTexts().at(0),
@@ -345,7 +338,7 @@ TEST_F(BiosPictureTest, ALogoMadeForAnEpaSlotIsOneUndoStepNamedAfterThePicture) 
     EXPECT_EQ(slots.dialogs.at(0).target.kind, SlotKind::Logo);
     EXPECT_EQ(slots.dialogs.at(0).target.module->logo, LogoVariant::Short);
     const Bytes written = readBytes(path("new.bin"));
-    EXPECT_EQ(slotContent(written, SlotKind::Logo), madeEpa);
+    EXPECT_EQ(made::slotContent(written, SlotKind::Logo), madeEpa);
     const auto result = bios::insertModule(epaImage(), {madeEpa});
     EXPECT_EQ(messageTexts().back(), fittedText(Language::English, path("new.bin"), SlotKind::Logo,
                                                 std::nullopt, result.newPacked, result.room));
