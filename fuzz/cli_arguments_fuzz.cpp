@@ -24,59 +24,69 @@ bool endsWithNoCase(const std::string& text, const std::string& suffix) {
     return true;
 }
 
-void checkGood(const Options& o) {
-    FUZZ_CHECK(o.scale >= 1 && o.scale <= 16);
-    FUZZ_CHECK(o.threshold >= 0 && o.threshold <= 255);
-    switch (o.command) {
-    case Command::Help:
-    case Command::Version:
-        break;
-    case Command::Info:
-        FUZZ_CHECK(!o.input.empty());
-        break;
-    case Command::Extract:
-        FUZZ_CHECK(!o.extract.image.empty());
-        FUZZ_CHECK(!(o.extract.list && !o.extract.output.empty()));
-        // --list lists everything, --slot and --index each name one logo.
-        FUZZ_CHECK(!(o.extract.slot && (o.extract.list || o.extract.index)));
-        break;
-    case Command::Insert:
-        FUZZ_CHECK(!o.input.empty() && !o.logo.empty() && !o.output.empty());
-        break;
-    case Command::Thumbnail:
-        FUZZ_CHECK(!o.input.empty() && !o.output.empty());
-        FUZZ_CHECK(o.thumbnailSide >= 1 && o.thumbnailSide <= MaxThumbnailSide);
-        break;
-    case Command::Import:
-        FUZZ_CHECK(!o.input.empty() && !o.output.empty());
-        // An AWBM picture takes any name; a bitmap or a logo is told by its extension.
-        if (o.target == ImportTarget::Bitmap)
-            FUZZ_CHECK(endsWithNoCase(o.output, ".bmp"));
-        else if (o.target == ImportTarget::Logo)
-            FUZZ_CHECK(endsWithNoCase(o.output, ".epa"));
-        else
-            FUZZ_CHECK(o.awbmWidth >= 1 && o.awbmWidth <= 1024 && o.awbmHeight >= 1 &&
-                       o.awbmHeight <= 1024 && (o.awbmColors == 16 || o.awbmColors == 256));
-        FUZZ_CHECK(!(o.mono && o.target == ImportTarget::Bitmap));
-        FUZZ_CHECK(!(o.blackBackground && o.target != ImportTarget::Logo));
-        FUZZ_CHECK(!(o.fullScreen && (o.target != ImportTarget::Awbm || o.awbmColors != 16)));
-        break;
-    case Command::Bmp2Epa:
-    case Command::Epa2Bmp:
-    case Command::Render:
-        // One INPUT and OUTPUT, or a batch of INPUTs written into --output-dir.
-        if (o.outputDir.empty()) {
-            FUZZ_CHECK(!o.input.empty() && !o.output.empty() && o.inputs.empty());
-        } else {
-            FUZZ_CHECK(o.input.empty() && o.output.empty() && !o.inputs.empty());
-            for (const auto& input : o.inputs)
-                FUZZ_CHECK(!input.empty());
-        }
-        // The board's screen has no grid, and only it has a board to name.
-        FUZZ_CHECK(!(o.post && o.grid));
-        FUZZ_CHECK(!o.bios || (o.command == Command::Render && o.post));
-        break;
+// One INPUT and OUTPUT, or a batch of INPUTs written into --output-dir.
+void checkFiles(const FileOperands& files) {
+    if (files.outputDir.empty()) {
+        FUZZ_CHECK(!files.input.empty() && !files.output.empty() && files.inputs.empty());
+    } else {
+        FUZZ_CHECK(files.input.empty() && files.output.empty() && !files.inputs.empty());
+        for (const auto& input : files.inputs)
+            FUZZ_CHECK(!input.empty());
     }
+}
+
+void checkGood(const HelpOptions&) {}
+void checkGood(const VersionOptions&) {}
+void checkGood(const Bmp2EpaOptions& o) {
+    checkFiles(o.files);
+}
+void checkGood(const Epa2BmpOptions& o) {
+    checkFiles(o.files);
+}
+
+void checkGood(const RenderOptions& o) {
+    checkFiles(o.files);
+    FUZZ_CHECK(o.scale >= 1 && o.scale <= 16);
+    // The board's screen has no grid, and only it has a board to name.
+    FUZZ_CHECK(!(o.post && o.grid));
+    FUZZ_CHECK(!o.bios || o.post);
+}
+
+void checkGood(const InfoOptions& o) {
+    FUZZ_CHECK(!o.input.empty());
+}
+
+void checkGood(const ExtractOptions& o) {
+    FUZZ_CHECK(!o.image.empty());
+    FUZZ_CHECK(!(o.list && !o.output.empty()));
+    // --list lists everything, --slot and --index each name one logo.
+    FUZZ_CHECK(!(o.slot && (o.list || o.index)));
+}
+
+void checkGood(const InsertOptions& o) {
+    FUZZ_CHECK(!o.image.empty() && !o.logo.empty() && !o.output.empty());
+}
+
+void checkGood(const ThumbnailOptions& o) {
+    FUZZ_CHECK(!o.input.empty() && !o.output.empty());
+    FUZZ_CHECK(o.side >= 1 && o.side <= MaxThumbnailSide);
+}
+
+void checkGood(const ImportOptions& o) {
+    const ImportChoices& c = o.choices;
+    FUZZ_CHECK(!o.picture.empty() && !o.output.empty());
+    FUZZ_CHECK(c.threshold >= 0 && c.threshold <= 255);
+    // An AWBM picture takes any name; a bitmap or a logo is told by its extension.
+    if (c.target == ImportTarget::Bitmap)
+        FUZZ_CHECK(endsWithNoCase(o.output, ".bmp"));
+    else if (c.target == ImportTarget::Logo)
+        FUZZ_CHECK(endsWithNoCase(o.output, ".epa"));
+    else
+        FUZZ_CHECK(c.awbmWidth >= 1 && c.awbmWidth <= 1024 && c.awbmHeight >= 1 &&
+                   c.awbmHeight <= 1024 && (c.awbmColors == 16 || c.awbmColors == 256));
+    FUZZ_CHECK(!(c.mono && c.target == ImportTarget::Bitmap));
+    FUZZ_CHECK(!(c.blackBackground && c.target != ImportTarget::Logo));
+    FUZZ_CHECK(!(c.fullScreen && (c.target != ImportTarget::Awbm || c.awbmColors != 16)));
 }
 
 } // namespace
@@ -94,15 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ParseResult result = parseArguments(arguments);
     if (result.ok())
-        checkGood(result.options);
+        std::visit([](const auto& options) { checkGood(options); }, result.options);
     else // one line of its own, whatever the arguments hold
         FUZZ_CHECK(result.error.find_first_of("\n\r\x1B") == std::string::npos);
 
     // The same arguments give the same answer.
     const ParseResult again = parseArguments(arguments);
     FUZZ_CHECK(again.error == result.error);
-    FUZZ_CHECK(again.options.command == result.options.command);
-    FUZZ_CHECK(again.options.input == result.options.input);
-    FUZZ_CHECK(again.options.output == result.options.output);
+    FUZZ_CHECK(again.options == result.options);
     return 0;
 }

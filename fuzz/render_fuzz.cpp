@@ -219,8 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const LogoVariant variant = size % 2 ? LogoVariant::Tall : LogoVariant::Short;
         EpaImage image{};
         refillEpaImage(image, file);
-        drawn.reset(drawnLogoSize(variant, kind == 0), Rgb{0xF0, 0xF0, 0xF0});
-        drawLogo(image, variant, kind == 0, drawn);
+        const ViewOptions view{variant, kind == 0 ? Grid::Off : Grid::Shown};
+        drawn.reset(drawnLogoSize(view), Rgb{0xF0, 0xF0, 0xF0});
+        drawLogo(image, view, drawn);
         break;
     }
     case 2: // the board's text screen

@@ -5,7 +5,7 @@
 
 namespace logowerk::cli {
 
-int runBmp2Epa(const Options& options, std::ostream&, std::ostream& err) {
+int runBmp2Epa(const Bmp2EpaOptions& options, std::ostream&, std::ostream& err) {
     const auto convert =
         [&options](const std::string& path,
                    std::ostream& messages) -> std::optional<std::vector<std::uint8_t>> {
@@ -15,7 +15,7 @@ int runBmp2Epa(const Options& options, std::ostream&, std::ostream& err) {
         EpaImage image = bitmapToLogo(input->bytes, input->variant, options.negative);
         return epaFileBytes(image, input->variant);
     };
-    return runConversion(options, convert, ".EPA", err);
+    return runConversion(options.files, convert, ".EPA", err);
 }
 
 } // namespace logowerk::cli

@@ -31,7 +31,7 @@ std::string outputPath(const std::string& folder, const std::string& input,
     return output + io::withExtension(bareFileName(input), extension);
 }
 
-std::vector<PlannedOutput> planOutputs(const Options& options, std::string_view extension) {
+std::vector<PlannedOutput> planOutputs(const FileOperands& options, std::string_view extension) {
     std::map<io::FileIdentity, std::size_t> inputs; // each input file, by its first operand
     for (std::size_t k = 0; k < options.inputs.size(); ++k)
         if (const auto file = io::existingFile(options.inputs[k]))
@@ -69,7 +69,7 @@ std::vector<PlannedOutput> planOutputs(const Options& options, std::string_view 
 // Converts the inputs from first on and writes what came out, all flushed together, until
 // the group holds groupSize files or MaxBatchGroupBytes; the messages in the order of the
 // inputs. Returns one past the last input converted; ok turns false when any file failed.
-std::size_t convertGroup(const Options& options, const Conversion& convert,
+std::size_t convertGroup(const FileOperands& options, const Conversion& convert,
                          const std::vector<PlannedOutput>& plan, std::size_t first,
                          std::size_t groupSize, io::FoldersToFlush& folders, bool& ok,
                          std::ostream& err) {
@@ -147,8 +147,8 @@ std::size_t batchGroupSize() {
     return limit.rlim_cur > Spare + 16 ? static_cast<std::size_t>(limit.rlim_cur - Spare) : 16;
 }
 
-int runConversion(const Options& options, const Conversion& convert, std::string_view extension,
-                  std::ostream& err) {
+int runConversion(const FileOperands& options, const Conversion& convert,
+                  std::string_view extension, std::ostream& err) {
     if (options.outputDir.empty()) {
         const auto bytes = convert(options.input, err);
         return bytes && writeOutput(options.output, *bytes, options.input, err) ? 0 : 1;

@@ -2,7 +2,7 @@
 // The commands that turn one file into another (bmp2epa, epa2bmp, render): one INPUT into
 // OUTPUT, or a batch of INPUTs into a folder.
 
-#include "cli/arguments.h"
+#include "cli/options.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +38,7 @@ inline constexpr std::size_t MaxBatchGroupBytes = 64U << 20;
 // where an earlier output goes, judged by the files the writes would reach through any links
 // (io::writeTarget): such an input is refused and not converted. Returns 0, or 1 when any file
 // failed.
-int runConversion(const Options& options, const Conversion& convert, std::string_view extension,
-                  std::ostream& err);
+int runConversion(const FileOperands& options, const Conversion& convert,
+                  std::string_view extension, std::ostream& err);
 
 } // namespace logowerk::cli

@@ -5,7 +5,7 @@
 
 namespace logowerk::cli {
 
-int runEpa2Bmp(const Options& options, std::ostream&, std::ostream& err) {
+int runEpa2Bmp(const Epa2BmpOptions& options, std::ostream&, std::ostream& err) {
     const auto convert = [](const std::string& path,
                             std::ostream& messages) -> std::optional<std::vector<std::uint8_t>> {
         const auto input = readEpaInput(path, messages);
@@ -15,7 +15,7 @@ int runEpa2Bmp(const Options& options, std::ostream&, std::ostream& err) {
         refillEpaImage(image, input->bytes);
         return logoToBitmapFile(image, input->variant);
     };
-    return runConversion(options, convert, ".bmp", err);
+    return runConversion(options.files, convert, ".bmp", err);
 }
 
 } // namespace logowerk::cli

@@ -1,7 +1,7 @@
 #pragma once
 // logowerk-cli extract: the logo module out of an Award BIOS image.
 
-#include "bios/image_slots.h"
+#include "cli/options.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,14 +11,6 @@
 #include <vector>
 
 namespace logowerk::cli {
-
-struct ExtractOptions {
-    bool list = false;                  // --list: print every module found
-    std::optional<int> index;           // --index N: which logo to write when there are several
-    std::optional<bios::SlotKind> slot; // --slot: the logo of that slot, as the board finds it
-    std::string image;                  // BIOS_IMAGE
-    std::string output;                 // OUTPUT; empty: the image's name with the extension EPA
-};
 
 // The bytes of a BIOS image of at most 16 MiB, or nullopt after a message on err.
 std::optional<std::vector<std::uint8_t>> readBiosImage(const std::string& path, std::ostream& err);

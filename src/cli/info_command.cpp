@@ -77,7 +77,7 @@ std::optional<std::vector<std::uint8_t>> biosImageAt(const std::string& path) {
 
 } // namespace
 
-int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
+int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     if (const auto image = biosImageAt(options.input)) {
         out << "File:        " << printable(options.input) << '\n';
         out << "Kind:        BIOS image, " << image->size() << " bytes\n";

@@ -19,7 +19,7 @@ constexpr int ScreenWidth = 640;
 
 // The slot a logo goes into: the one asked for, or a full-screen one for a picture as wide as
 // the screen, so that such a picture never lands in the logo slot unasked.
-bios::SlotKind chosenSlot(const Options& options, const LogoInput& logo) {
+bios::SlotKind chosenSlot(const InsertOptions& options, const LogoInput& logo) {
     if (options.slot)
         return *options.slot;
     return logo.awbm && logo.awbm->width == ScreenWidth ? bios::SlotKind::FullScreen
@@ -28,7 +28,7 @@ bios::SlotKind chosenSlot(const Options& options, const LogoInput& logo) {
 
 } // namespace
 
-int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
+int runInsert(const InsertOptions& options, std::ostream& out, std::ostream& err) {
     const auto logo = readLogoInput(options.logo, err);
     if (!logo)
         return 1;
@@ -49,7 +49,7 @@ int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
             << '\n';
         return 1;
     }
-    const auto image = readBiosImage(options.input, err);
+    const auto image = readBiosImage(options.image, err);
     if (!image)
         return 1;
 
@@ -61,7 +61,7 @@ int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
         !slots.reading.layout || target.problem.fault != bios::LayoutFault::None || !target.canTake;
     if (!refusedByLayout && logo->awbm && !options.force &&
         !(target.module && target.module->awbm)) {
-        err << MessagePrefix << awbmSlotText(Language::English, printable(options.input), slot)
+        err << MessagePrefix << awbmSlotText(Language::English, printable(options.image), slot)
             << " Give --force to put it there all the same.\n";
         return 1;
     }
@@ -72,13 +72,13 @@ int runInsert(const Options& options, std::ostream& out, std::ostream& err) {
     const auto result = bios::insertModule(*image, payload);
     if (!result.ok()) {
         err << MessagePrefix
-            << insertFailureText(Language::English, printable(options.input), result) << '\n';
+            << insertFailureText(Language::English, printable(options.image), result) << '\n';
         return 1;
     }
     // The logo is an input too: an OUTPUT that names it would lose the user's logo file.
     if (outputIsInput(options.output, options.logo, err, "the logo"))
         return 1;
-    if (!writeOutput(options.output, result.image, options.input, err, "the BIOS image"))
+    if (!writeOutput(options.output, result.image, options.image, err, "the BIOS image"))
         return 1;
     report(out, insertedText(Language::English, printable(options.output), result.oldPacked,
                              result.newPacked, result.bytesFree, slot));

@@ -3,7 +3,7 @@
 // format. It lives in the module logowerk-cli-qt.so, loaded only when it runs, so that every
 // other command starts without loading a Qt library.
 
-#include "cli/arguments.h"
+#include "cli/options.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -13,7 +13,7 @@ namespace logowerk::cli {
 
 struct QtCommands {
     // The import command (see commands.h).
-    int (*runImport)(const Options& options, std::ostream& out, std::ostream& err);
+    int (*runImport)(const ImportOptions& options, std::ostream& out, std::ostream& err);
 };
 
 // The module's file name, looked for beside the program (a build folder) and in the
@@ -21,7 +21,8 @@ struct QtCommands {
 inline constexpr const char* QtModuleName = "logowerk-cli-qt.so";
 
 // The module's one exported function: the table, or nullptr when the module was built for
-// another version or another Options layout than the program that loads it.
+// another version or another layout of the options it is handed (optionsSize, the size of
+// ImportOptions) than the program that loads it.
 using QtModuleEntry = const QtCommands* (*)(const char* version, std::size_t optionsSize);
 inline constexpr const char* QtModuleEntryName = "logowerkCliQtCommands";
 

@@ -23,7 +23,7 @@ namespace {
 constexpr int FullScreenWidth = AwbmScreenSize.width;
 
 // What the window's logo view shows.
-PixelBuffer logoViewPicture(const SizedInput& input, const Options& options) {
+PixelBuffer logoViewPicture(const SizedInput& input, const RenderOptions& options) {
     EpaImage image{};
     refillEpaImage(image, input.bytes);
     const ViewOptions view{input.variant, options.grid ? Grid::Shown : Grid::Off};
@@ -33,7 +33,7 @@ PixelBuffer logoViewPicture(const SizedInput& input, const Options& options) {
 }
 
 // The picture of a logo file without --post; nullopt after a message.
-std::optional<PixelBuffer> logoPicture(const Options& options, const std::string& path,
+std::optional<PixelBuffer> logoPicture(const RenderOptions& options, const std::string& path,
                                        std::ostream& err) {
     const auto input = readLogoInput(path, err);
     if (!input)
@@ -111,7 +111,7 @@ std::string unusableModule(const bios::BiosModule& module, bool fullScreen) {
 
 // The logos of a BIOS image; nullopt after a message.
 std::optional<PostInput> imageLogos(const std::string& path, std::vector<std::uint8_t> bytes,
-                                    const Options& options, std::ostream& err) {
+                                    const RenderOptions& options, std::ostream& err) {
     const std::vector<bios::BiosModule> modules = bios::readModules(bytes);
     if (modules.empty()) {
         // Neither an image nor a logo: the size message of the logo it may have been meant as.
@@ -173,7 +173,7 @@ std::optional<PostInput> imageLogos(const std::string& path, std::vector<std::ui
 
 // The logos of what path holds for --post: an EPA logo, an AWBM picture or a BIOS image;
 // nullopt after a message.
-std::optional<PostInput> postInput(const Options& options, const std::string& path,
+std::optional<PostInput> postInput(const RenderOptions& options, const std::string& path,
                                    std::ostream& err) {
     auto bytes = readWholeInput(path, bios::MaxImageSize, err);
     if (!bytes)
@@ -197,7 +197,7 @@ std::optional<PostInput> postInput(const Options& options, const std::string& pa
 
 // The POST screen as the board shows what path holds, blinking cells in their visible phase;
 // nullopt after a message. What the board may show otherwise gets a note.
-std::optional<PixelBuffer> postPicture(const Options& options, const std::string& path,
+std::optional<PixelBuffer> postPicture(const RenderOptions& options, const std::string& path,
                                        std::ostream& err) {
     const auto input = postInput(options, path, err);
     if (!input)
@@ -219,7 +219,7 @@ std::optional<PixelBuffer> postPicture(const Options& options, const std::string
 
 // The PNG file of the picture that options ask for of the file at path; nullopt after a
 // message on err.
-std::optional<std::vector<std::uint8_t>> renderedPng(const Options& options,
+std::optional<std::vector<std::uint8_t>> renderedPng(const RenderOptions& options,
                                                      const std::string& path, std::ostream& err) {
     const auto picture =
         options.post ? postPicture(options, path, err) : logoPicture(options, path, err);
@@ -230,9 +230,9 @@ std::optional<std::vector<std::uint8_t>> renderedPng(const Options& options,
 
 } // namespace
 
-int runRender(const Options& options, std::ostream&, std::ostream& err) {
+int runRender(const RenderOptions& options, std::ostream&, std::ostream& err) {
     return runConversion(
-        options,
+        options.files,
         [&options](const std::string& path, std::ostream& messages) {
             return renderedPng(options, path, messages);
         },

@@ -116,7 +116,7 @@ PixelBuffer scaledByArea(const PixelBuffer& source, Size size) {
 
 } // namespace
 
-int runThumbnail(const Options& options, std::ostream&, std::ostream& err) {
+int runThumbnail(const ThumbnailOptions& options, std::ostream&, std::ostream& err) {
     const auto input = readLogoInput(options.input, err);
     if (!input)
         return 1;
@@ -125,8 +125,7 @@ int runThumbnail(const Options& options, std::ostream&, std::ostream& err) {
         drawAwbm(*input->awbm, awbm::Shown::AsTheBoardShows, picture);
     else
         picture = boardLogoPicture(*input->epa);
-    const auto png =
-        pngFile(scaledByArea(picture, thumbnailSize(picture.size(), options.thumbnailSide)), 1);
+    const auto png = pngFile(scaledByArea(picture, thumbnailSize(picture.size(), options.side)), 1);
     return writeOutput(options.output, png, options.input, err) ? 0 : 1;
 }
 

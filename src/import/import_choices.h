@@ -28,6 +28,7 @@ struct ImportChoices {
                                 // only the entries the board shows as stored
     int fullScreenHeight = 480; // with fullScreen: 480, or 464 for a slot whose picture has
                                 // the 640 x 464 the board shows of it
+    friend bool operator==(const ImportChoices&, const ImportChoices&) = default;
 };
 
 // Whether a logo's cells take the pattern of a threshold or of grey-level dithering over black

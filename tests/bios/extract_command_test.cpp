@@ -408,10 +408,7 @@ TEST_F(Extract, ListingNamesTheGenerationTheLayoutAndTheSlots) {
 
     // info on the image prints the same description under its name and size.
     std::ostringstream out, err;
-    Options options;
-    options.command = Command::Info;
-    options.input = path;
-    ASSERT_EQ(runInfo(options, out, err), 0) << err.str();
+    ASSERT_EQ(runInfo(InfoOptions{.input = path}, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "File:        " + path + "\nKind:        BIOS image, 262144 bytes\n" +
                              expected.substr(expected.find("Generation:")));
 }

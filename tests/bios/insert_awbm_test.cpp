@@ -3,6 +3,7 @@
 #include "bios/bios_layout.h"
 #include "bios/bios_modules.h"
 #include "bios_test_support.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
 #include "tool_run.h"
@@ -171,8 +172,11 @@ TEST_F(InsertAwbm, TheSamplesPicturesGoBackAsTheyCameOut) {
 }
 
 TEST(InsertAwbmArguments, ForceBelongsToInsert) {
-    EXPECT_TRUE(parseArguments({"insert", "--force", "a.bin", "b.awbm", "c.bin"}).options.force);
-    EXPECT_FALSE(parseArguments({"insert", "a.bin", "b.awbm", "c.bin"}).options.force);
+    const auto force = [](const std::vector<std::string>& arguments) {
+        return std::get<InsertOptions>(parseArguments(arguments).options).force;
+    };
+    EXPECT_TRUE(force({"insert", "--force", "a.bin", "b.awbm", "c.bin"}));
+    EXPECT_FALSE(force({"insert", "a.bin", "b.awbm", "c.bin"}));
     EXPECT_EQ(parseArguments({"extract", "--force", "a.bin"}).error,
               "unknown option '--force' for extract");
 }

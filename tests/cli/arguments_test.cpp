@@ -3,246 +3,98 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace logowerk::cli {
 namespace {
 
-void expectSameOptions(const Options& actual, const Options& expected) {
-    EXPECT_EQ(actual.command, expected.command);
-    EXPECT_EQ(actual.input, expected.input);
-    EXPECT_EQ(actual.output, expected.output);
-    EXPECT_EQ(actual.inputs, expected.inputs);
-    EXPECT_EQ(actual.outputDir, expected.outputDir);
-    EXPECT_EQ(actual.negative, expected.negative);
-    EXPECT_EQ(actual.grid, expected.grid);
-    EXPECT_EQ(actual.scale, expected.scale);
-    EXPECT_EQ(actual.gap, expected.gap);
-    EXPECT_EQ(actual.post, expected.post);
-    EXPECT_EQ(actual.bios, expected.bios);
-    EXPECT_EQ(actual.shortLogo, expected.shortLogo);
-    EXPECT_EQ(actual.fit, expected.fit);
-    EXPECT_EQ(actual.threshold, expected.threshold);
-    EXPECT_EQ(actual.dither, expected.dither);
-    EXPECT_EQ(actual.invert, expected.invert);
-    EXPECT_EQ(actual.blackBackground, expected.blackBackground);
-    EXPECT_EQ(actual.mono, expected.mono);
-    EXPECT_EQ(actual.target, expected.target);
-    EXPECT_EQ(actual.fullScreen, expected.fullScreen);
-    EXPECT_EQ(actual.extract.list, expected.extract.list);
-    EXPECT_EQ(actual.extract.index, expected.extract.index);
-    EXPECT_EQ(actual.extract.image, expected.extract.image);
-    EXPECT_EQ(actual.extract.output, expected.extract.output);
-    EXPECT_EQ(actual.thumbnailSide, expected.thumbnailSide);
-    EXPECT_EQ(actual.extract.slot, expected.extract.slot);
-    EXPECT_EQ(actual.slot, expected.slot);
-    EXPECT_EQ(actual.force, expected.force);
-}
-
 struct GoodCase {
     std::vector<std::string> arguments;
-    std::function<void(Options&)> expected; // applied to default options
+    Options expected;
 };
+
+// The options of an import with the given choices.
+ImportOptions import(std::string picture, std::string output, ImportChoices choices) {
+    return {std::move(picture), std::move(output), choices};
+}
 
 TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
     const std::vector<GoodCase> cases{
-        {{"--help"}, [](Options& o) { o.command = Command::Help; }},
-        {{"--help", "import"}, [](Options& o) { o.command = Command::Help; }},
-        {{"render", "a.epa", "--help"}, [](Options& o) { o.command = Command::Help; }},
-        {{"--version"}, [](Options& o) { o.command = Command::Version; }},
+        {{"--help"}, HelpOptions{}},
+        {{"--help", "import"}, HelpOptions{}},
+        {{"render", "a.epa", "--help"}, HelpOptions{}},
+        {{"--version"}, VersionOptions{}},
         {{"bmp2epa", "in.bmp", "out.epa"},
-         [](Options& o) {
-             o.command = Command::Bmp2Epa;
-             o.input = "in.bmp";
-             o.output = "out.epa";
-         }},
+         Bmp2EpaOptions{.files = {.input = "in.bmp", .output = "out.epa"}}},
         {{"bmp2epa", "in.bmp", "--negative", "out.epa"},
-         [](Options& o) {
-             o.command = Command::Bmp2Epa;
-             o.negative = true;
-             o.input = "in.bmp";
-             o.output = "out.epa";
-         }},
+         Bmp2EpaOptions{.files = {.input = "in.bmp", .output = "out.epa"}, .negative = true}},
         {{"bmp2epa", "--output-dir", "out", "a.bmp", "b.bmp", "--negative", "c.bmp"},
-         [](Options& o) {
-             o.command = Command::Bmp2Epa;
-             o.negative = true;
-             o.outputDir = "out";
-             o.inputs = {"a.bmp", "b.bmp", "c.bmp"};
-         }},
+         Bmp2EpaOptions{.files = {.inputs = {"a.bmp", "b.bmp", "c.bmp"}, .outputDir = "out"},
+                        .negative = true}},
         {{"epa2bmp", "--output-dir=out", "a.epa"}, // a batch of one
-         [](Options& o) {
-             o.command = Command::Epa2Bmp;
-             o.outputDir = "out";
-             o.inputs = {"a.epa"};
-         }},
+         Epa2BmpOptions{.files = {.inputs = {"a.epa"}, .outputDir = "out"}}},
         {{"render", "a.epa", "b.epa", "--post", "--output-dir", "d", "--", "-c.epa"},
-         [](Options& o) {
-             o.command = Command::Render;
-             o.post = true;
-             o.outputDir = "d";
-             o.inputs = {"a.epa", "b.epa", "-c.epa"};
-         }},
+         RenderOptions{.files = {.inputs = {"a.epa", "b.epa", "-c.epa"}, .outputDir = "d"},
+                       .post = true}},
         {{"epa2bmp", "--", "-in.epa", "-out.bmp"},
-         [](Options& o) {
-             o.command = Command::Epa2Bmp;
-             o.input = "-in.epa";
-             o.output = "-out.bmp";
-         }},
+         Epa2BmpOptions{.files = {.input = "-in.epa", .output = "-out.bmp"}}},
         {{"render", "--grid", "--scale", "16", "--gap=00ff7F", "a.epa", "a.png"},
-         [](Options& o) {
-             o.command = Command::Render;
-             o.grid = true;
-             o.scale = 16;
-             o.gap = Rgb{0x00, 0xFF, 0x7F};
-             o.input = "a.epa";
-             o.output = "a.png";
-         }},
+         RenderOptions{.files = {.input = "a.epa", .output = "a.png"},
+                       .grid = true,
+                       .scale = 16,
+                       .gap = Rgb{0x00, 0xFF, 0x7F}}},
         {{"render", "a.epa", "a.png", "--scale=1", "--scale", "3"},
-         [](Options& o) {
-             o.command = Command::Render;
-             o.scale = 3; // the last one counts
-             o.input = "a.epa";
-             o.output = "a.png";
-         }},
+         RenderOptions{.files = {.input = "a.epa", .output = "a.png"},
+                       .scale = 3}}, // the last one counts
         {{"render", "--post", "a.epa", "--scale=2", "a.png"},
-         [](Options& o) {
-             o.command = Command::Render;
-             o.post = true;
-             o.scale = 2;
-             o.input = "a.epa";
-             o.output = "a.png";
-         }},
+         RenderOptions{.files = {.input = "a.epa", .output = "a.png"}, .scale = 2, .post = true}},
         {{"render", "--post", "--bios", "6.00pg", "a.epa", "a.png", "--bios=6.0"},
-         [](Options& o) {
-             o.command = Command::Render;
-             o.post = true;
-             o.bios = BoardGeneration::Award60; // the last one counts
-             o.input = "a.epa";
-             o.output = "a.png";
-         }},
-        {{"info", "logo.epa"},
-         [](Options& o) {
-             o.command = Command::Info;
-             o.input = "logo.epa";
-         }},
+         RenderOptions{.files = {.input = "a.epa", .output = "a.png"},
+                       .post = true,
+                       .bios = BoardGeneration::Award60}}, // the last one counts
+        {{"info", "logo.epa"}, InfoOptions{.input = "logo.epa"}},
         {{"thumbnail", "logo.epa", "thumb.png"},
-         [](Options& o) {
-             o.command = Command::Thumbnail;
-             o.input = "logo.epa";
-             o.output = "thumb.png";
-         }},
+         ThumbnailOptions{.input = "logo.epa", .output = "thumb.png"}},
         // As a file manager runs the thumbnailer entry; a name may begin with "-".
         {{"thumbnail", "--size", "2048", "--", "-logo.epa", "thumb.png"},
-         [](Options& o) {
-             o.command = Command::Thumbnail;
-             o.thumbnailSide = 2048;
-             o.input = "-logo.epa";
-             o.output = "thumb.png";
-         }},
+         ThumbnailOptions{.input = "-logo.epa", .output = "thumb.png", .side = 2048}},
         {{"thumbnail", "a.awbm", "--size=1", "t.png"},
-         [](Options& o) {
-             o.command = Command::Thumbnail;
-             o.thumbnailSide = 1;
-             o.input = "a.awbm";
-             o.output = "t.png";
-         }},
-        {{"import", "photo.jpg", "logo.EPA"},
-         [](Options& o) {
-             o.command = Command::Import;
-             o.input = "photo.jpg";
-             o.output = "logo.EPA";
-         }},
+         ThumbnailOptions{.input = "a.awbm", .output = "t.png", .side = 1}},
+        {{"import", "photo.jpg", "logo.EPA"}, import("photo.jpg", "logo.EPA", {})},
         {{"import", "--short", "--fit", "cover", "--dither", "--invert", "--mono", "p.png",
           "l.epa"},
-         [](Options& o) {
-             o.command = Command::Import;
-             o.shortLogo = true;
-             o.fit = Fit::Cover;
-             o.dither = true;
-             o.invert = true;
-             o.blackBackground = true;
-             o.mono = true;
-             o.input = "p.png";
-             o.output = "l.epa";
-         }},
+         import("p.png", "l.epa",
+                {.shortLogo = true,
+                 .fit = Fit::Cover,
+                 .dither = true,
+                 .invert = true,
+                 .blackBackground = true,
+                 .mono = true})},
         // A threshold chooses the pattern over black, as it always has.
         {{"import", "--threshold", "90", "p.png", "l.epa"},
-         [](Options& o) {
-             o.command = Command::Import;
-             o.threshold = 90;
-             o.blackBackground = true;
-             o.input = "p.png";
-             o.output = "l.epa";
-         }},
+         import("p.png", "l.epa", {.threshold = 90, .blackBackground = true})},
         {{"import", "--dither", "--black-background", "p.png", "l.epa"},
-         [](Options& o) {
-             o.command = Command::Import;
-             o.dither = true;
-             o.blackBackground = true;
-             o.input = "p.png";
-             o.output = "l.epa";
-         }},
+         import("p.png", "l.epa", {.dither = true, .blackBackground = true})},
         {{"import", "--awbm", "--full-screen", "--colors", "16", "p.png", "full"},
-         [](Options& o) {
-             o.command = Command::Import;
-             o.target = ImportTarget::Awbm;
-             o.fullScreen = true;
-             o.input = "p.png";
-             o.output = "full";
-         }},
+         import("p.png", "full", {.target = ImportTarget::Awbm, .fullScreen = true})},
         {{"import", "--fit=stretch", "--threshold", "0", "p.gif", "out.Bmp"},
-         [](Options& o) {
-             o.command = Command::Import;
-             o.fit = Fit::Stretch;
-             o.threshold = 0;
-             o.target = ImportTarget::Bitmap;
-             o.input = "p.gif";
-             o.output = "out.Bmp";
-         }},
+         import("p.gif", "out.Bmp",
+                {.fit = Fit::Stretch, .threshold = 0, .target = ImportTarget::Bitmap})},
         {{"import", "--threshold=255", "--fit", "contain", "p.gif", "dir.epa/x.bmp"},
-         [](Options& o) {
-             o.command = Command::Import;
-             o.threshold = 255;
-             o.target = ImportTarget::Bitmap;
-             o.input = "p.gif";
-             o.output = "dir.epa/x.bmp";
-         }},
-        {{"extract", "bios.bin"},
-         [](Options& o) {
-             o.command = Command::Extract;
-             o.extract.image = "bios.bin";
-         }},
+         import("p.gif", "dir.epa/x.bmp", {.threshold = 255, .target = ImportTarget::Bitmap})},
+        {{"extract", "bios.bin"}, ExtractOptions{.image = "bios.bin"}},
         {{"extract", "--index", "2", "bios.bin", "logo.epa"},
-         [](Options& o) {
-             o.command = Command::Extract;
-             o.extract.index = 2;
-             o.extract.image = "bios.bin";
-             o.extract.output = "logo.epa";
-         }},
-        {{"extract", "bios.bin", "--list"},
-         [](Options& o) {
-             o.command = Command::Extract;
-             o.extract.list = true;
-             o.extract.image = "bios.bin";
-         }},
+         ExtractOptions{.index = 2, .image = "bios.bin", .output = "logo.epa"}},
+        {{"extract", "bios.bin", "--list"}, ExtractOptions{.list = true, .image = "bios.bin"}},
         {{"extract", "--slot=full-screen", "bios.bin"},
-         [](Options& o) {
-             o.command = Command::Extract;
-             o.extract.slot = bios::SlotKind::FullScreen;
-             o.extract.image = "bios.bin";
-         }},
+         ExtractOptions{.slot = bios::SlotKind::FullScreen, .image = "bios.bin"}},
         {{"insert", "bios.bin", "--slot", "logo", "pic.awbm", "--force", "new.bin"},
-         [](Options& o) {
-             o.command = Command::Insert;
-             o.slot = bios::SlotKind::Logo;
-             o.force = true;
-             o.input = "bios.bin";
-             o.logo = "pic.awbm";
-             o.output = "new.bin";
-         }},
+         InsertOptions{.image = "bios.bin",
+                       .logo = "pic.awbm",
+                       .output = "new.bin",
+                       .force = true,
+                       .slot = bios::SlotKind::Logo}},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -251,9 +103,8 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
         SCOPED_TRACE(line);
         const ParseResult result = parseArguments(c.arguments);
         ASSERT_TRUE(result.ok()) << result.error;
-        Options expected;
-        c.expected(expected);
-        expectSameOptions(result.options, expected);
+        EXPECT_EQ(commandOf(result.options), commandOf(c.expected));
+        EXPECT_TRUE(result.options == c.expected);
     }
 }
 

@@ -258,10 +258,11 @@ TEST(AwbmImportArguments, AwbmChoicesAndTheirConflicts) {
         EXPECT_EQ(parsed.error, c.error);
         if (!c.error.empty())
             continue;
-        EXPECT_EQ(parsed.options.target, ImportTarget::Awbm);
-        EXPECT_EQ(parsed.options.awbmWidth, c.width);
-        EXPECT_EQ(parsed.options.awbmHeight, c.height);
-        EXPECT_EQ(parsed.options.awbmColors, c.colors);
+        const ImportChoices& choices = std::get<ImportOptions>(parsed.options).choices;
+        EXPECT_EQ(choices.target, ImportTarget::Awbm);
+        EXPECT_EQ(choices.awbmWidth, c.width);
+        EXPECT_EQ(choices.awbmHeight, c.height);
+        EXPECT_EQ(choices.awbmColors, c.colors);
     }
     // Any OUTPUT name will do: a BIOS names its picture anything.
     EXPECT_TRUE(parseArguments({"import", "--awbm", "a.png", "AwardBmp.bmp"}).ok());
