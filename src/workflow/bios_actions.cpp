@@ -27,24 +27,6 @@ std::string withLogoSuffix(const std::string& path) {
     return path.substr(0, dot) + "-logo" + path.substr(dot);
 }
 
-// A BIOS image read whole, or the text that says why it was not.
-struct ImageRead {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-};
-
-ImageRead readImage(Language language, const std::string& path) {
-    ImageRead image;
-    auto read = io::readFile(path, bios::MaxImageSize + 1);
-    if (read.error)
-        image.error = readFailedText(language, path, read.error);
-    else if (read.bytes.size() > bios::MaxImageSize)
-        image.error = imageTooLargeText(language, path);
-    else
-        image.bytes = std::move(read.bytes);
-    return image;
-}
-
 bool holdsAwbm(const bios::SlotInfo& slot) {
     return slot.module && slot.module->awbm;
 }
@@ -75,6 +57,25 @@ std::vector<MainWorkflow::FoundLogo> MainWorkflow::logosIn(std::span<const std::
                              std::move(file), logos.front()->logo});
     }
     return found;
+}
+
+std::optional<MainWorkflow::ChosenImage> MainWorkflow::chooseBiosImage() {
+    const Language language = controls_.language;
+    const auto path =
+        dialogs_.openFile({biosFileFilter(language), 2, std::string(),
+                           fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
+    if (!namesAFile(path))
+        return std::nullopt;
+    auto read = io::readFile(*path, bios::MaxImageSize + 1);
+    if (read.error) {
+        showError(readFailedText(language, *path, read.error));
+        return std::nullopt;
+    }
+    if (read.bytes.size() > bios::MaxImageSize) {
+        showError(imageTooLargeText(language, *path));
+        return std::nullopt;
+    }
+    return ChosenImage{*path, std::move(read.bytes)};
 }
 
 std::optional<bios::SlotKind> MainWorkflow::chooseSlot(const std::string& image, bool forPicture) {
@@ -108,11 +109,7 @@ void MainWorkflow::takeLogoFromImage(const std::string& path, std::vector<FoundL
         return;
     }
     // As Load EPA shows an AWBM file: the logo gives way to the picture, shown read-only.
-    document_.forget();
-    clearView();
-    document_.nameEpaFile({});
-    controls_.epaNameAnzeige.clear();
-    controls_.epaToBmpEnabled = false;
+    giveWayToAwbmPicture();
     showAwbmPicture(std::move(*picture.picture));
 }
 
@@ -120,23 +117,15 @@ void MainWorkflow::logoFromBiosClicked() {
     // The save question first, as before an import; a save cancelled or failed stops here.
     if (!goesOn(askBeforeReplacing()))
         return;
-    const Language language = controls_.language;
-    const auto chosen =
-        dialogs_.openFile({biosFileFilter(language), 2, std::string(),
-                           fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
-    if (!namesAFile(chosen))
+    const auto image = chooseBiosImage();
+    if (!image)
         return;
-    const ImageRead image = readImage(language, *chosen);
-    if (!image.error.empty()) {
-        showError(image.error);
-        return;
-    }
-    auto found = logosIn(image.bytes);
+    auto found = logosIn(image->bytes);
     if (found.empty()) {
-        showError(noLogoInImageText(language, *chosen));
+        showError(noLogoInImageText(controls_.language, image->path));
         return;
     }
-    takeLogoFromImage(*chosen, std::move(found));
+    takeLogoFromImage(image->path, std::move(found));
 }
 
 bool MainWorkflow::biosImageDropped(const std::string& path) {
@@ -201,28 +190,22 @@ void MainWorkflow::putLogoIntoBiosClicked() {
         }
     }
 
-    const auto imagePath =
-        dialogs_.openFile({biosFileFilter(language), 2, std::string(),
-                           fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
-    if (!namesAFile(imagePath))
+    const auto image = chooseBiosImage();
+    if (!image)
         return;
-    const ImageRead image = readImage(language, *imagePath);
-    if (!image.error.empty()) {
-        showError(image.error);
-        return;
-    }
+    const std::string& imagePath = image->path;
 
     // An EPA logo goes into the logo slot; an AWBM picture as wide as the screen into either
     // slot of an image that has both, asked which; the full-screen slot takes nothing else.
-    const bios::ImageSlots slots = bios::readSlots(image.bytes);
+    const bios::ImageSlots slots = bios::readSlots(image->bytes);
     bios::SlotKind kind = bios::SlotKind::Logo;
     if (picture && picture->width == ScreenWidth && slots.reading.layout) {
         // As on the command line, such a picture goes into a logo slot only when asked.
         if (!slots.slot(bios::SlotKind::FullScreen).canTake) {
-            showError(noFullScreenSlotText(language, *imagePath));
+            showError(noFullScreenSlotText(language, imagePath));
             return;
         }
-        const auto chosen = chooseSlot(*imagePath, true);
+        const auto chosen = chooseSlot(imagePath, true);
         if (!chosen)
             return;
         kind = *chosen;
@@ -231,38 +214,38 @@ void MainWorkflow::putLogoIntoBiosClicked() {
     // Not every BIOS shows an AWBM picture in a logo slot that holds none: only when asked.
     if (picture && kind == bios::SlotKind::Logo && slots.reading.layout && slot.canTake &&
         !holdsAwbm(slot) &&
-        dialogs_.question(MessageTitle, awbmIntoEpaSlotQuestionText(language, *imagePath)) !=
+        dialogs_.question(MessageTitle, awbmIntoEpaSlotQuestionText(language, imagePath)) !=
             Answer::Yes)
         return;
 
     bios::SlotPayload payload{logo, bios::slotType(kind)};
     if (picture)
         payload.newName = "AwardBmp.bmp";
-    auto result = bios::insertModule(image.bytes, payload);
+    auto result = bios::insertModule(image->bytes, payload);
     std::optional<Simplification> simplification;
     if (result.failure == bios::InsertFailure::DoesNotFit && pictureForSlot_ != nullptr) {
         // Before anything is written: the numbers, and a simplified copy offered in its place.
         if (dialogs_.question(MessageTitle,
-                              simplifyCopyQuestionText(language, *imagePath, kind, result.newPacked,
+                              simplifyCopyQuestionText(language, imagePath, kind, result.newPacked,
                                                        result.room)) != Answer::Yes)
             return;
         const SlotPictureOutcome fitted = pictureForSlot_->fitLogoCopy(logo, kind, result.room);
         if (!fitted.made) {
-            showError(cannotFitText(language, *imagePath, kind,
+            showError(cannotFitText(language, imagePath, kind,
                                     fitted.smallest.value_or(result.newPacked), result.room));
             return;
         }
         // A copy is never the logo itself, whatever it gave up.
         simplification = fitted.made->simplification.value_or(Simplification{});
         payload.bytes = fitted.made->file;
-        result = bios::insertModule(image.bytes, payload);
+        result = bios::insertModule(image->bytes, payload);
     }
     if (!result.ok()) {
-        showError(insertFailureText(language, *imagePath, result));
+        showError(insertFailureText(language, imagePath, result));
         return;
     }
 
-    const auto output = writeNewImage(*imagePath, result.image, document_.epaName());
+    const auto output = writeNewImage(imagePath, result.image, document_.epaName());
     if (!output)
         return;
     dialogs_.message(MessageTitle,
@@ -281,32 +264,26 @@ void MainWorkflow::putPictureIntoBiosClicked() {
     if (!goesOn(askBeforeReplacing()))
         return;
     const Language language = controls_.language;
-    const auto imagePath =
-        dialogs_.openFile({biosFileFilter(language), 2, std::string(),
-                           fileDialogTitle(language, FileDialogPurpose::ChooseBiosImage)});
-    if (!namesAFile(imagePath))
+    const auto image = chooseBiosImage();
+    if (!image)
         return;
-    const ImageRead image = readImage(language, *imagePath);
-    if (!image.error.empty()) {
-        showError(image.error);
-        return;
-    }
+    const std::string& imagePath = image->path;
     // Refusals that the image alone decides come before a picture is chosen.
-    const bios::ImageSlots slots = bios::readSlots(image.bytes);
+    const bios::ImageSlots slots = bios::readSlots(image->bytes);
     if (!slots.reading.layout) {
-        showError(notChangeableText(language, *imagePath, slots.reading.problem));
+        showError(notChangeableText(language, imagePath, slots.reading.problem));
         return;
     }
     bios::SlotKind kind = bios::SlotKind::Logo;
     if (slots.slot(bios::SlotKind::FullScreen).canTake) {
-        const auto chosen = chooseSlot(*imagePath, true);
+        const auto chosen = chooseSlot(imagePath, true);
         if (!chosen)
             return;
         kind = *chosen;
     }
     const bios::SlotInfo& slot = slots.slot(kind);
     if (!slot.canTake) {
-        showError(notChangeableText(language, *imagePath, slot.problem));
+        showError(notChangeableText(language, imagePath, slot.problem));
         return;
     }
 
@@ -325,13 +302,13 @@ void MainWorkflow::putPictureIntoBiosClicked() {
         return;
     }
     const SlotPictureOutcome outcome = pictureForSlot_->importPictureForSlot(
-        read.bytes, language, {*imagePath, kind, slot.module, slot.room});
+        read.bytes, language, {imagePath, kind, slot.module, slot.room});
     if (outcome.refusal) {
         showError(pictureRefusedText(language, *picturePath, *outcome.refusal));
         return;
     }
     if (outcome.smallest) {
-        showError(cannotFitText(language, *imagePath, kind, *outcome.smallest, slot.room));
+        showError(cannotFitText(language, imagePath, kind, *outcome.smallest, slot.room));
         return;
     }
     if (!outcome.made)
@@ -340,19 +317,19 @@ void MainWorkflow::putPictureIntoBiosClicked() {
     const auto variant = variantForEpaSize(file.size());
     // The dialog may have made an AWBM picture for a logo slot that holds none.
     if (!variant && kind == bios::SlotKind::Logo && !holdsAwbm(slot) &&
-        dialogs_.question(MessageTitle, awbmIntoEpaSlotQuestionText(language, *imagePath)) !=
+        dialogs_.question(MessageTitle, awbmIntoEpaSlotQuestionText(language, imagePath)) !=
             Answer::Yes)
         return;
 
     bios::SlotPayload payload{file, bios::slotType(kind)};
     if (!variant)
         payload.newName = "AwardBmp.bmp";
-    const bios::InsertResult result = bios::insertModule(image.bytes, payload);
+    const bios::InsertResult result = bios::insertModule(image->bytes, payload);
     if (!result.ok()) {
-        showError(insertFailureText(language, *imagePath, result));
+        showError(insertFailureText(language, imagePath, result));
         return;
     }
-    const auto output = writeNewImage(*imagePath, result.image, *picturePath);
+    const auto output = writeNewImage(imagePath, result.image, *picturePath);
     if (!output)
         return;
     dialogs_.message(MessageTitle,

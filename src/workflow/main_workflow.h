@@ -254,6 +254,13 @@ class MainWorkflow {
     // Takes one of found (asked which when there are two) as logoFromBiosClicked does; path is
     // the source of the default EPA name.
     void takeLogoFromImage(const std::string& path, std::vector<FoundLogo> found);
+    // A BIOS image chosen in the open dialog and read whole; nullopt after Cancel or after the
+    // message that says why it cannot be read.
+    struct ChosenImage {
+        std::string path;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::optional<ChosenImage> chooseBiosImage();
     // Which of image's slots an action takes, asked; nullopt after Cancel.
     std::optional<bios::SlotKind> chooseSlot(const std::string& image, bool forPicture);
     // Asks for the new image's name (image's with "-logo"), refuses the image itself and
@@ -261,6 +268,9 @@ class MainWorkflow {
     std::optional<std::string> writeNewImage(const std::string& image,
                                              const std::vector<std::uint8_t>& bytes,
                                              const std::string& logoFile);
+    // The logo shown is forgotten, its name and EPA to BMP with it, for an AWBM picture shown
+    // in its place.
+    void giveWayToAwbmPicture();
     // An AWBM picture shown read-only in the large view, with the box that says so.
     void showAwbmPicture(awbm::Picture picture);
     // Opens the EPA or AWBM file at path in place of a forgotten logo, as the dialog's choice

@@ -33,6 +33,14 @@ void MainWorkflow::showAwbmFile(const std::string& path, const io::FileInfo& inf
     showAwbmPicture(std::move(*picture.picture));
 }
 
+void MainWorkflow::giveWayToAwbmPicture() {
+    document_.forget();
+    clearView();
+    document_.nameEpaFile({});
+    controls_.epaNameAnzeige.clear();
+    controls_.epaToBmpEnabled = false;
+}
+
 void MainWorkflow::showAwbmPicture(awbm::Picture picture) {
     const int width = picture.width;
     const int height = picture.height;

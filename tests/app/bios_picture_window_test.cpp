@@ -15,7 +15,6 @@
 #include "workflow/fit_messages.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,14 +36,6 @@ Bytes tightImage(std::size_t room) {
     return image.build();
 }
 
-Bytes pngOf(const QImage& picture) {
-    QByteArray data;
-    QBuffer device(&data);
-    device.open(QIODevice::WriteOnly);
-    picture.save(&device, "PNG");
-    return Bytes(data.begin(), data.end());
-}
-
 void clickOk(QWidget& dialog) {
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -63,7 +54,8 @@ class BiosPictureWindowTest : public WindowFixture {
 };
 
 TEST_F(BiosPictureWindowTest, TheDialogSaysHowThePackedLogoStandsToTheRoom) {
-    const LoadedPicture picture = loadPicture(pngOf(logowerk::test::photoLikePicture()));
+    const LoadedPicture picture =
+        loadPicture(logowerk::test::pngOf(logowerk::test::photoLikePicture()));
     ASSERT_TRUE(picture.ok());
     ImportChoices start;
     start.shortLogo = true;
@@ -106,7 +98,8 @@ TEST_F(BiosPictureWindowTest, APhotoGoesIntoATightImageSimplifiedAndBecomesTheDo
     const Bytes original = tightImage(60);
     const std::size_t room = made::slotRoomOf(original, SlotKind::Logo);
     logowerk::testing::writeBytes(path("tight.bin"), original);
-    logowerk::testing::writeBytes(path("photo.png"), pngOf(logowerk::test::photoLikePicture()));
+    logowerk::testing::writeBytes(path("photo.png"),
+                                  logowerk::test::pngOf(logowerk::test::photoLikePicture()));
     dialogs.files = {path("tight.bin"), path("photo.png"), path("new.bin")};
     QString roomLine;
     whenModalShows([&](QWidget& modal) {

@@ -11,7 +11,6 @@
 #include "workflow/fit_messages.h"
 #include "workflow/language.h"
 
-#include <QBuffer>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -46,21 +45,15 @@ Bytes awbmImage(int fullHeight = 480) {
         .build();
 }
 
-Bytes pngOf(const QImage& picture) {
-    QByteArray data;
-    QBuffer device(&data);
-    device.open(QIODevice::WriteOnly);
-    picture.save(&device, "PNG");
-    return Bytes(data.begin(), data.end());
-}
-
 class InsertPicture : public ::testing::Test {
   protected:
     std::string file(const std::string& name, const Bytes& bytes) {
         writeBytes(dir.file(name), bytes);
         return dir.file(name);
     }
-    std::string photo() { return file("photo.png", pngOf(logowerk::test::photoLikePicture())); }
+    std::string photo() {
+        return file("photo.png", logowerk::test::pngOf(logowerk::test::photoLikePicture()));
+    }
     bool written() const { return test::exists(dir.file("new.bin")); }
 
     test::TempDir dir;

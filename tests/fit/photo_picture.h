@@ -2,9 +2,12 @@
 // A picture that packs as a photo does: smooth waves in every channel and a fine grain, so that
 // no two cells of a logo made from it are alike.
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace logowerk::test {
 
@@ -24,6 +27,15 @@ inline QImage photoLikePicture(int width = 272, int height = 252) {
                                   channel(std::cos(std::hypot(x - 90.0, y - 70.0) / 13.0), 16)));
         }
     return picture;
+}
+
+// The picture as a PNG file's bytes.
+inline std::vector<std::uint8_t> pngOf(const QImage& picture) {
+    QByteArray data;
+    QBuffer device(&data);
+    device.open(QIODevice::WriteOnly);
+    picture.save(&device, "PNG");
+    return {data.begin(), data.end()};
 }
 
 } // namespace logowerk::test

@@ -78,13 +78,6 @@ class BiosPictureTest : public WorkflowTest {
         writeBytes(path(name), bytes);
         return path(name);
     }
-    std::vector<DialogCall> errors() const {
-        std::vector<DialogCall> found;
-        for (const auto& call : dialogs.of(DialogCall::Message))
-            if (call.icon == MessageIcon::Error)
-                found.push_back(call);
-        return found;
-    }
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> texts;
         for (const auto& call : dialogs.of(DialogCall::Message))

@@ -40,13 +40,6 @@ class BiosTest : public WorkflowTest {
         const auto logos = bios::logoModules(modules);
         return logos.empty() ? std::vector<std::uint8_t>{} : bios::unpackLogo(bytes, *logos[0]);
     }
-    std::vector<DialogCall> errors() const {
-        std::vector<DialogCall> found;
-        for (const auto& call : dialogs.of(DialogCall::Message))
-            if (call.icon == MessageIcon::Error)
-                found.push_back(call);
-        return found;
-    }
 };
 
 TEST_F(BiosTest, TheImagesLogoBecomesTheDocumentAsAConversionDoes) {
