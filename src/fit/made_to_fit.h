@@ -43,10 +43,11 @@ inline constexpr int MaxTries = 64;
 // Converts with asked and packs; when the stream is longer than room (and rule allows),
 // searches simpler budgets: each round tries one step on every knob the target has (less
 // dithering; fewer glyphs for a logo of coloured cells, fewer colours for an AWBM picture;
-// flatter areas), takes the step that gives up least distance as seen per byte saved, and
-// once a step fits, narrows that step down to the least that still fits and keeps the closest
-// result that fits. The same conversion, budget and room give the same result. A logo whose
-// pattern comes from luminance can only give up its dithering.
+// flatter areas), narrows the closest step that fits down to the least of it that still fits,
+// and goes on from the step that does not fit yet and gives up least distance as seen per byte
+// saved, while that one is still closer than the best result that fits. The closest result
+// that fits is kept. At most MaxTries conversions; the same conversion, budget and room give
+// the same result. A logo whose pattern comes from luminance can only give up its dithering.
 [[nodiscard]] FitResult madeToFit(const PictureConversion& conversion,
                                   const ConversionBudget& asked, std::size_t room,
                                   FitRule rule = FitRule::Simplify);

@@ -59,8 +59,7 @@ std::string givenUpText(Language language, const Simplification& s) {
                                             : (de ? " Zeichenmustern behalten" : " glyphs kept")));
     }
     if (s.used.flatten > s.asked.flatten)
-        parts.push_back((de ? "flachere Flächen (" : "flatter areas (") + percent(s.used.flatten) +
-                        ")");
+        parts.push_back((de ? "Glättung " : "flattening ") + percent(s.used.flatten));
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : ", ") + part;

@@ -23,7 +23,7 @@ enum class Language;
 [[nodiscard]] std::string roomLineText(Language language, std::size_t packed, std::size_t room);
 
 // What a conversion made to fit gave up, as a list: "dithering 100 % to 50 %, 40 of 97 glyphs
-// kept, flatter areas (35 %)"; empty when it gave up nothing.
+// kept, flattening 35 %"; empty when it gave up nothing.
 [[nodiscard]] std::string givenUpText(Language language, const Simplification& simplification);
 
 // The one-line report of a picture or logo put into a slot: the new image's name, whether it

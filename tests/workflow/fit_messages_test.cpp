@@ -56,10 +56,10 @@ TEST(FitMessages, OnlyWhatWasGivenUpIsNamed) {
         const char* english;
         const char* german;
     } cases[] = {
-        {"all", all, "dithering 100 % to 25 %, 40 of 97 glyphs kept, flatter areas (35 %)",
-         "Dithering 100 % auf 25 %, 40 von 97 Zeichenmustern behalten, flachere Flächen (35 %)"},
+        {"all", all, "dithering 100 % to 25 %, 40 of 97 glyphs kept, flattening 35 %",
+         "Dithering 100 % auf 25 %, 40 von 97 Zeichenmustern behalten, Glättung 35 %"},
         {"colours", colours, "8 of 15 colours kept", "8 von 15 Farben behalten"},
-        {"flatter", flatter, "flatter areas (10 %)", "flachere Flächen (10 %)"},
+        {"flatter", flatter, "flattening 10 %", "Glättung 10 %"},
         {"nothing", Simplification{}, "", ""},
     };
     for (const auto& c : cases) {
