@@ -133,6 +133,33 @@ def main():
                        ("header-only", logo16[:8])]:
         write("awbm_read_fuzz", name, data)
 
+    # The tools target reads from the end, so the seeds are written back to front: the document's
+    # kind (0 tall, 1 short logo, 2 and 3 an AWBM picture of 16 or 256 colours, then its width
+    # and height less one and, for 16, whether it has a palette), then steps: 0 a tool, 1 a press, 2 a move (each coordinate a byte of its kind,
+    # 0xFF for the next eight as a double, and two of a whole pixel), 3 the release, 4 the board
+    # drawing, 5 the grid, 6 a palette entry, 7 the entry selected, 8 undo, 9 redo.
+    def at(value, quarter=2):
+        return bytes([quarter, value >> 8, (value & 0xFF)])
+
+    def press(x, y, button=0):
+        return b"\1" + at(x + 20) + at(y + 20) + bytes([button])
+
+    def move(x, y):
+        return b"\2" + at(x + 20) + at(y + 20) + b"\1"
+
+    far = b"\2\xff" + struct.pack(">d", -1e300) + at(30) + b"\1"
+    strokes = b"".join([
+        b"\0\1", press(3, 3), move(40, 20), move(90, 60), b"\3",   # a pencil stroke
+        b"\0\2", press(5, 50), move(120, 5), far, b"\3",            # a line, off the picture
+        b"\0\3", press(10, 10), move(60, 80), b"\3",                # a rectangle
+        b"\0\4", press(70, 70, 1), b"\3", b"\x08\x09",            # a fill, undone and redone
+        b"\4\1", b"\0\1", press(490, 20), move(500, 30), b"\3",   # on the board's screen
+        b"\5\1", b"\0\5", press(20, 20), b"\3", b"\x08"])
+    for name, head in [("tall-strokes", b"\0"), ("short-strokes", b"\1"),
+                       ("awbm-16-strokes", b"\2\x4f\x1d\0"), ("awbm-256-strokes", b"\3\x09\x4f")]:
+        palette = b"\6\x0b\x3f\x00\x50\7\3" if head[0] >= 2 else b""
+        write("tools_fuzz", name, (head + palette + strokes)[::-1])
+
     # Bytes to pack: logos, runs, a repeat from far back in the window, bytes of no pattern.
     far_repeat = pattern(4100, 10)
     for name, data in [("short.epa", short), ("tall.epa", tall), ("zeros", bytes(600)),

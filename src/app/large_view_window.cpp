@@ -1,9 +1,12 @@
 #include "app/large_view_window.h"
 
+#include "app/awbm_palette_editor.h"
 #include "app/pointer_position.h"
 #include "app/qt_text.h"
 #include "app/shell/window_layout.h"
 #include "app/swatch_button.h"
+#include "app/tool_icons.h"
+#include "editor/pixel_grid_lines.h"
 #include "workflow/large_view_texts.h"
 #include "workflow/main_workflow.h"
 
@@ -15,12 +18,15 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -91,9 +97,13 @@ void LargeViewCanvas::paintEvent(QPaintEvent* event) {
     if (x1 > x0 && y1 > y0) {
         QImage image((x1 - x0) * scale, (y1 - y0) * scale, QImage::Format_RGB32);
         if (!image.isNull()) {
-            scalePixels(picture, {x0, y0, x1 - x0, y1 - y0}, scale,
-                        reinterpret_cast<std::uint32_t*>(image.bits()),
-                        static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t));
+            const Rect from{x0, y0, x1 - x0, y1 - y0};
+            auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+            const std::size_t stride =
+                static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t);
+            scalePixels(picture, from, scale, bits, stride);
+            if (flow_.pixelGrid())
+                drawPixelGrid(from, scale, bits, stride);
             image.setDevicePixelRatio(ratio);
             painter.drawImage(QPointF(x0 * scale / ratio, y0 * scale / ratio), image);
         }
@@ -106,20 +116,31 @@ void LargeViewCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void LargeViewCanvas::mousePressEvent(QMouseEvent* event) {
-    // Left, right and middle paint alike, as in the main view.
-    if (!(event->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
+    // Left, right and middle begin a stroke; what each does is the tool's.
+    const Qt::MouseButton button = event->button();
+    PointerButton pointer = PointerButton::Left;
+    if (button == Qt::RightButton)
+        pointer = PointerButton::Right;
+    else if (button == Qt::MiddleButton)
+        pointer = PointerButton::Middle;
+    else if (button != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    const QPointF at = toPicture(exactPointerPosition(*this, *event));
-    flow_.mousePressed(at.x(), at.y());
     event->accept();
+    // A second button pressed during a stroke begins no other.
+    if (event->buttons() != button)
+        return;
+    strokeButton_ = button;
+    const QPointF at = toPicture(exactPointerPosition(*this, *event));
+    flow_.mousePressed(at.x(), at.y(), pointer);
     emit forwarded();
 }
 
 void LargeViewCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toPicture(exactPointerPosition(*this, *event));
-    flow_.mouseMoved(at.x(), at.y(), event->buttons() == Qt::LeftButton);
+    flow_.mouseMoved(at.x(), at.y(),
+                     strokeButton_ != Qt::NoButton && event->buttons() == strokeButton_);
     event->accept();
     emit forwarded();
 }
@@ -127,6 +148,7 @@ void LargeViewCanvas::mouseMoveEvent(QMouseEvent* event) {
 void LargeViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
     // Press to release is one stroke, one undo step.
     if (event->buttons() == Qt::NoButton) {
+        strokeButton_ = Qt::NoButton;
         flow_.mouseReleased();
         emit forwarded();
     }
@@ -156,14 +178,89 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     flow_.opened();
 
     auto* layout = new QVBoxLayout(this);
+    // Saving lives here too, for an AWBM picture, which the main window's Save EPA does not
+    // save.
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    fileMenu_ = menuBar_->addMenu(QString());
+    fileMenu_->setObjectName(QStringLiteral("largeViewFile"));
+    save_ = fileMenu_->addAction(QString());
+    save_->setObjectName(QStringLiteral("save"));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save_, &QAction::triggered, this, [this] {
+        workflow_.saveClicked();
+        emit forwarded();
+    });
+    saveAs_ = fileMenu_->addAction(QString());
+    saveAs_->setObjectName(QStringLiteral("saveAs"));
+    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs_, &QAction::triggered, this, [this] {
+        workflow_.saveAsClicked();
+        emit forwarded();
+    });
+    // The menu's shortcuts work while the menu bar is closed.
+    addActions({save_, saveAs_});
+
     auto* rows = new QVBoxLayout;
     controls_ = rows;
     layout->addLayout(rows);
+    // The tools, each with its key, at the right of the menu bar, where they take no room
+    // from the picture.
+    auto* toolStrip = new QWidget(this);
+    auto* tools = new QHBoxLayout(toolStrip);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(1);
+    auto* toolGroup = new QButtonGroup(this);
+    static constexpr std::array<const char*, AllTools.size()> toolNames{
+        "tool_cellColour", "tool_pencil", "tool_line",
+        "tool_rectangle",  "tool_fill",   "tool_eyedropper"};
+    for (const Tool tool : AllTools) {
+        const auto i = static_cast<std::size_t>(tool);
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(toolNames[i]));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(true);
+        button->setIcon(toolIcon(tool));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        toolGroup->addButton(button, static_cast<int>(i));
+        tools->addWidget(button);
+        tools_[i] = button;
+        // The key is an action of its own: a button's text would replace a shortcut of its own.
+        auto* key = new QAction(this);
+        key->setObjectName(QStringLiteral("toolKey_%1").arg(QLatin1Char(toolKey(tool))));
+        key->setShortcut(QKeySequence(QString(QLatin1Char(toolKey(tool)))));
+        connect(key, &QAction::triggered, button, &QToolButton::click);
+        addAction(key);
+    }
+    connect(toolGroup, &QButtonGroup::idClicked, this, [this](int index) {
+        flow_.toolSelected(AllTools[static_cast<std::size_t>(index)]);
+        emit forwarded();
+    });
+    // The pixel grid beside them, a switch.
+    tools->addSpacing(6);
+    pixelGrid_ = new QToolButton(this);
+    pixelGrid_->setObjectName(QStringLiteral("pixelGrid"));
+    pixelGrid_->setCheckable(true);
+    pixelGrid_->setFocusPolicy(Qt::NoFocus);
+    pixelGrid_->setAutoRaise(true);
+    pixelGrid_->setIcon(pixelGridIcon());
+    pixelGrid_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tools->addWidget(pixelGrid_);
+    menuBar_->setCornerWidget(toolStrip, Qt::TopRightCorner);
+    connect(pixelGrid_, &QToolButton::toggled, this, [this](bool on) {
+        flow_.pixelGridToggled(on);
+        canvas_->show({0, 0, flow_.picture().width(), flow_.picture().height()});
+        emit forwarded();
+    });
+
     // Its own palette, so that the view paints without the main window: the foreground
     // colours of the main view, then the row of switches with the board's backgrounds.
-    auto* foreground = new QHBoxLayout;
+    foregroundRow_ = new QWidget(this);
+    auto* foreground = new QHBoxLayout(foregroundRow_);
+    foreground->setContentsMargins(0, 0, 0, 0);
     foreground->setSpacing(2);
-    rows->addLayout(foreground);
+    rows->addWidget(foregroundRow_);
     foregroundLabel_ = new QLabel(this);
     foreground->addWidget(foregroundLabel_);
     foreground->addSpacing(4);
@@ -176,14 +273,18 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     board_->setObjectName(QStringLiteral("boardDrawing"));
     controls->addWidget(board_);
     controls->addSpacing(12);
+    cellLook_ = new QWidget(this);
+    auto* cellLook = new QHBoxLayout(cellLook_);
+    cellLook->setContentsMargins(0, 0, 0, 0);
+    controls->addWidget(cellLook_);
     backgroundLabel_ = new QLabel(this);
-    controls->addWidget(backgroundLabel_);
+    cellLook->addWidget(backgroundLabel_);
     QButtonGroup* group = addSwatches<VgaBackgroundCount>(
-        *controls, "background", std::span(VgaColours).first<VgaBackgroundCount>(), backgrounds_);
-    controls->addSpacing(12);
+        *cellLook, "background", std::span(VgaColours).first<VgaBackgroundCount>(), backgrounds_);
+    cellLook->addSpacing(12);
     blink_ = new QCheckBox(this);
     blink_->setObjectName(QStringLiteral("blink"));
-    controls->addWidget(blink_);
+    cellLook->addWidget(blink_);
     controls->addStretch();
 
     canvas_ = new LargeViewCanvas(flow_, this);
@@ -191,7 +292,14 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     scroll_->setObjectName(QStringLiteral("largeViewScroll"));
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setWidget(canvas_);
-    layout->addWidget(scroll_, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(scroll_, 1);
+    // An AWBM picture's palette beside it, in place of the logo's.
+    awbmPalette_ = new AwbmPaletteEditor(flow_, this);
+    awbmPalette_->hide();
+    body->addWidget(awbmPalette_);
+    layout->addLayout(body, 1);
+    connect(awbmPalette_, &AwbmPaletteEditor::forwarded, this, &LargeViewWindow::forwarded);
 
     connect(board_, &QCheckBox::toggled, this, [this](bool on) {
         flow_.boardDrawingToggled(on);
@@ -310,6 +418,20 @@ QButtonGroup* LargeViewWindow::addSwatches(QBoxLayout& row, const char* name,
 
 void LargeViewWindow::applyLanguage(Language language) {
     const LargeViewTexts& texts = largeViewTexts(language);
+    fileMenu_->setTitle(qtTableText(texts.fileMenu));
+    save_->setText(qtTableText(texts.save));
+    saveAs_->setText(qtTableText(texts.saveAs));
+    for (const Tool tool : AllTools) {
+        QToolButton* button = tools_[static_cast<std::size_t>(tool)];
+        // The picture shows; the name is for what reads the window out.
+        button->setText(qtTableText(texts.tools[static_cast<std::size_t>(tool)].name));
+        button->setAccessibleName(button->text());
+        button->setToolTip(qtText(logowerk::toolTip(language, tool)));
+    }
+    pixelGrid_->setText(qtTableText(texts.pixelGrid));
+    pixelGrid_->setAccessibleName(pixelGrid_->text());
+    pixelGrid_->setToolTip(qtTableText(texts.pixelGrid) + QStringLiteral(": ") +
+                           qtTableText(texts.pixelGridTip));
     board_->setText(qtTableText(texts.boardSwitch));
     board_->setToolTip(qtTableText(texts.boardTip));
     foregroundLabel_->setText(qtTableText(texts.foreground));
@@ -333,9 +455,31 @@ void LargeViewWindow::sync() {
     backgrounds_[static_cast<std::size_t>(flow_.brush().background)]->setChecked(true);
     const QSignalBlocker blinkBlocker(blink_);
     blink_->setChecked(flow_.brush().blink);
+    for (const Tool tool : AllTools) {
+        QToolButton* button = tools_[static_cast<std::size_t>(tool)];
+        button->setEnabled(flow_.toolAvailable(tool));
+        button->setChecked(tool == flow_.tool());
+    }
+    const QSignalBlocker gridBlocker(pixelGrid_);
+    pixelGrid_->setChecked(flow_.pixelGrid());
+    canvas_->setCursor(flow_.tool() == Tool::CellColour ? Qt::ArrowCursor : Qt::CrossCursor);
+    save_->setEnabled(workflow_.canSaveDocument());
+    saveAs_->setEnabled(workflow_.canSaveAs());
+
+    // A picture brings its own palette in place of the logo's.
+    const bool awbm = flow_.showsAwbm();
+    const bool otherKind = shownAwbm_ != awbm;
+    if (otherKind) {
+        shownAwbm_ = awbm;
+        foregroundRow_->setVisible(!awbm);
+        cellLook_->setVisible(!awbm);
+        awbmPalette_->setVisible(awbm);
+    }
+    if (awbm)
+        awbmPalette_->sync(language);
 
     const Rect changed = flow_.refresh();
-    if (flow_.picture().size() != shownPicture_) {
+    if (flow_.picture().size() != shownPicture_ || otherKind) {
         // Another picture: the window follows it. The first one, and one of the other kind
         // (the board's screen or a large AWBM picture for the logo, or back), takes the zoom
         // chosen where it fits the screen; another height or grid keeps the zoom.
@@ -384,14 +528,27 @@ QSize LargeViewWindow::aroundPicture() const {
     // Worked out from the layout's parts, which also holds before the window is first shown.
     const int frame = 2 * scroll_->frameWidth();
     const QMargins margins = layout()->contentsMargins();
-    return {frame + margins.left() + margins.right(), frame + margins.top() + margins.bottom() +
-                                                          controls_->sizeHint().height() +
-                                                          layout()->spacing()};
+    const int beside =
+        awbmPalette_->isVisibleTo(this) ? awbmPalette_->width() + layout()->spacing() : 0;
+    return {frame + margins.left() + margins.right() + beside,
+            frame + margins.top() + margins.bottom() + menuBar_->sizeHint().height() +
+                controls_->sizeHint().height() + layout()->spacing()};
+}
+
+QSize LargeViewWindow::wantedSize(QSize picture) const {
+    QSize wanted = picture + aroundPicture();
+    if (awbmPalette_->isVisibleTo(this)) {
+        // As tall as the palette beside it, where the picture is less tall.
+        const int frame = 2 * scroll_->frameWidth();
+        wanted.rheight() +=
+            std::max(0, awbmPalette_->sizeHint().height() - picture.height() - frame);
+    }
+    return wanted;
 }
 
 void LargeViewWindow::fitToPicture() {
     // The window follows the zoom, up to the screen it is on, and no smaller than its switches.
-    QSize wanted = canvas_->pictureSize() + aroundPicture();
+    QSize wanted = wantedSize(canvas_->pictureSize());
     const QScreen* on = windowScreen(*this);
     if (on == nullptr) {
         resize(wanted);

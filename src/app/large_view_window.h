@@ -1,8 +1,8 @@
 #pragma once
-// The large view: a modeless window that shows the logo at an integer zoom, as the main view
-// draws it or as the board shows it, and paints like the main view. The picture is the large
-// view flow's; this window only shows it, forwards the pointer and keys, and repaints what the
-// flow reports as changed.
+// The large view: a modeless window that shows the logo (or an AWBM picture) at an integer
+// zoom, as the main view draws it or as the board shows it, and draws into it with its tools.
+// The picture and the tools are the large view flow's; this window only shows the picture,
+// forwards the pointer and keys, and repaints what the flow reports as changed.
 
 #include "workflow/large_view.h"
 
@@ -13,14 +13,19 @@
 #include <optional>
 #include <span>
 
+class QAction;
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLayout;
+class QMenu;
+class QMenuBar;
+class QToolButton;
 
 namespace logowerk {
 
+class AwbmPaletteEditor;
 class MainWorkflow;
 class SwatchButton;
 enum class Language;
@@ -58,7 +63,8 @@ class LargeViewCanvas : public QWidget {
 
   private:
     LargeViewFlow& flow_;
-    int wheelRest_ = 0; // wheel angle not yet turned into a step
+    int wheelRest_ = 0;                           // wheel angle not yet turned into a step
+    Qt::MouseButton strokeButton_ = Qt::NoButton; // the button the stroke under way began with
 };
 
 class LargeViewWindow : public QWidget {
@@ -72,6 +78,7 @@ class LargeViewWindow : public QWidget {
     void sync();
 
     LargeViewCanvas* canvas() const { return canvas_; }
+    AwbmPaletteEditor* awbmPalette() const { return awbmPalette_; }
 
   signals:
     // Something was handed to the workflow; the main window shows its new state.
@@ -98,15 +105,26 @@ class LargeViewWindow : public QWidget {
     // Where the window opens: its stored place and size, held on its screen; or, the first
     // time, beside the main window where there is room.
     void placeOnScreen();
-    // What the window holds around the picture: the layout's margins, the switches above it
-    // and the scroll area's frame.
+    // What the window holds around the picture: the menu bar with the tools, the layout's
+    // margins, the switches above it, the scroll area's frame and a picture's palette beside it.
     QSize aroundPicture() const;
+    // The window's size for a picture of `picture` device-independent pixels, before the
+    // screen holds it: the picture with what is around it, and as tall as the palette beside.
+    QSize wantedSize(QSize picture) const;
     // The room the picture has when the window takes the whole of its screen.
     QSize roomForPicture() const;
 
     MainWorkflow& workflow_;
     LargeViewFlow& flow_;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* saveAs_ = nullptr;
     QLayout* controls_ = nullptr; // the palette and the switches above the picture
+    std::array<QToolButton*, AllTools.size()> tools_{};
+    QToolButton* pixelGrid_ = nullptr;
+    QWidget* foregroundRow_ = nullptr; // the logo's palette, hidden for a picture
+    QWidget* cellLook_ = nullptr;      // the backgrounds and blink, hidden for a picture
     QLabel* foregroundLabel_ = nullptr;
     std::array<SwatchButton*, PaletteSize> foregrounds_{};
     QCheckBox* board_ = nullptr;
@@ -115,10 +133,12 @@ class LargeViewWindow : public QWidget {
     QCheckBox* blink_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     LargeViewCanvas* canvas_ = nullptr;
+    AwbmPaletteEditor* awbmPalette_ = nullptr;
     QTimer blinkTimer_;
     std::optional<Language> shownLanguage_;
     int shownZoom_ = 0;
     Size shownPicture_;                    // the picture's size the window last followed
+    std::optional<bool> shownAwbm_;        // whether the window last followed a picture
     std::optional<ZoomRange> fittedRange_; // the kind of picture the zoom was fitted to
 };
 

@@ -277,17 +277,19 @@ void MainWindow::buildMenus() {
              [this] { forward(&MainWorkflow::putPictureIntoBiosClicked); });
 
     // The usual keys for opening and saving do what the two buttons do, and nothing while the
-    // button is off.
-    for (const auto& [name, key, button] :
-         {std::tuple{"loadEpaShortcut", Qt::Key_O, ladeEpaCommand_},
-          std::tuple{"saveEpaShortcut", Qt::Key_S, sichEpaCommand_}}) {
-        auto* action = new QAction(this);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcut(QKeySequence(Qt::CTRL | key));
-        connect(action, &QAction::triggered, button, &QPushButton::click);
-        addAction(action);
-        buttonShortcuts_.push_back(action);
-    }
+    // button is off; for an AWBM picture Ctrl+S saves the picture, as the large view's Save
+    // does, which has the key of its own there.
+    auto* open = new QAction(this);
+    open->setObjectName(QStringLiteral("loadEpaShortcut"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, ladeEpaCommand_, &QPushButton::click);
+    addAction(open);
+    buttonShortcuts_.push_back(open);
+    auto* save = new QAction(this);
+    save->setObjectName(QStringLiteral("saveEpaShortcut"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { forward(&MainWorkflow::saveClicked); });
+    addAction(save);
 }
 
 QMenu* MainWindow::addMenu(const char* name, const MenuText& text) {
@@ -449,8 +451,8 @@ void MainWindow::showLargeView() {
     if (!largeView_) {
         largeView_ = new LargeViewWindow(workflow_, this);
         connect(largeView_, &LargeViewWindow::forwarded, this, &MainWindow::sync);
-        // The menus' shortcuts (undo, redo, ...) and Ctrl+O and Ctrl+S work while the large view
-        // has the focus too; there F3 closes it instead of opening it.
+        // The menus' shortcuts (undo, redo, ...) and Ctrl+O work while the large view has the
+        // focus too; there F3 closes it instead of opening it, and its own Save takes Ctrl+S.
         for (const MenuShown& shown : menus_)
             for (QAction* action : shown.menu->actions())
                 if (action != largeViewEntry_)

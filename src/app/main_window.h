@@ -123,7 +123,7 @@ class MainWindow : public QMainWindow {
     std::vector<MenuShown> menus_;
     std::vector<EntryShown> entries_;
     QAction* largeViewEntry_ = nullptr;
-    // Ctrl+O and Ctrl+S, which click Load EPA and Save EPA.
+    // Ctrl+O, which clicks Load EPA, in the large view too (it has its own Ctrl+S).
     QList<QAction*> buttonShortcuts_;
 
     QPointer<LargeViewWindow> largeView_;

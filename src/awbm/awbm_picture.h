@@ -55,6 +55,12 @@ constexpr std::uint8_t to8Bit(std::uint8_t level) {
     return static_cast<std::uint8_t>(((level & 63) * 255 + 31) / 63);
 }
 
+// The DAC level nearest to an 8-bit value: v x 63 / 255, rounded. to8Bit of each level gives
+// that level back.
+constexpr std::uint8_t nearestLevel(std::uint8_t value) {
+    return static_cast<std::uint8_t>((value * 63 + 127) / 255);
+}
+
 constexpr Color toColor(DacLevels levels) {
     return {to8Bit(levels.red), to8Bit(levels.green), to8Bit(levels.blue)};
 }

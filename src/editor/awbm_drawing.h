@@ -18,12 +18,27 @@ inline constexpr int AwbmLogoTop = 16;
 inline constexpr int FullScreenBorrowingValue = 6;
 inline constexpr int FullScreenBorrowedEntry = 4;
 
+// What the board does with a palette entry other than showing it as stored.
+enum class EntryMark {
+    None,
+    ShownWhite,   // a 16-colour picture's entry 15: white on every board, whatever is stored
+    FullScreenAs, // in a 640-wide 16-colour picture, value 6: the full-screen slot shows entry 4
+};
+
+// The mark of entry index of the picture's palette.
+[[nodiscard]] EntryMark entryMark(const awbm::Picture& picture, int index);
+
 // Packs each of the picture's shown colours (awbm::shownColors) as a pixel value.
 std::vector<std::uint32_t> packedAwbmColors(const awbm::Picture& picture, awbm::Shown shown);
 
 // The colours a board shows for the pixel values of a full-screen picture: as the logo slot's
 // (entry 15 white), except that a 16-colour picture's value 6 shows entry 4's colour.
 std::vector<std::uint32_t> fullScreenColors(const awbm::Picture& picture);
+
+// Draws the picture's pixels of `area` (in picture pixels) in `colors` (by pixel value), pixel
+// (x, y) at origin + (x, y) of the buffer; pixels that would land outside `clip` are left out.
+void drawAwbmPixels(const awbm::Picture& picture, const std::vector<std::uint32_t>& colors,
+                    Rect area, Point origin, Rect clip, PixelBuffer& buffer);
 
 // Resets the buffer to the picture's size and draws every pixel in its shown colour.
 void drawAwbm(const awbm::Picture& picture, awbm::Shown shown, PixelBuffer& buffer);

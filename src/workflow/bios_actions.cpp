@@ -108,9 +108,10 @@ void MainWorkflow::takeLogoFromImage(const std::string& path, std::vector<FoundL
         showError(awbmFaultText(controls_.language, picture.fault));
         return;
     }
-    // As Load EPA shows an AWBM file: the logo gives way to the picture, shown read-only.
+    // As Load EPA shows an AWBM file, the logo gives way to the picture; it has no file of its
+    // own, so it is unsaved work until it is saved as one.
     giveWayToAwbmPicture();
-    showAwbmPicture(std::move(*picture.picture));
+    showMadeAwbmPicture(std::move(*picture.picture));
 }
 
 void MainWorkflow::logoFromBiosClicked() {

@@ -8,6 +8,10 @@ namespace logowerk {
 void MainWorkflow::convertClicked() {
     if (!controls_.logowerkEnabled)
         return;
+    // An edited picture has no step to go back to once a logo takes its place: it is asked
+    // about first, as before any other file replaces it.
+    if (document_.holdsPicture() && !goesOn(askBeforeReplacing()))
+        return;
     document_.adopt(bitmapToLogo(bmpImage_, bmpVariant_, controls_.inversChecked), bmpVariant_, {});
     showNewLogo();
     controls_.inversEnabled = false;

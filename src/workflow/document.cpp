@@ -1,16 +1,32 @@
 #include "workflow/document.h"
 
 #include "editor/hit_test.h"
+#include "editor/logo_pixels.h"
 #include "workflow/file_names.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace logowerk {
 namespace {
 
 // Steps differ by what they show; LogoModified alone changes only how the logo is named.
 bool sameContent(const LogoState& a, const LogoState& b) {
-    return a.variant == b.variant && a.image == b.image;
+    return a.variant == b.variant && a.image == b.image && a.picture == b.picture;
+}
+
+// The bytes a step holds.
+std::size_t stepBytes(const LogoState& step) {
+    std::size_t bytes = sizeof(LogoState);
+    if (step.picture)
+        bytes +=
+            step.picture->pixels.size() + step.picture->palette.size() * sizeof(awbm::DacLevels);
+    return bytes;
+}
+
+std::size_t pixelIndex(const awbm::Picture& picture, Point p) {
+    return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(picture.width) +
+           static_cast<std::size_t>(p.x);
 }
 
 } // namespace
@@ -30,6 +46,7 @@ void Document::restore(const Names& names) {
     epaName_ = names.epaName;
     bmpName_ = names.bmpName;
     nameSource_ = names.nameSource;
+    awbmName_ = names.awbmName;
     logo_.modified = names.modified;
 }
 
@@ -39,8 +56,10 @@ void Document::open(std::span<const std::uint8_t> file, LogoVariant variant,
     refillEpaImage(logo_.image, file);
     logo_.variant = variant;
     logo_.modified = false;
+    logo_.picture.reset();
     epaName_ = path;
     nameSource_.clear();
+    awbmName_.clear();
     startHistory(true);
     justOpened_ = true;
     changed();
@@ -53,7 +72,8 @@ void Document::adopt(const EpaImage& image, LogoVariant variant, std::string sou
     const bool replacing = holdsLogo();
     if (replacing)
         commit();
-    logo_ = {image, variant, true};
+    logo_ = {image, variant, true, std::nullopt};
+    awbmName_.clear();
     if (replacing)
         commit();
     else
@@ -65,8 +85,9 @@ void Document::adopt(const EpaImage& image, LogoVariant variant, std::string sou
 void Document::forget() {
     logo_.image.fill(0);
     logo_.modified = false;
+    logo_.picture.reset();
     nameSource_.clear();
-    dropAwbmPicture();
+    awbmName_.clear();
     steps_.clear();
     at_ = 0;
     clean_.reset();
@@ -97,26 +118,114 @@ void Document::saved(const std::string& path, const EpaImage& written) {
 }
 
 bool Document::paintCell(CellPos cell, std::uint8_t attribute) {
-    if (!setCellAttribute(logo_.image, logo_.variant, cell, attribute))
+    if (!hasLogo() || !setCellAttribute(logo_.image, logo_.variant, cell, attribute))
         return false;
     changed();
     return true;
 }
 
-void Document::showAwbmPicture(awbm::Picture picture) {
-    awbm_ = std::move(picture);
+Size Document::pixelArea() const {
+    if (logo_.picture)
+        return {logo_.picture->width, logo_.picture->height};
+    return hasLogo() ? logoPixelSize(logo_.variant) : Size{};
+}
+
+std::vector<std::uint8_t> Document::pixelValues() const {
+    if (logo_.picture)
+        return logo_.picture->pixels;
+    if (!hasLogo())
+        return {};
+    return logoPixelPlane(logo_.image, logo_.variant);
+}
+
+bool Document::setPixels(std::span<const Point> points, std::uint8_t value) {
+    const Size area = pixelArea();
+    bool any = false;
+    if (logo_.picture) {
+        awbm::Picture& picture = *logo_.picture;
+        if (value >= awbm::colorCount(picture.depth))
+            return false;
+        for (const Point p : points) {
+            if (!inside(area, p))
+                continue;
+            std::uint8_t& pixel = picture.pixels[pixelIndex(picture, p)];
+            any = any || pixel != value;
+            pixel = value;
+        }
+    } else if (hasLogo()) {
+        for (const Point p : points)
+            any = setLogoPixel(logo_.image, logo_.variant, p, value != 0) || any;
+    }
+    if (any)
+        changed();
+    return any;
+}
+
+void Document::dropPending() {
+    if (!pending())
+        return;
+    const LogoState& step = steps_[at_];
+    logo_.image = step.image;
+    logo_.variant = step.variant;
+    logo_.picture = step.picture;
     changed();
 }
 
-void Document::dropAwbmPicture() {
-    if (!awbm_)
-        return;
-    awbm_.reset();
+void Document::openAwbm(awbm::Picture picture, const std::string& path) {
+    logo_.image.fill(0);
+    logo_.modified = false;
+    logo_.picture = std::move(picture);
+    epaName_.clear();
+    nameSource_.clear();
+    awbmName_ = path;
+    startHistory(true);
+    justOpened_ = false;
     changed();
+}
+
+void Document::adoptAwbm(awbm::Picture picture) {
+    logo_.image.fill(0);
+    logo_.modified = false;
+    logo_.picture = std::move(picture);
+    epaName_.clear();
+    nameSource_.clear();
+    awbmName_.clear();
+    startHistory(false);
+    justOpened_ = false;
+    changed();
+}
+
+void Document::savedAwbm(const std::string& path) {
+    if (!logo_.picture)
+        return;
+    commit();
+    awbmName_ = path;
+    clean_ = logo_;
+    changed();
+}
+
+bool Document::setPaletteEntry(int index, awbm::DacLevels levels) {
+    if (!logo_.picture)
+        return false;
+    awbm::Picture& picture = *logo_.picture;
+    const int count = awbm::colorCount(picture.depth);
+    if (index < 0 || index >= count)
+        return false;
+    std::vector<awbm::DacLevels> palette = picture.palette;
+    if (palette.empty()) {
+        // The colours it showed without a palette, as the VGA card holds them.
+        palette.assign(static_cast<std::size_t>(count), awbm::DacLevels{});
+        std::copy(awbm::VgaLevels.begin(), awbm::VgaLevels.end(), palette.begin());
+    }
+    if (!picture.palette.empty() && palette[static_cast<std::size_t>(index)] == levels)
+        return false;
+    palette[static_cast<std::size_t>(index)] = levels;
+    picture.palette = std::move(palette);
+    changed();
+    return true;
 }
 
 void Document::startHistory(bool onDisk) {
-    dropAwbmPicture();
     steps_.assign(1, logo_);
     at_ = 0;
     clean_.reset();
@@ -138,19 +247,30 @@ bool Document::commit() {
     }
     steps_.resize(at_ + 1);
     steps_.push_back(logo_);
-    if (steps_.size() > MaxSteps)
-        steps_.erase(steps_.begin());
     at_ = steps_.size() - 1;
+    dropOldSteps();
     justOpened_ = false;
     return true;
 }
 
+void Document::dropOldSteps() {
+    std::size_t bytes = std::transform_reduce(steps_.begin(), steps_.end(), std::size_t{0},
+                                              std::plus<>(), stepBytes);
+    std::size_t drop = 0;
+    while (drop < at_ && (steps_.size() - drop > MaxSteps || bytes > MaxStepBytes)) {
+        bytes -= stepBytes(steps_[drop]);
+        ++drop;
+    }
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(drop));
+    at_ -= drop;
+}
+
 bool Document::canUndo() const {
-    return hasLogo() && (at_ > 0 || pending());
+    return holdsWork() && (at_ > 0 || pending());
 }
 
 bool Document::canRedo() const {
-    return hasLogo() && !pending() && at_ + 1 < steps_.size();
+    return holdsWork() && !pending() && at_ + 1 < steps_.size();
 }
 
 bool Document::undo() {
@@ -174,7 +294,7 @@ void Document::restoreStep() {
     logo_ = steps_[at_];
     // A logo whose file name was given up stays one waiting to be saved: going back through
     // the history must never leave work that can no longer be saved.
-    if (epaName_.empty())
+    if (epaName_.empty() && !logo_.picture)
         logo_.modified = true;
     changed();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The logo being edited: its bytes and variant, its names, whether it waits to be saved, and
-// its history of steps for undo and redo. Every change goes through one of the operations
-// below, and each change of what a view shows raises revision(), so that the views (the main
-// view, the large view) follow the document instead of each other.
+// The logo being edited, or an AWBM picture in its place: its bytes, its names, whether it
+// waits to be saved, and its history of steps for undo and redo. Every change goes through one
+// of the operations below, and each change of what a view shows raises revision(), so that the
+// views (the main view, the large view) follow the document instead of each other.
 
 #include "awbm/awbm_picture.h"
 #include "editor/view_geometry.h"
@@ -13,17 +13,20 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace logowerk {
 
-// The logo as one step of the history holds it.
+// The logo as one step of the history holds it: an EPA logo, or an AWBM picture in its place.
 struct LogoState {
     EpaImage image{};
     LogoVariant variant = LogoVariant::Tall;
     // LogoModified: the logo was made (converted or imported) and has no file of its own yet,
     // so the default EPA name names it. Whether there is work to save is unsaved()'s answer.
     bool modified = false;
+    // The AWBM picture held instead of a logo; the image is then all zeros.
+    std::optional<awbm::Picture> picture;
 
     friend bool operator==(const LogoState&, const LogoState&) = default;
 };
@@ -35,24 +38,31 @@ struct LogoState {
 
 class Document {
   public:
-    // The most steps kept; the oldest go first. A step is one logo, 2367 bytes.
+    // The most steps kept, and the most bytes they hold together; the oldest go first, though
+    // never the step shown. A step of a logo is 2367 bytes, one of a picture up to 1 MiB.
     static constexpr std::size_t MaxSteps = 1000;
+    static constexpr std::size_t MaxStepBytes = 64U * 1024U * 1024U;
 
     // --- the logo --------------------------------------------------------------------------
     [[nodiscard]] const LogoState& logo() const { return logo_; }
     [[nodiscard]] const EpaImage& image() const { return logo_.image; }
     [[nodiscard]] LogoVariant variant() const { return logo_.variant; }
     [[nodiscard]] bool modified() const { return logo_.modified; }
-    // A logo is present (it can be painted and saved) when a file is named or it was made.
-    [[nodiscard]] bool hasLogo() const { return !epaName_.empty() || logo_.modified; }
+    // A logo is present (it can be painted and saved) when a file is named or it was made; never
+    // while an AWBM picture is held.
+    [[nodiscard]] bool hasLogo() const {
+        return !holdsPicture() && (!epaName_.empty() || logo_.modified);
+    }
     // Whether the image holds a logo at all: from an opening, a conversion or an import on,
     // until it is forgotten (then the image is all zeros and the view shows nothing).
-    [[nodiscard]] bool holdsLogo() const { return !steps_.empty(); }
-    // The one answer to "is there work to lose": a logo is present and differs from the file
-    // it was opened from or last saved to (a logo made and never saved has no such file).
-    [[nodiscard]] bool unsaved() const { return hasLogo() && !isClean(); }
+    [[nodiscard]] bool holdsLogo() const { return !steps_.empty() && !holdsPicture(); }
+    // Whether an AWBM picture is held in place of a logo.
+    [[nodiscard]] bool holdsPicture() const { return logo_.picture.has_value(); }
+    // The one answer to "is there work to lose": a logo or a picture is present and differs
+    // from the file it was opened from or last saved to (one made and never saved has none).
+    [[nodiscard]] bool unsaved() const { return (hasLogo() || holdsPicture()) && !isClean(); }
     // Whether Save EPA acts: on unsaved work, and on a file just opened, which the button
-    // offers although nothing has changed yet.
+    // offers although nothing has changed yet. Never for a picture.
     [[nodiscard]] bool canSave() const { return hasLogo() && (!isClean() || justOpened_); }
     // Raised by every change of the image, the variant or the AWBM picture.
     [[nodiscard]] unsigned revision() const { return revision_; }
@@ -74,10 +84,12 @@ class Document {
 
     // The names and LogoModified as they are now, to go back to when an action stops halfway.
     struct Names {
-        std::string epaName, bmpName, nameSource;
+        std::string epaName, bmpName, nameSource, awbmName;
         bool modified = false;
     };
-    [[nodiscard]] Names names() const { return {epaName_, bmpName_, nameSource_, logo_.modified}; }
+    [[nodiscard]] Names names() const {
+        return {epaName_, bmpName_, nameSource_, awbmName_, logo_.modified};
+    }
     void restore(const Names& names);
 
     // --- what changes the logo ---------------------------------------------------------------
@@ -99,21 +111,50 @@ class Document {
     // on disk. Named path, not modified.
     void saved(const std::string& path, const EpaImage& written);
     // One cell of the variant's grid takes the whole attribute byte. Returns whether the
-    // image changed: not for a cell outside the grid, nor one that had the attribute already.
+    // image changed: not for a cell outside the grid, nor one that had the attribute already,
+    // nor while no logo is present.
     bool paintCell(CellPos cell, std::uint8_t attribute);
 
+    // --- pixels, as the drawing tools see them ---------------------------------------------
+    // The pixels the tools draw on: the logo's 136 x 126 (or 84) while a logo is present, each
+    // 1 (set) or 0 (clear); an AWBM picture's, each a palette index; 0 x 0 otherwise.
+    [[nodiscard]] Size pixelArea() const;
+    // Every pixel of pixelArea() row by row.
+    [[nodiscard]] std::vector<std::uint8_t> pixelValues() const;
+    // The pixels at points take value (a logo's: set when it is not 0); points outside
+    // pixelArea() are left out. Returns whether anything changed: nothing does for a value the
+    // picture has no palette entry for.
+    bool setPixels(std::span<const Point> points, std::uint8_t value);
+    // The changes since the last step are taken back, as a tool takes back its preview before
+    // it draws the next one.
+    void dropPending();
+
     // --- an AWBM picture ---------------------------------------------------------------------
-    // A picture opened in place of a logo, shown read-only in the large view; gone when a
-    // history starts or the logo is forgotten.
-    [[nodiscard]] const std::optional<awbm::Picture>& awbmPicture() const { return awbm_; }
-    void showAwbmPicture(awbm::Picture picture);
+    // The picture held in place of a logo; gone when a logo is opened or made, or forgotten.
+    [[nodiscard]] const std::optional<awbm::Picture>& awbmPicture() const { return logo_.picture; }
+    // The file the picture was opened from or last saved to; empty while none is held.
+    [[nodiscard]] const std::string& awbmName() const { return awbmName_; }
+    // The picture just read from the AWBM file at path replaces whatever was held: not unsaved,
+    // named path, a new history whose only step is the file on disk. CurrentEpaName is emptied.
+    void openAwbm(awbm::Picture picture, const std::string& path);
+    // A picture made outside any file (taken from a BIOS image, or put into one) replaces
+    // whatever was held: unsaved, with no file of its own (Save asks for one), a new history
+    // whose only step is the picture. CurrentEpaName is emptied.
+    void adoptAwbm(awbm::Picture picture);
+    // The picture as it is was just written to path: whatever was drawn up to now is one step,
+    // and it is the file on disk, named path.
+    void savedAwbm(const std::string& path);
+    // Entry index of the picture's palette takes levels; a picture without a palette first
+    // gets the VGA colours it showed. Returns whether the picture changed: not without a
+    // picture, for an index outside its palette, nor for levels the entry had.
+    bool setPaletteEntry(int index, awbm::DacLevels levels);
 
     // --- history --------------------------------------------------------------------------
     // The changes since the last step (a stroke) become one new step; redo steps after the
-    // current one are dropped. Returns whether a step was made: not when the logo is
-    // unchanged or no logo is held.
+    // current one are dropped. Returns whether a step was made: not when the logo (or the
+    // picture) is unchanged or nothing is held.
     bool commit();
-    // Whether the logo equals the one last opened or saved.
+    // Whether the logo (or the picture) equals the one last opened or saved.
     [[nodiscard]] bool isClean() const { return clean_ && logo_ == *clean_; }
     [[nodiscard]] bool canUndo() const;
     [[nodiscard]] bool canRedo() const;
@@ -125,18 +166,20 @@ class Document {
     bool pending() const;
     void restoreStep();
     void startHistory(bool onDisk);
-    void dropAwbmPicture();
+    void dropOldSteps();
+    // Whether a logo or a picture can be worked on: painted, undone, saved.
+    bool holdsWork() const { return hasLogo() || holdsPicture(); }
     void changed() { ++revision_; }
 
     LogoState logo_;
     std::string epaName_;
     std::string bmpName_;
     std::string nameSource_; // when not empty, the default EPA name is made from it
+    std::string awbmName_;   // the picture's file
     std::vector<LogoState> steps_;
     std::size_t at_ = 0;
     std::optional<LogoState> clean_;
     bool justOpened_ = false;
-    std::optional<awbm::Picture> awbm_;
     unsigned revision_ = 0;
 };
 

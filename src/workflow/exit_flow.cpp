@@ -9,6 +9,8 @@
 namespace logowerk {
 
 std::string MainWorkflow::nameAtExit() const {
+    if (document_.holdsPicture())
+        return pictureName();
     // A made logo is named by the default EPA name while a path to make it from is known.
     if (document_.hasNameSource() && document_.modified())
         return document_.defaultEpaName();
@@ -16,7 +18,8 @@ std::string MainWorkflow::nameAtExit() const {
 }
 
 bool MainWorkflow::exitClicked() {
-    if (document_.canSave() && controls_.saveChecked) {
+    const bool pictureUnsaved = document_.holdsPicture() && document_.unsaved();
+    if ((document_.canSave() || pictureUnsaved) && controls_.saveChecked) {
         // Cancel, or a save that was cancelled or failed (its error shown), keeps the
         // program and the logo as they were: ending would lose the work.
         if (!goesOn(askToSave(nameAtExit())))

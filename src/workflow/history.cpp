@@ -19,9 +19,10 @@ void MainWorkflow::redoClicked() {
 }
 
 void MainWorkflow::showHistoryStep() {
-    // A step may have the other height.
+    // A step may have the other height; a picture's steps leave the main view empty.
     clearView();
-    drawLogo();
+    if (!document_.holdsPicture())
+        drawLogo();
 }
 
 } // namespace logowerk

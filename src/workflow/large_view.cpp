@@ -2,7 +2,10 @@
 
 #include "editor/awbm_drawing.h"
 #include "editor/hit_test.h"
+#include "editor/logo_pixels.h"
+#include "editor/pixel_shapes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -49,6 +52,12 @@ std::optional<int> parseZoom(const std::string& text) {
     if (!number || (*number)[0] < ScreenZoomRange.min || (*number)[0] > ScreenZoomRange.max)
         return std::nullopt;
     return (*number)[0];
+}
+
+// floor(v) held within FarPixel of a picture of `extent` pixels.
+int heldFloor(double v, int extent) {
+    return static_cast<int>(
+        std::clamp(std::floor(v), -double(FarPixel), double(extent) + double(FarPixel)));
 }
 
 // The bytes a save would write, which is what the board gets.
@@ -170,6 +179,68 @@ std::optional<CellPos> LargeViewFlow::cellAt(double x, double y) const {
     return CellPos{*k / CellsAcross, *k % CellsAcross};
 }
 
+std::optional<Point> LargeViewFlow::pixelAt(double x, double y) const {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return std::nullopt;
+    if (const auto& picture = document_.awbmPicture()) {
+        // On the board's screen the picture's top-left pixel is where the board puts it.
+        const bool board = drawing_ == LargeViewDrawing::Board;
+        return Point{heldFloor(x, picture->width) - (board ? AwbmLogoLeft : 0),
+                     heldFloor(y, picture->height) - (board ? AwbmLogoTop : 0)};
+    }
+    if (!document_.hasLogo())
+        return std::nullopt;
+    if (drawing_ == LargeViewDrawing::Logo)
+        return logoPixelAt(x, y, logoLayout());
+    // On the board's screen: the pixel of the logo cell the board shows there.
+    const double fx = std::floor(x), fy = std::floor(y);
+    if (fx < 0 || fy < 0 || fx >= ScreenSize.width || fy >= ScreenSize.height)
+        return std::nullopt;
+    const Point p{static_cast<int>(fx), static_cast<int>(fy)};
+    const auto cell = cellAt(x, y);
+    if (!cell)
+        return std::nullopt;
+    return Point{cell->column * CellWidth + p.x % CellWidth,
+                 cell->row * CellHeight + p.y % CellHeight};
+}
+
+Tool LargeViewFlow::tool() const {
+    return toolAvailable(tool_) ? tool_ : Tool::Pencil;
+}
+
+void LargeViewFlow::toolSelected(Tool tool) {
+    tool_ = tool;
+}
+
+int LargeViewFlow::selectedEntry() const {
+    const auto& picture = document_.awbmPicture();
+    if (!picture)
+        return entry_;
+    return std::min(entry_, awbm::colorCount(picture->depth) - 1);
+}
+
+void LargeViewFlow::entrySelected(int index) {
+    const auto& picture = document_.awbmPicture();
+    if (picture && index >= 0 && index < awbm::colorCount(picture->depth))
+        entry_ = index;
+}
+
+void LargeViewFlow::paletteEntryEdited(int index, awbm::DacLevels levels) {
+    const auto level = [](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::min<int>(v, 63));
+    };
+    // One step of its own: whatever was pending before is one already.
+    document_.commit();
+    if (document_.setPaletteEntry(index,
+                                  {level(levels.red), level(levels.green), level(levels.blue)}))
+        document_.commit();
+}
+
+void LargeViewFlow::paletteEntryChosen(int index, Rgb colour) {
+    paletteEntryEdited(index, {awbm::nearestLevel(colour.red), awbm::nearestLevel(colour.green),
+                               awbm::nearestLevel(colour.blue)});
+}
+
 void LargeViewFlow::paintAt(double x, double y) {
     if (showsAwbm() || !document_.hasLogo())
         return;
@@ -177,16 +248,61 @@ void LargeViewFlow::paintAt(double x, double y) {
         document_.paintCell(*cell, paintAttribute());
 }
 
-void LargeViewFlow::mousePressed(double x, double y) {
-    paintAt(x, y);
+void LargeViewFlow::pickAt(double x, double y) {
+    if (showsAwbm()) {
+        const auto p = pixelAt(x, y);
+        const Size area = document_.pixelArea();
+        if (p && inside(area, *p))
+            entry_ =
+                document_.awbmPicture()
+                    ->pixels[static_cast<std::size_t>(p->y) * static_cast<std::size_t>(area.width) +
+                             static_cast<std::size_t>(p->x)];
+        return;
+    }
+    if (!document_.hasLogo())
+        return;
+    if (const auto cell = cellAt(x, y))
+        brush_ = decodeTextAttribute(
+            document_.image()[cellAttributeOffset(cell->row * CellsAcross + cell->column)]);
 }
 
-void LargeViewFlow::mouseMoved(double x, double y, bool leftButtonAlone) {
-    if (leftButtonAlone)
+void LargeViewFlow::mousePressed(double x, double y, PointerButton button) {
+    pressed_ = button;
+    stroke_.reset();
+    const Tool used = tool();
+    if (used == Tool::CellColour) {
+        paintAt(x, y);
+        return;
+    }
+    if (used == Tool::Eyedropper) {
+        pickAt(x, y);
+        return;
+    }
+    const auto p = pixelAt(x, y);
+    if (button == PointerButton::Middle || !p)
+        return;
+    const bool sets = button == PointerButton::Left;
+    const auto value =
+        static_cast<std::uint8_t>(showsAwbm() ? (sets ? selectedEntry() : 0) : (sets ? 1 : 0));
+    stroke_ = beginStroke(document_, used, *p, value);
+}
+
+void LargeViewFlow::mouseMoved(double x, double y, bool strokeButtonAlone) {
+    if (!strokeButtonAlone || !pressed_)
+        return;
+    if (stroke_) {
+        if (const auto p = pixelAt(x, y); p && !continueStroke(document_, *stroke_, *p))
+            stroke_.reset();
+        return;
+    }
+    // The cell colour paints on while the left button alone is held, as the main view does.
+    if (tool() == Tool::CellColour && pressed_ == PointerButton::Left)
         paintAt(x, y);
 }
 
 void LargeViewFlow::mouseReleased() {
+    pressed_.reset();
+    stroke_.reset();
     document_.commit();
 }
 
@@ -207,15 +323,46 @@ Rect LargeViewFlow::refresh() {
 Rect LargeViewFlow::refreshAwbm() {
     if (!redrawWhole_ && showingAwbm_ && seen_ == document_.revision())
         return {};
-    redrawWhole_ = false;
-    showingAwbm_ = true;
+    const awbm::Picture& picture = *document_.awbmPicture();
+    const bool board = drawing_ == LargeViewDrawing::Board;
     seen_ = document_.revision();
     pending_ = {};
-    if (drawing_ == LargeViewDrawing::Board)
-        drawAwbmScreen(*document_.awbmPicture(), picture_);
-    else
-        drawAwbm(*document_.awbmPicture(), awbm::Shown::AsStored, picture_);
-    return {0, 0, picture_.width(), picture_.height()};
+    // Another picture, or other colours: drawn whole.
+    if (redrawWhole_ || !showingAwbm_ || picture.width != drawnAwbm_.width ||
+        picture.height != drawnAwbm_.height || picture.depth != drawnAwbm_.depth ||
+        picture.palette != drawnAwbm_.palette) {
+        redrawWhole_ = false;
+        showingAwbm_ = true;
+        drawnAwbm_ = picture;
+        if (board)
+            drawAwbmScreen(picture, picture_);
+        else
+            drawAwbm(picture, awbm::Shown::AsStored, picture_);
+        return {0, 0, picture_.width(), picture_.height()};
+    }
+    // Only the pixels that changed since they were drawn are drawn again.
+    const Size size{picture.width, picture.height};
+    const Rect changed = differingArea(drawnAwbm_.pixels, picture.pixels, size);
+    if (changed.empty())
+        return {};
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+        const auto row = static_cast<std::ptrdiff_t>(y) * picture.width;
+        std::copy(picture.pixels.begin() + row + changed.x,
+                  picture.pixels.begin() + row + changed.x + changed.width,
+                  drawnAwbm_.pixels.begin() + row + changed.x);
+    }
+    const awbm::Shown shown = board ? awbm::Shown::AsTheBoardShows : awbm::Shown::AsStored;
+    const Point origin = board ? Point{AwbmLogoLeft, AwbmLogoTop} : Point{};
+    const Rect clip = board ? Rect{0, 0, AwbmDrawnArea.width, AwbmDrawnArea.height}
+                            : Rect{0, 0, size.width, size.height};
+    drawAwbmPixels(picture, packedAwbmColors(picture, shown), changed, origin, clip, picture_);
+    // In the picture's pixels, as far as the drawing shows them.
+    const Rect moved{changed.x + origin.x, changed.y + origin.y, changed.width, changed.height};
+    const int right = std::min(moved.x + moved.width, clip.x + clip.width);
+    const int bottom = std::min(moved.y + moved.height, clip.y + clip.height);
+    if (right <= moved.x || bottom <= moved.y)
+        return {};
+    return {moved.x, moved.y, right - moved.x, bottom - moved.y};
 }
 
 Rect LargeViewFlow::refreshBoard() {

@@ -1,15 +1,17 @@
 #pragma once
 // The large view's state and actions, without a toolkit: its zoom, its drawing (the logo as
-// the main view lays it out, or the POST screen as the board shows it), its own palette of
-// foreground, background and blink, the blink phase, its remembered place, and its picture
-// with the part that changed. It follows the document it shows, as the main view does, and
-// paints into it, so either view can be used and tested alone.
+// the main view lays it out, or the POST screen as the board shows it), its drawing tools, its
+// own palette of foreground, background and blink (for an AWBM picture: the entry it draws
+// with, and the picture's palette edited), the blink phase, its remembered place, and its
+// picture with the part that changed. It follows the document it shows, as the main view does,
+// and draws into it, so either view can be used and tested alone.
 
 #include "editor/board_screen.h"
 #include "editor/vga_colours.h"
 #include "editor/zoom.h"
 #include "workflow/document.h"
 #include "workflow/ports.h"
+#include "workflow/tools.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,9 @@ inline constexpr const char* SettingLargeViewZoom = "ansicht_zoom";
 
 // The zoom of a large view opened for the first time.
 inline constexpr int DefaultLargeViewZoom = 4;
+
+// The mouse button a stroke begins with.
+enum class PointerButton { Left, Right, Middle };
 
 class LargeViewFlow {
   public:
@@ -62,6 +67,9 @@ class LargeViewFlow {
     // ratio), and at least the range's smallest. The chosen zoom stays as it was.
     void fitZoom(Size room, double devicePixelRatio);
 
+    // The document it shows and draws into.
+    const Document& document() const { return document_; }
+
     // --- drawing and palette ---------------------------------------------------------------
     LargeViewDrawing drawing() const { return drawing_; }
     // The switch "as the board shows it".
@@ -89,21 +97,49 @@ class LargeViewFlow {
     // The blink timer fired: the other phase; only the blinking cells are redrawn.
     void blinkTimerFired();
 
+    // --- tools ----------------------------------------------------------------------------
+    // The tool a press uses: the one chosen (the cell colour at first), though the pencil while
+    // an AWBM picture, which has no cells, is shown with the cell colour chosen.
+    Tool tool() const;
+    Tool chosenTool() const { return tool_; }
+    // A tool button or its key; ends nothing that is under way.
+    void toolSelected(Tool tool);
+    // Whether the tool can be chosen for what the document holds: all but the cell colour
+    // for a picture.
+    bool toolAvailable(Tool tool) const { return !(showsAwbm() && tool == Tool::CellColour); }
+    // The switch that draws lines between the picture's pixels (off at first).
+    bool pixelGrid() const { return pixelGrid_; }
+    void pixelGridToggled(bool on) { pixelGrid_ = on; }
+
     // --- the pointer, in pixels of picture() with their fraction ---------------------------
-    // Any button pressed on the picture paints the cell under it with brush(), while the
-    // document has a logo. In the board drawing only the logo's cells react.
-    void mousePressed(double x, double y);
-    // Moved (also outside the picture while a button is held): paints as a press does while
-    // the left button alone is held.
-    void mouseMoved(double x, double y, bool leftButtonAlone);
+    // A press on the picture begins a stroke of tool(). The cell colour: any button paints the
+    // cell under it with brush(), and a move with the left button alone paints on. The pencil,
+    // the line, the rectangle and the fill: the left button draws set pixels (a picture's:
+    // the selected entry), the right button clear ones (entry 0); the middle one nothing. The
+    // eyedropper: any button takes the colours under the pointer into the palette. Nothing
+    // while the document holds no logo and no picture; in the board drawing only the logo's
+    // cells react, or the picture's pixels.
+    void mousePressed(double x, double y, PointerButton button = PointerButton::Left);
+    // Moved (also outside the picture while a button is held); strokeButtonAlone: the button
+    // the stroke began with is the only one held. The stroke goes on only while it is.
+    void mouseMoved(double x, double y, bool strokeButtonAlone);
     // The last button was released: the stroke is one step of the document's history.
     void mouseReleased();
 
     // --- an AWBM picture ----------------------------------------------------------------------
-    // Whether the document holds an AWBM picture, which the view shows read-only instead of the
-    // logo: at its own size in its own colours, or as the board shows it on its 640 x 480
-    // screen; painting does nothing then.
+    // Whether the document holds an AWBM picture, which the view shows instead of the logo: at
+    // its own size in its own colours, or as the board shows it on its 640 x 480 screen.
     bool showsAwbm() const { return document_.awbmPicture().has_value(); }
+    // The palette entry the left button draws with (15 at first), within the picture's
+    // palette.
+    int selectedEntry() const;
+    // An entry chosen in the palette; one outside the picture's palette changes nothing.
+    void entrySelected(int index);
+    // Entry index takes levels (each held to 0 to 63, as the DAC takes them): one step of the
+    // history. Nothing for an index outside the palette.
+    void paletteEntryEdited(int index, awbm::DacLevels levels);
+    // Entry index takes the levels nearest to an 8-bit colour (from a colour dialog).
+    void paletteEntryChosen(int index, Rgb colour);
 
     // --- what the window shows -------------------------------------------------------------
     // Brings picture() up to date with the document and returns the part that changed since
@@ -117,7 +153,11 @@ class LargeViewFlow {
     ViewOptions logoLayout() const { return {document_.variant(), grid_}; }
     // The logo's cell under a point of the picture; nullopt where nothing of the logo is.
     std::optional<CellPos> cellAt(double x, double y) const;
+    // The document's pixel (Document::pixelArea()) under a point of the picture, which may lie
+    // off its pixels; nullopt where the drawing shows none of them there.
+    std::optional<Point> pixelAt(double x, double y) const;
     void paintAt(double x, double y);
+    void pickAt(double x, double y);
     Rect refreshBoard();
     Rect refreshLogo();
     Rect refreshAwbm();
@@ -133,6 +173,11 @@ class LargeViewFlow {
     Rgb background_{240, 240, 240};
     TextAttribute brush_;
     BlinkPhase phase_ = BlinkPhase::Shown;
+    Tool tool_ = Tool::CellColour;
+    bool pixelGrid_ = false;
+    int entry_ = awbm::WhiteEntry;
+    std::optional<PointerButton> pressed_; // the button of the stroke under way
+    std::optional<Stroke> stroke_;         // a stroke of a tool that draws pixels
 
     PixelBuffer picture_;
     bool redrawWhole_ = true;
@@ -141,6 +186,7 @@ class LargeViewFlow {
     bool drawnHolds_ = false;      // whether it shows one at all
     TextScreen screen_{};          // the board drawing: what picture_ shows
     bool showingAwbm_ = false;     // picture_ shows the document's AWBM picture
+    awbm::Picture drawnAwbm_;      // the picture picture_ shows
     Rect pending_;                 // changed by a blink since the last refresh()
 };
 

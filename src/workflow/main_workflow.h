@@ -88,6 +88,18 @@ class MainWorkflow {
     void convertClicked();     // Logowerk
     void writeBitmapClicked(); // EpaToBmp
 
+    // --- saving by the document's kind ---------------------------------------------------------
+    // Ctrl+S and the large view's Save: for a logo what Save EPA does while it is enabled; for
+    // an AWBM picture, the picture with its palette written to its own file.
+    void saveClicked();
+    // The large view's Save as: for a logo what Save EPA does, though also for a logo equal to
+    // its file; for an AWBM picture, the save dialog with the AWBM filter, then the picture
+    // written where chosen. Nothing while neither is shown.
+    void saveAsClicked();
+    // Whether saveClicked() and saveAsClicked() act.
+    bool canSaveDocument() const { return document_.canSave() || document_.holdsPicture(); }
+    bool canSaveAs() const { return document_.hasLogo() || document_.holdsPicture(); }
+
     // --- editor ----------------------------------------------------------------------------
     void colourSelected(int index); // Option1(index)
     // Any mouse button pressed on the view at view pixel (x, y): paints the cell with the
@@ -212,6 +224,11 @@ class MainWorkflow {
     void restore(const Snapshot& saved);
 
     SaveOutcome saveEpa();
+    // Writes the AWBM picture held: to its own file, or (chooseName, or none yet) where the save
+    // dialog says. A failed write shows its error and leaves the document as it was.
+    SaveOutcome savePicture(bool chooseName);
+    // The name the save question gives a picture: its file, or the name a save would offer.
+    std::string pictureName() const;
     // How the save question asked before the logo is left ended: GoOn (No, or not asked),
     // Saved (Yes, and the save wrote the file), NotSaved (Yes, and the save was cancelled or
     // failed) or Cancelled. After the last two the document is as it was before the question.
@@ -271,15 +288,17 @@ class MainWorkflow {
     // The logo shown is forgotten, its name and EPA to BMP with it, for an AWBM picture shown
     // in its place.
     void giveWayToAwbmPicture();
-    // An AWBM picture shown read-only in the large view, with the box that says so.
-    void showAwbmPicture(awbm::Picture picture);
+    // An AWBM picture made outside any file (taken from a BIOS image, or put into one) shown in
+    // the large view as the document, unsaved, with the box that says so.
+    void showMadeAwbmPicture(awbm::Picture picture);
     // Opens the EPA or AWBM file at path in place of a forgotten logo, as the dialog's choice
     // or as the command line's file, which differ in when a missing or unreadable file is
     // told apart.
     enum class OpenedFrom { Dialog, CommandLine };
     void openFile(const std::string& path, OpenedFrom from);
-    // A file that begins with "AWBM" (isAwbmFile), whatever its size: shown read-only in the
-    // large view, with the information box that says so, or the box that says why it cannot be.
+    // A file that begins with "AWBM" (isAwbmFile), whatever its size: the document, shown and
+    // edited in the large view, with the information box that says so, or the box that says why
+    // it cannot be.
     void showAwbmFile(const std::string& path, const io::FileInfo& info);
     // An AWBM picture made by the import: saved where the user chooses (the name offered made
     // from source, the picture file, empty for the clipboard), then shown in place of the logo

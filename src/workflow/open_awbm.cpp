@@ -30,7 +30,11 @@ void MainWorkflow::showAwbmFile(const std::string& path, const io::FileInfo& inf
                          MessageIcon::Information);
         return;
     }
-    showAwbmPicture(std::move(*picture.picture));
+    const int width = picture.picture->width;
+    const int height = picture.picture->height;
+    document_.openAwbm(std::move(*picture.picture), path);
+    dialogs_.message(MessageTitle, awbmPictureText(controls_.language, width, height),
+                     MessageIcon::Information);
 }
 
 void MainWorkflow::giveWayToAwbmPicture() {
@@ -41,10 +45,10 @@ void MainWorkflow::giveWayToAwbmPicture() {
     controls_.epaToBmpEnabled = false;
 }
 
-void MainWorkflow::showAwbmPicture(awbm::Picture picture) {
+void MainWorkflow::showMadeAwbmPicture(awbm::Picture picture) {
     const int width = picture.width;
     const int height = picture.height;
-    document_.showAwbmPicture(std::move(picture));
+    document_.adoptAwbm(std::move(picture));
     dialogs_.message(MessageTitle, awbmPictureText(controls_.language, width, height),
                      MessageIcon::Information);
 }

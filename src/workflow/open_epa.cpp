@@ -18,8 +18,10 @@ MainWorkflow::Leave MainWorkflow::askToSave(const std::string& name) {
     if (answer == Answer::No)
         return Leave::GoOn;
     const Snapshot before = snapshot();
-    document_.nameEpaFile(name);
-    if (saveEpa() == SaveOutcome::Saved)
+    // A picture is saved to its own file, a logo under the name the question gave.
+    if (!document_.holdsPicture())
+        document_.nameEpaFile(name);
+    if ((document_.holdsPicture() ? savePicture(false) : saveEpa()) == SaveOutcome::Saved)
         return Leave::Saved;
     // A save that was cancelled or could not be written keeps the logo as saveable as it
     // was, so that no work is lost.
@@ -32,14 +34,20 @@ bool MainWorkflow::logoToLeave() const {
 }
 
 MainWorkflow::Leave MainWorkflow::askBeforeReplacing() {
-    if (!logoToLeave() || !controls_.saveChecked)
+    if (!controls_.saveChecked)
+        return Leave::GoOn;
+    // A picture is asked about only when it differs from its file.
+    if (document_.holdsPicture())
+        return document_.unsaved() ? askToSave(pictureName()) : Leave::GoOn;
+    if (!logoToLeave())
         return Leave::GoOn;
     // A logo made by a conversion or an import is named by the default EPA name.
     return askToSave(document_.modified() ? document_.defaultEpaName() : document_.epaName());
 }
 
 void MainWorkflow::loadEpaClicked() {
-    const bool leaving = logoToLeave();
+    // A picture shown stays too when no file is chosen.
+    const bool leaving = logoToLeave() || document_.holdsPicture();
     // After Yes to the save question the user clicks again to open a file; Cancel, or a
     // save that was not done, leaves everything as it was.
     if (askBeforeReplacing() != Leave::GoOn)

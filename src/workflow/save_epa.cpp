@@ -1,4 +1,5 @@
-// Saving the logo as an EPA file (SichEpa_Command, and Yes to the save question).
+// Saving the logo as an EPA file (SichEpa_Command, and Yes to the save question), and Save and
+// Save as by the document's kind.
 
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
@@ -8,6 +9,20 @@ namespace logowerk {
 
 void MainWorkflow::saveEpaClicked() {
     if (document_.canSave())
+        saveEpa();
+}
+
+void MainWorkflow::saveClicked() {
+    if (document_.holdsPicture())
+        savePicture(false);
+    else
+        saveEpaClicked();
+}
+
+void MainWorkflow::saveAsClicked() {
+    if (document_.holdsPicture())
+        savePicture(true);
+    else if (document_.hasLogo())
         saveEpa();
 }
 

@@ -1223,6 +1223,183 @@ def scenario_no_then_other_dialogs_keep_logo_saveable(d):
     leave_by_exit(d, asks=False)
 
 
+# ---------------------------------------------------------------------------------------------
+# Drawing with the large view's tools under the real mouse.
+
+
+def nearest_row(x0, y0, x1, y1, x):
+    """The row nearest to the line's at column x, for a line longer across than down whose
+    rounding has no tie (the tests' lines are chosen so)."""
+    dx, dy = x1 - x0, y1 - y0
+    twice = 2 * dy * (x - x0)
+    check(twice % (2 * dx) != dx, "a tie at column %d" % x)
+    return y0 + (twice + dx) // (2 * dx) if dy >= 0 else y0 - ((-twice) + dx) // (2 * dx)
+
+
+def open_large_view(d, title):
+    """F3 in the main window; the large view, moved to the screen's top-left, and its place."""
+    d.focus(d.main)
+    d.key("F3")
+    large = d.wait_window(title)[0]
+    # No window manager places it: at the top-left, over the main window, which is not needed.
+    d.x("xdotool", "windowmove", "--sync", str(large), "0", "0")
+    d.focus(large)
+    return large
+
+
+def drag(d, points):
+    """The left button pressed at the first screen point, moved through the others, released."""
+    d.x("xdotool", "mousemove", *(str(v) for v in points[0]))
+    d.x("xdotool", "mousedown", "1")
+    try:
+        for point in points[1:]:
+            d.x("xdotool", "mousemove", *(str(v) for v in point))
+    finally:
+        d.x("xdotool", "mouseup", "1")
+
+
+def scenario_tools_logo(d):
+    """On an opened EPA logo of clear pixels, the large view's line (key L) from edge to edge,
+    its preview dragged elsewhere first, and a fill (key G) below it; Ctrl+S there is Save EPA,
+    and the file holds exactly the line's pixels and those below it."""
+    epa = bytearray([17, 9] + [15] * 153 + [0] * (153 * 14)) + EPA_TRAILER
+    path = os.path.join(d.files, "draw.EPA")
+    with open(path, "wb") as f:
+        f.write(epa)
+    d.start_x()
+    d.start_app()
+    d.click(BUTTONS["LadeEpa_Command"])
+    d.choose_file("Open", path)
+    d.wait_pixels(logo_pixels_clear(), "opened logo")
+    shot = d.grab()
+    view = [[d.client_pixel(shot, (VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y)) for x in range(155)]
+            for y in range(136)]
+    large = open_large_view(d, "Large view \u2013 4x")
+    d.key("ctrl+minus")  # zoom 3, so that it fits the screen whole
+    d.wait_window("Large view \u2013 3x")
+    origin = find_picture(d.grab(), d.geometry(large), view, 3)
+
+    def at(x, y):
+        """The screen point in the middle of logo pixel (x, y), with the grid's gaps."""
+        return (origin[0] + 3 * (x + x // 8 + 1) + 1, origin[1] + 3 * (y + y // 14 + 1) + 1)
+
+    d.focus(large)
+    d.key("l")
+    drag(d, [at(0, 100), at(60, 5), at(135, 20)])
+    d.key("g")
+    d.x("xdotool", "mousemove", *(str(v) for v in at(5, 120)))
+    d.x("xdotool", "click", "1")
+    d.screenshot("drawn")
+
+    expected = bytearray(epa)
+    for x in range(136):
+        line = nearest_row(0, 100, 135, 20, x)
+        for y in range(line, 126):
+            cell = 17 * (y // 14) + x // 8
+            expected[155 + 14 * cell + y % 14] |= 0x80 >> (x % 8)
+    d.focus(large)
+    d.key("ctrl+s")  # the large view's Save: Save EPA for a logo
+    d.accept_file_dialog("Save As")
+    wait_file(path, expected, "the line and the fill")
+    leave_by_exit(d, asks=False)
+
+
+def logo_pixels_clear():
+    """The opened all-clear logo: a pixel of a few cells black in the view."""
+    return {(VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y): BLACK
+            for x, y in (Desktop.cell_point(0, 0, 0, 0), Desktop.cell_point(8, 16, 7, 13))}
+
+
+# The VGA colours as 6-bit levels, as a picture without another palette holds them.
+VGA_LEVELS = [(0, 0, 0), (0, 0, 42), (0, 42, 0), (0, 42, 42), (42, 0, 0), (42, 0, 42),
+              (42, 21, 0), (42, 42, 42), (21, 21, 21), (21, 21, 63), (21, 63, 21), (21, 63, 63),
+              (63, 21, 21), (63, 21, 63), (63, 63, 21), (63, 63, 63)]
+
+
+def awbm16(width, height, pixels, levels):
+    """An AWBM file of 16 colours: each row's four bit planes, then "RGB " and blue, green and
+    red of each entry."""
+    data = bytearray(b"AWBM" + struct.pack("<HH", width, height))
+    stride = (width + 7) // 8
+    for y in range(height):
+        for plane in range(4):
+            row = bytearray(stride)
+            for x in range(width):
+                if pixels[y * width + x] >> plane & 1:
+                    row[x // 8] |= 0x80 >> (x % 8)
+            data += row
+    data += b"RGB "
+    for red, green, blue in levels:
+        data += bytes([blue, green, red])
+    return bytes(data)
+
+
+def to_8bit(level):
+    return ((level & 63) * 255 + 31) // 63
+
+
+def scenario_tools_awbm(d):
+    """A 16-colour AWBM picture opened by Load EPA: in the large view a line across
+    it with entry 15 and a fill below it with entry 4, chosen in the picture's palette; Ctrl+S
+    writes it to its own file, which then holds exactly those pixels and the palette."""
+    width, height = 40, 24
+    # A frame of entry 1 around pixels of 0.
+    pixels = [1 if x in (0, width - 1) or y in (0, height - 1) else 0
+              for y in range(height) for x in range(width)]
+    levels = list(VGA_LEVELS)
+    levels[15] = (50, 10, 60)  # stored so, shown white by the board
+    path = os.path.join(d.files, "pic.awbm")
+    with open(path, "wb") as f:
+        f.write(awbm16(width, height, pixels, levels))
+    d.start_x()
+    d.start_app()
+    d.click(BUTTONS["LadeEpa_Command"])
+    d.choose_file("Open", path)
+    box = d.wait_window("Logowerk", exclude=(d.main,))[0]  # it is an AWBM picture
+    d.focus(box)
+    d.key("Return")
+    d.wait_gone(box)
+    large = open_large_view(d, "Large view \u2013 4x")
+    picture = [[tuple(to_8bit(v) for v in levels[pixels[y * width + x]]) for x in range(width)]
+               for y in range(height)]
+    geometry = d.geometry(large)
+    origin = find_picture(d.grab(), geometry, picture, 4)
+
+    def at(x, y):
+        return (origin[0] + 4 * x + 2, origin[1] + 4 * y + 2)
+
+    d.focus(large)
+    d.key("l")  # with entry 15, chosen at first
+    drag(d, [at(1, 20), at(20, 2), at(38, 3)])
+    # Entry 4 in the palette beside the picture: the one place of its colour in the window.
+    red = tuple(to_8bit(v) for v in levels[4])
+    shot = d.grab()
+    x0, y0, w, h = geometry
+    found = [(x, y) for y in range(y0, y0 + h) for x in range(x0, min(x0 + w, shot.width))
+             if shot.pixel(x, y) == red]
+    check(found, "no swatch of entry 4 in the large view")
+    d.x("xdotool", "mousemove", str(sum(p[0] for p in found) // len(found)),
+        str(sum(p[1] for p in found) // len(found)))
+    d.x("xdotool", "click", "1")
+    d.key("g")
+    d.x("xdotool", "mousemove", *(str(v) for v in at(37, 21)))
+    d.x("xdotool", "click", "1")
+    d.screenshot("drawn")
+
+    drawn = list(pixels)
+    for x in range(1, 39):
+        line = nearest_row(1, 20, 38, 3, x)
+        drawn[line * width + x] = 15
+        for y in range(line + 1, height - 1):
+            drawn[y * width + x] = 4
+    expected = awbm16(width, height, drawn, levels)
+    d.focus(large)
+    d.key("ctrl+s")  # to its own file, no dialog
+    wait_file(path, expected, "the line and the fill")
+    check(sorted(os.listdir(d.files)) == ["pic.awbm"], "files: %s" % os.listdir(d.files))
+    leave_by_exit(d, asks=False)
+
+
 SCENARIOS = {
     "convert_paint_save": scenario_convert_paint_save,
     "large_view_paint_save": scenario_large_view_paint_save,
@@ -1237,6 +1414,8 @@ SCENARIOS = {
     "escape_at_exit": scenario_escape_at_exit,
     "cancelled_open_keeps_logo": scenario_cancelled_open_keeps_logo,
     "no_then_other_dialogs_keep_logo_saveable": scenario_no_then_other_dialogs_keep_logo_saveable,
+    "tools_logo": scenario_tools_logo,
+    "tools_awbm": scenario_tools_awbm,
 }
 
 

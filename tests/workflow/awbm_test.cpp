@@ -1,5 +1,5 @@
 // AWBM pictures in the window: opened where an EPA file is opened (Load EPA, a drop, the
-// command line) by their signature, told in a box, shown read-only in the large view.
+// command line) by their signature, told in a box, shown in the large view.
 
 #include "awbm/awbm_format.h"
 #include "awbm_pictures.h"
@@ -106,7 +106,7 @@ TEST_F(AwbmTest, DropAndCommandLineOpenAPictureTooAndALogoTakesItsPlace) {
     EXPECT_FALSE(wf->document().awbmPicture());
 }
 
-TEST_F(AwbmTest, TheLargeViewShowsThePictureReadOnlyInItsColoursAndAsTheBoardShowsIt) {
+TEST_F(AwbmTest, TheLargeViewShowsThePictureInItsColoursAndAsTheBoardShowsIt) {
     openEpa(awbmFile("logo.awbm", diagonal(136, 84)));
     large().opened();
     EXPECT_EQ(large().refresh(), (Rect{0, 0, 136, 84}));
@@ -117,12 +117,18 @@ TEST_F(AwbmTest, TheLargeViewShowsThePictureReadOnlyInItsColoursAndAsTheBoardSho
     EXPECT_EQ(own.pixel(15, 0), Red);       // the file's own entry 15
     EXPECT_EQ(large().refresh(), (Rect{})); // nothing changed since
 
-    // Painting does nothing to a picture, and no blinking goes on.
+    // The cell colour has no cells to paint here: a press draws with the pencil, and only the
+    // pixel drawn is drawn again.
     large().mousePressed(20.5, 20.5);
     large().mouseReleased();
-    EXPECT_EQ(large().refresh(), (Rect{}));
-    EXPECT_EQ(large().picture().pixel(20, 20), own.pixel(20, 20));
+    EXPECT_EQ(large().tool(), Tool::Pencil);
+    EXPECT_EQ(large().refresh(), (Rect{20, 20, 1, 1}));
+    EXPECT_EQ(large().picture().pixel(20, 20), Red);         // entry 15 as the file stores it
+    EXPECT_EQ(large().picture().pixel(21, 20), 0xFF5555FFu); // (21 + 20) % 16 = 9, as it was
+    ASSERT_TRUE(wf->canUndo());
+    wf->undoClicked();
 
+    // No blinking goes on.
     large().boardDrawingToggled(true);
     EXPECT_FALSE(large().blinkTimerWanted());
     EXPECT_EQ(large().refresh(), (Rect{0, 0, 640, 480}));

@@ -121,6 +121,15 @@ TEST_F(BiosPictureTest, AnImageWithBothSlotsOffersBothPicturesAndShowsTheChosenO
                                       Language::English, shown.width, shown.height)});
         EXPECT_FALSE(wf->controls().epaToBmpEnabled);
         EXPECT_TRUE(wf->canPutLogoIntoBios());
+        // It has no file of its own: unsaved work, which Save writes where the user says and
+        // never over the image it came from.
+        EXPECT_TRUE(wf->document().unsaved());
+        EXPECT_TRUE(wf->document().awbmName().empty());
+        dialogs.files.push_back(path("taken.awbm"));
+        wf->saveClicked();
+        EXPECT_EQ(readBytes(path("taken.awbm")), *c.shown);
+        EXPECT_EQ(readBytes(image), twoSlotImage());
+        EXPECT_FALSE(wf->document().unsaved());
     }
 
     // An image whose logo slot alone holds a picture gives it without a question.

@@ -193,5 +193,32 @@ TEST_F(SaveEpaTest, FailedSaveAfterTheQuestionKeepsTheConvertedLogo) {
     EXPECT_TRUE(wf->logoModified());
 }
 
+TEST_F(SaveEpaTest, SaveAndSaveAsOfTheLargeViewAreSaveEpaForALogo) {
+    const std::string file = epaFile("AWARD.EPA");
+    openEpa(file);
+    saveAs(file); // as on its file now: Save EPA is off
+    ASSERT_FALSE(wf->controls().sichEpaEnabled);
+    dialogs.calls.clear();
+    wf->saveClicked(); // Ctrl+S, as the button: nothing
+    EXPECT_TRUE(dialogs.calls.empty());
+    ASSERT_TRUE(wf->canSaveAs());
+    // Save as asks all the same, offering the file's name, and writes the copy.
+    dialogs.files.push_back(path("COPY.EPA"));
+    wf->saveAsClicked();
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_EQ(dialogs.calls[0].request.filter, "(*.epa)|*.epa|all Files (*.*)|*.*|");
+    EXPECT_EQ(dialogs.calls[0].request.initialName, file);
+    EXPECT_EQ(readBytes(path("COPY.EPA")), readBytes(file));
+    EXPECT_EQ(wf->currentEpaName(), path("COPY.EPA"));
+    // Without a logo neither acts.
+    reset();
+    EXPECT_FALSE(wf->canSaveAs());
+    EXPECT_FALSE(wf->canSaveDocument());
+    dialogs.calls.clear();
+    wf->saveAsClicked();
+    wf->saveClicked();
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
 } // namespace
 } // namespace logowerk::testing
