@@ -7,6 +7,7 @@
 // read from LOGOWERK_BENCH_PICTURES (default: where the package installs them). A photo that
 // is not there skips its benchmarks with a word on how to get it (bench/import.sh does).
 
+#include "bench_photos.h"
 #include "import/import_picture.h"
 #include "import/perceived_distance.h"
 #include "import/picture_reading.h"
@@ -24,47 +25,11 @@
 namespace {
 
 using namespace logowerk;
-
-const char* const Photos[] = {"astronaut", "coffee", "chelsea"};
-
-std::string pictureFolder() {
-    const char* folder = std::getenv("LOGOWERK_BENCH_PICTURES");
-    return folder != nullptr ? folder : "/usr/lib/python3/dist-packages/skimage/data";
-}
-
-std::vector<std::uint8_t> pngOf(const QImage& picture) {
-    QByteArray data;
-    QBuffer device(&data);
-    device.open(QIODevice::WriteOnly);
-    picture.save(&device, "PNG");
-    return {data.begin(), data.end()};
-}
-
-// The photo cropped to 4:3 and scaled to 640 x 480, read as the import reads a file; null when
-// the photo is not installed.
-const LoadedPicture* photo(const char* name) {
-    static std::map<std::string, LoadedPicture> read;
-    if (const auto it = read.find(name); it != read.end())
-        return it->second.ok() ? &it->second : nullptr;
-    QImage picture(QString::fromStdString(pictureFolder() + "/" + name + ".png"));
-    LoadedPicture& loaded = read[name];
-    if (picture.isNull()) {
-        loaded.fault = PictureFault::Unreadable;
-        return nullptr;
-    }
-    picture = picture.scaled(640, 480, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    picture = picture.copy((picture.width() - 640) / 2, (picture.height() - 480) / 2, 640, 480);
-    loaded = loadPicture(pngOf(picture));
-    return loaded.ok() ? &loaded : nullptr;
-}
-
-bool skipWithoutPhoto(benchmark::State& state, const LoadedPicture* picture) {
-    if (picture != nullptr)
-        return false;
-    state.SkipWithError("photo not installed: apt-get install python3-skimage, or set "
-                        "LOGOWERK_BENCH_PICTURES");
-    return true;
-}
+using logowerk::bench::photo;
+using logowerk::bench::pictureFolder;
+using logowerk::bench::Photos;
+using logowerk::bench::pngOf;
+using logowerk::bench::skipWithoutPhoto;
 
 // The EPA logo of a 640 x 480 photo, default or dithered; its distance and the best per-cell
 // pair's.

@@ -66,6 +66,12 @@ void checkGood(const ExtractOptions& o) {
 
 void checkGood(const InsertOptions& o) {
     FUZZ_CHECK(!o.image.empty() && !o.logo.empty() && !o.output.empty());
+    // A picture's options name one kind at most, and a kind only with an option named; the
+    // slot, not an option, makes a full-screen picture.
+    FUZZ_CHECK(!(o.given.epa && o.given.awbm));
+    FUZZ_CHECK(!(o.given.epa || o.given.awbm) || !o.given.first.empty());
+    FUZZ_CHECK(o.choices.threshold >= 0 && o.choices.threshold <= 255);
+    FUZZ_CHECK(!o.choices.fullScreen);
 }
 
 void checkGood(const ThumbnailOptions& o) {

@@ -184,6 +184,8 @@ def main():
         "thumbnail": ["thumbnail", "--size", "256", "/home/user/logo.epa", "/tmp/thumb.png"],
         "extract-slot": ["extract", "--slot=full-screen", "bios.bin", "full.awbm"],
         "insert-slot": ["insert", "--force", "--slot", "logo", "bios.bin", "pic.awbm", "new.bin"],
+        "insert-picture": ["insert", "--dither", "--exact", "--size", "136x126", "bios.bin",
+                           "photo.jpg", "new.bin"],
         "help": ["render", "--help"],
         "version": ["--version"],
         "bad": ["import", "--threshold", "256", "a", "b.txt"],

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     QMenu* bios = bar->addMenu(QStringLiteral("&BIOS"));
     bios->addAction(QStringLiteral("Logo from BIOS image..."));
     bios->addAction(QStringLiteral("Put logo into BIOS image..."));
+    bios->addAction(QStringLiteral("Put picture into BIOS image..."));
     auto* client = new QWidget(&window);
     client->setFixedSize(602, 389);
     window.setCentralWidget(client);

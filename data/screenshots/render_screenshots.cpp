@@ -50,6 +50,11 @@ class NoDialogs final : public logowerk::DialogsPort {
         record(title + ": " + text);
         return Answer::No;
     }
+    std::optional<std::size_t> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>&) override {
+        record(title + ": " + text);
+        return std::nullopt;
+    }
     void beep() override {}
 
     // Throws when a dialog came up since the last check.

@@ -2,11 +2,13 @@
 
 #include "app/qt_text.h"
 #include "awbm/awbm_picture.h"
+#include "bios/lh5_packer.h"
 #include "editor/render.h"
 #include "editor/zoom.h"
 #include "import/import_picture.h"
 #include "import/shown_on_board.h"
 #include "logo/epa_image.h"
+#include "workflow/fit_messages.h"
 #include "workflow/main_workflow.h"
 #include "workflow/picture_import_texts.h"
 
@@ -54,13 +56,24 @@ QImage boardPreview(const std::vector<std::uint8_t>& file, const ImportChoices& 
 } // namespace
 
 ImportDialog::ImportDialog(const LoadedPicture& picture, const ImportChoices& start,
-                           Language language, QWidget* parent)
-    : QDialog(parent), working_(picture.working) {
+                           Language language, QWidget* parent, std::optional<SlotRoom> slot)
+    : QDialog(parent), working_(picture.working), language_(language), slot_(slot) {
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(qtTableText(pictureImportTexts(language).dialogTitle));
     buildWidgets(language, picture.incomplete);
-    showChoices(start);
+    ImportChoices shown = start;
+    if (slot_) {
+        // The full-screen slot takes a full-screen picture alone; the logo slot never one.
+        shown.fullScreen = slot_->kind == bios::SlotKind::FullScreen;
+        if (shown.fullScreen)
+            shown.target = ImportTarget::Awbm;
+    }
+    showChoices(shown);
     redraw();
+}
+
+QString ImportDialog::roomLine() const {
+    return roomLabel_ != nullptr ? roomLabel_->text() : QString();
 }
 
 void ImportDialog::buildWidgets(Language language, bool incomplete) {
@@ -142,6 +155,11 @@ void ImportDialog::buildWidgets(Language language, bool incomplete) {
     auto* preview = new QGroupBox(qtTableText(texts.previewLabel));
     auto* previewBox = new QVBoxLayout(preview);
     previewBox->addWidget(previewLabel_);
+    if (slot_) {
+        roomLabel_ = named(new QLabel, "room");
+        roomLabel_->setWordWrap(true);
+        previewBox->addWidget(roomLabel_);
+    }
     previewBox->addStretch();
 
     auto* buttons =
@@ -192,6 +210,7 @@ void ImportDialog::showChoices(const ImportChoices& choices) {
     awbmWidth_->setValue(std::clamp(choices.awbmWidth, 1, awbm::MaxSide));
     awbmHeight_->setValue(std::clamp(choices.awbmHeight, 1, awbm::MaxSide));
     fullScreen_->setChecked(choices.fullScreen);
+    fullScreenHeight_ = choices.fullScreenHeight;
     (choices.target == ImportTarget::Awbm ? awbm_ : epa_)->setChecked(true);
 }
 
@@ -209,6 +228,7 @@ ImportChoices ImportDialog::choices() const {
     choices.awbmWidth = awbmWidth_->value();
     choices.awbmHeight = awbmHeight_->value();
     choices.fullScreen = fullScreen_->isChecked();
+    choices.fullScreenHeight = fullScreenHeight_;
     return choices;
 }
 
@@ -229,10 +249,16 @@ void ImportDialog::redraw() {
         logoOnly->setEnabled(!awbm);
     for (QWidget* awbmSize : std::initializer_list<QWidget*>{awbmColors_, awbmWidth_, awbmHeight_})
         awbmSize->setEnabled(awbm && !now.fullScreen);
-    fullScreen_->setEnabled(awbm);
+    fullScreen_->setEnabled(awbm && !slot_);
+    if (slot_ && slot_->kind == bios::SlotKind::FullScreen)
+        for (QWidget* fixed : std::initializer_list<QWidget*>{epa_, awbm_})
+            fixed->setEnabled(false);
     logo_ = convertPicture(working_, now);
     preview_ = boardPreview(logo_, now, previewLabel_->minimumSize(), PreviewScale);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
+    if (roomLabel_ != nullptr)
+        roomLabel_->setText(
+            qtText(roomLineText(language_, bios::packLh5(logo_).size(), slot_->room)));
 }
 
 } // namespace logowerk

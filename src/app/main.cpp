@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     dialogs.setParentWidget(&window);
     logowerk::QtPictureImport pictureImport(&window);
     workflow.setPictureImport(pictureImport);
+    workflow.setPictureForSlot(pictureImport);
     workflow.startUp(commandLine);
     window.sync();
     window.show();

@@ -280,6 +280,8 @@ void MainWindow::buildMenus() {
         bios, "putLogoIntoBios", PutLogoIntoBiosText, {},
         [this] { forward(&MainWorkflow::putLogoIntoBiosClicked); },
         [this] { return workflow_.canPutLogoIntoBios(); });
+    addEntry(bios, "putPictureIntoBios", PutPictureIntoBiosText, {},
+             [this] { forward(&MainWorkflow::putPictureIntoBiosClicked); });
 
     // The usual keys for opening and saving do what the two buttons do, and nothing while the
     // button is off; for an AWBM picture Ctrl+S saves the picture, as the large view's Save

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace logowerk {
 
@@ -175,6 +177,25 @@ Answer QtDialogs::question(const std::string& title, const std::string& text) {
     if (box.clickedButton() == box.button(QMessageBox::No))
         return Answer::No;
     return Answer::Cancel;
+}
+
+std::optional<std::size_t> QtDialogs::choose(const std::string& title, const std::string& text,
+                                             const std::vector<std::string>& choices) {
+    ScreenMessageBox box(QMessageBox::Question, qtText(title), qtText(text), QMessageBox::Cancel,
+                         parent_);
+    box.setObjectName(QStringLiteral("ChoiceBox"));
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> buttons;
+    for (const std::string& choice : choices)
+        buttons.push_back(box.addButton(qtText(choice), QMessageBox::AcceptRole));
+    if (!buttons.empty())
+        box.setDefaultButton(buttons.front());
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (pressed == buttons.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(pressed - buttons.begin());
 }
 
 void QtDialogs::beep() {

@@ -42,6 +42,8 @@ class QtDialogs final : public DialogsPort {
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     void message(const std::string& title, const std::string& text, MessageIcon icon) override;
     Answer question(const std::string& title, const std::string& text) override;
+    std::optional<std::size_t> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& choices) override;
     void beep() override;
 
   private:

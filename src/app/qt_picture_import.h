@@ -1,8 +1,10 @@
 #pragma once
-// The picture port on Qt: the import core reads the picture, ImportDialog shows the choices,
-// the clipboard is Qt's.
+// The picture ports on Qt: the import core reads the picture, ImportDialog shows the choices,
+// the clipboard is Qt's; for a BIOS image's slot the dialog has the slot as its target and the
+// search of fit/made_to_fit.h makes what it chose fit.
 
 #include "import/import_choices.h"
+#include "workflow/picture_for_slot.h"
 #include "workflow/picture_import.h"
 
 #include <QPointer>
@@ -12,7 +14,7 @@ namespace logowerk {
 
 struct LoadedPicture;
 
-class QtPictureImport : public PictureImportPort {
+class QtPictureImport : public PictureImportPort, public PictureForSlotPort {
   public:
     // dialogParent: the window the import dialog belongs to (may be null).
     explicit QtPictureImport(QWidget* dialogParent = nullptr) : parent_(dialogParent) {}
@@ -22,6 +24,10 @@ class QtPictureImport : public PictureImportPort {
                                        Language language) override;
     bool clipboardHasPicture() override;
     PictureImportOutcome importClipboardPicture(Language language) override;
+    SlotPictureOutcome importPictureForSlot(std::span<const std::uint8_t> bytes, Language language,
+                                            const SlotTarget& target) override;
+    SlotPictureOutcome fitLogoCopy(std::span<const std::uint8_t> logo, bios::SlotKind kind,
+                                   std::size_t room) override;
 
   private:
     PictureImportOutcome showDialog(const LoadedPicture& picture, Language language);

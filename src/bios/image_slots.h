@@ -4,6 +4,7 @@
 
 #include "bios/bios_layout.h"
 #include "bios/bios_modules.h"
+#include "bios/slot_kind.h"
 
 #include <array>
 #include <cstdint>
@@ -12,18 +13,6 @@
 #include <string_view>
 
 namespace logowerk::bios {
-
-enum class SlotKind { Logo, FullScreen };
-
-inline constexpr std::array<SlotKind, 2> SlotKinds{SlotKind::Logo, SlotKind::FullScreen};
-
-// The time-stamp field of the slot's module.
-[[nodiscard]] constexpr std::uint32_t slotType(SlotKind kind) {
-    return kind == SlotKind::Logo ? LogoSlotType : FullScreenType;
-}
-
-// The slot whose modules have type; nullopt for any other type.
-[[nodiscard]] std::optional<SlotKind> slotKindOf(std::uint32_t type);
 
 // Where a slot's module is in a layout.
 struct SlotPlace {

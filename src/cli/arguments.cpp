@@ -63,21 +63,55 @@ std::string finishExtract(ExtractOptions& extract, const std::vector<std::string
     return {};
 }
 
+// The first option given of those that make a logo of the board's text cells; nullptr for none.
+const char* logoOnlyOption(const ImportChoices& choices, const SeenOptions& seen) {
+    return choices.shortLogo      ? "--short"
+           : seen.threshold       ? "--threshold"
+           : choices.invert       ? "--invert"
+           : choices.mono         ? "--mono"
+           : seen.blackBackground ? "--black-background"
+                                  : nullptr;
+}
+
+// The options of the board's text logos make no sense for a picture of colours.
+std::string logoOptionForAwbm(const char* logoOnly) {
+    if (std::string_view(logoOnly) == "--black-background")
+        return "--black-background applies to EPA logos; an AWBM picture keeps its colours";
+    return std::string(logoOnly) +
+           " applies to EPA logos and bitmaps; an AWBM picture keeps its colours";
+}
+
+// What a threshold or an inversion means for a logo of coloured cells, as import takes them.
+std::string finishLogoPattern(ImportChoices& choices, const SeenOptions& seen) {
+    if (choices.dither && seen.threshold)
+        return "--dither and --threshold exclude each other; give one of them";
+    // A threshold or an inversion chooses the pattern by luminance, which is the pattern
+    // over black: the logo keeps the look these options have always given it.
+    if (seen.threshold || choices.invert)
+        choices.blackBackground = true;
+    return {};
+}
+
+// Insert's options for a picture: which kind they name (never both), the rest as import takes
+// them; the target itself waits for the slot.
+std::string finishInsert(InsertOptions& insert, const SeenOptions& seen) {
+    PictureOptionsGiven& given = insert.given;
+    given.first = seen.conversion;
+    given.size = seen.size;
+    given.colors = seen.colors;
+    given.awbm = insert.choices.target == ImportTarget::Awbm || seen.size || seen.colors;
+    const char* logoOnly = logoOnlyOption(insert.choices, seen);
+    given.epa = logoOnly != nullptr;
+    if (given.epa && given.awbm)
+        return logoOptionForAwbm(logoOnly);
+    return finishLogoPattern(insert.choices, seen);
+}
+
 std::string finishImport(ImportOptions& import, const SeenOptions& seen) {
     ImportChoices& choices = import.choices;
     if (choices.target == ImportTarget::Awbm) { // only --awbm sets it before this
-        // The options of the board's text logos make no sense for a picture of colours.
-        const char* logoOnly = choices.shortLogo ? "--short"
-                               : seen.threshold  ? "--threshold"
-                               : choices.invert  ? "--invert"
-                               : choices.mono    ? "--mono"
-                                                 : nullptr;
-        if (logoOnly)
-            return std::string(logoOnly) +
-                   " applies to EPA logos and bitmaps; an AWBM picture keeps its colours";
-        if (seen.blackBackground)
-            return "--black-background applies to EPA logos; an AWBM picture keeps its "
-                   "colours";
+        if (const char* logoOnly = logoOnlyOption(choices, seen))
+            return logoOptionForAwbm(logoOnly);
         if (choices.fullScreen && seen.size)
             return "--full-screen makes a picture of 640 x 480 for the full-screen slot; "
                    "leave out --size";
@@ -103,10 +137,8 @@ std::string finishImport(ImportOptions& import, const SeenOptions& seen) {
         return "--mono sets the colours of a logo; a bitmap OUTPUT has none";
     if (seen.blackBackground && choices.target == ImportTarget::Bitmap)
         return "--black-background sets the colours of a logo; a bitmap OUTPUT has none";
-    // A threshold or an inversion chooses the pattern by luminance, which is the pattern
-    // over black: the logo keeps the look these options have always given it.
-    if (choices.target == ImportTarget::Logo && (seen.threshold || choices.invert))
-        choices.blackBackground = true;
+    if (choices.target == ImportTarget::Logo)
+        return finishLogoPattern(choices, seen);
     return {};
 }
 
@@ -130,6 +162,7 @@ std::string finish(Options& options, const SeenOptions& seen, std::vector<std::s
         insert->image = operands[0];
         insert->logo = operands[1];
         insert->output = operands[2];
+        return finishInsert(*insert, seen);
     } else if (auto* thumbnail = std::get_if<ThumbnailOptions>(&options)) {
         thumbnail->input = operands[0];
         thumbnail->output = operands[1];
@@ -207,6 +240,11 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         }
         if (auto error = rule->apply(options, seen, value); !error.empty())
             return fail(std::move(error));
+        // Insert takes import's options for a picture; which came first is named when the
+        // picture turns out to be a file that goes in as it is.
+        if (command->command == Command::Insert && seen.conversion.empty() &&
+            optionRule(Command::Import, rule->name) != nullptr)
+            seen.conversion = rule->name;
     }
 
     const std::string commandName(command->name);

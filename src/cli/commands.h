@@ -17,7 +17,10 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 // In the Qt part (cli/qt_commands.h): runProgram reaches it through the Qt module.
 int runImport(const ImportOptions& options, std::ostream& out, std::ostream& err);
+// An EPA or AWBM file in place; any other picture through the Qt module's runInsertPicture,
+// which converts it for the slot and makes it fit.
 int runInsert(const InsertOptions& options, std::ostream& out, std::ostream& err);
+int runInsertPicture(const InsertOptions& options, std::ostream& out, std::ostream& err);
 int runThumbnail(const ThumbnailOptions& options, std::ostream& out, std::ostream& err);
 
 // The whole program: parses the arguments after the program name and runs the command they

@@ -1,10 +1,10 @@
 #include "bios/bios_modules.h"
 #include "bios/chain_insert.h"
-#include "bios/image_slots.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/extract_command.h"
+#include "cli/insert_support.h"
 #include "cli/printable.h"
+#include "cli/qt_commands.h"
 #include "workflow/bios_messages.h"
 #include "workflow/main_workflow.h"
 
@@ -29,6 +29,19 @@ bios::SlotKind chosenSlot(const InsertOptions& options, const LogoInput& logo) {
 } // namespace
 
 int runInsert(const InsertOptions& options, std::ostream& out, std::ostream& err) {
+    const InsertedFile kind = insertedFileKind(options.logo);
+    if (kind == InsertedFile::Picture) {
+        const QtCommands* qt = qtCommands("insert of a picture", err);
+        return qt != nullptr ? qt->runInsertPicture(options, out, err) : 1;
+    }
+    // A given logo goes in as it is: nothing converts it.
+    if (!options.given.first.empty()) {
+        err << MessagePrefix << options.given.first << " converts a picture, and "
+            << printable(options.logo)
+            << (kind == InsertedFile::Awbm ? " is an AWBM picture" : " is an EPA logo")
+            << ", which goes in as it is; leave it out\n";
+        return 1;
+    }
     const auto logo = readLogoInput(options.logo, err);
     if (!logo)
         return 1;
@@ -49,36 +62,25 @@ int runInsert(const InsertOptions& options, std::ostream& out, std::ostream& err
             << '\n';
         return 1;
     }
-    const auto image = readBiosImage(options.image, err);
+    const auto image = readInsertImage(options, err);
     if (!image)
         return 1;
 
     // What the image's slot holds decides: an AWBM picture replaces a picture, and goes
     // elsewhere only when asked for.
-    const bios::ImageSlots slots = bios::readSlots(*image);
-    const bios::SlotInfo& target = slots.slot(slot);
-    const bool refusedByLayout =
-        !slots.reading.layout || target.problem.fault != bios::LayoutFault::None || !target.canTake;
-    if (!refusedByLayout && logo->awbm && !options.force &&
-        !(target.module && target.module->awbm)) {
-        err << MessagePrefix << awbmSlotText(Language::English, printable(options.image), slot)
-            << " Give --force to put it there all the same.\n";
+    if (logo->awbm && !awbmMayGoInto(*image, slot, options, err))
         return 1;
-    }
 
     bios::SlotPayload payload{bytes, bios::slotType(slot)};
     if (logo->awbm)
         payload.newName = "AwardBmp.bmp";
-    const auto result = bios::insertModule(*image, payload);
+    const auto result = bios::insertModule(image->bytes, payload);
     if (!result.ok()) {
         err << MessagePrefix
             << insertFailureText(Language::English, printable(options.image), result) << '\n';
         return 1;
     }
-    // The logo is an input too: an OUTPUT that names it would lose the user's logo file.
-    if (outputIsInput(options.output, options.logo, err, "the logo"))
-        return 1;
-    if (!writeOutput(options.output, result.image, options.image, err, "the BIOS image"))
+    if (!writeInsertOutput(options, result.image, err))
         return 1;
     report(out, insertedText(Language::English, printable(options.output), result.oldPacked,
                              result.newPacked, result.bytesFree, slot));

@@ -82,8 +82,10 @@ template <auto Flag> std::string setFlag(Options& options, SeenOptions&, std::st
     return {};
 }
 
-// The choices of an import.
+// The choices of an import, or of a picture that insert converts.
 ImportChoices& choices(Options& options) {
+    if (auto* insert = std::get_if<InsertOptions>(&options))
+        return insert->choices;
     return std::get<ImportOptions>(options).choices;
 }
 
@@ -100,6 +102,36 @@ template <auto Slot> std::string setSlot(Options& options, SeenOptions&, std::st
     if (!slot)
         return "--slot needs logo or full-screen, not " + quotedArgument(value);
     ownerOf<Slot>(options).*Slot = slot;
+    return {};
+}
+
+// --awbm, --colors and --size, which import and insert take alike.
+std::string setAwbm(Options& o, SeenOptions&, std::string_view) {
+    choices(o).target = ImportTarget::Awbm;
+    return {};
+}
+std::string setColors(Options& o, SeenOptions& seen, std::string_view value) {
+    const auto colors = parseNumber(value, 16, 256);
+    if (!colors || (*colors != 16 && *colors != 256))
+        return "--colors needs 16 or 256, not " + quotedArgument(value);
+    choices(o).awbmColors = *colors;
+    seen.colors = true;
+    seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--colors";
+    return {};
+}
+std::string setAwbmSize(Options& o, SeenOptions& seen, std::string_view value) {
+    const auto by = value.find('x');
+    const auto width = parseNumber(value.substr(0, by), 1, awbm::MaxSide);
+    const auto height = by == std::string_view::npos
+                            ? std::nullopt
+                            : parseNumber(value.substr(by + 1), 1, awbm::MaxSide);
+    if (!width || !height)
+        return "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(awbm::MaxSide) +
+               ", not " + quotedArgument(value);
+    choices(o).awbmWidth = *width;
+    choices(o).awbmHeight = *height;
+    seen.size = true;
+    seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--size";
     return {};
 }
 
@@ -131,11 +163,14 @@ constexpr CommandRule CommandTable[] = {
      "extract [--list [--json]] [--index N | --slot SLOT] BIOS_IMAGE [OUTPUT]",
      "Writes the EPA logo or AWBM picture found in an Award BIOS image (default\n"
      "OUTPUT: the image's name with the extension EPA, or AWBM for a picture)."},
-    {"insert", Command::Insert, 3, 3, "BIOS_IMAGE, LOGO and OUTPUT",
-     "insert [--force] [--slot SLOT] BIOS_IMAGE LOGO OUTPUT",
-     "Writes a copy of an Award BIOS image with LOGO (an EPA file or an AWBM\n"
-     "picture) in its logo slot, or a picture 640 pixels wide in its full-screen\n"
-     "slot, ready for the board maker's flash program; BIOS_IMAGE stays as it is."},
+    {"insert", Command::Insert, 3, 3, "BIOS_IMAGE, PICTURE and OUTPUT",
+     "insert [--force] [--slot SLOT] [--exact] [OPTIONS] BIOS_IMAGE PICTURE OUTPUT",
+     "Writes a copy of an Award BIOS image with PICTURE in its logo slot, or in\n"
+     "its full-screen slot, ready for the board maker's flash program; BIOS_IMAGE\n"
+     "stays as it is. An EPA file or an AWBM picture goes in as it is (an AWBM\n"
+     "picture 640 pixels wide into the full-screen slot); any other picture is\n"
+     "made what the slot holds, with import's options, and simplified until it\n"
+     "fits."},
     {"thumbnail", Command::Thumbnail, 2, 2, "INPUT and OUTPUT", "thumbnail [--size N] INPUT OUTPUT",
      "Writes a small PNG picture of a logo or an AWBM picture as the board shows\n"
      "it, for file managers: its longer side N pixels, its shape kept."},
@@ -261,12 +296,12 @@ and refused when it names another.)",
                         quotedArgument(value);
              return std::string();
          }},
-    {.commands = Import,
+    {.commands = Import | Insert,
      .name = "--short",
      .help = "136 x 84 instead of 136 x 126",
      .manual = "Makes a short logo of 136 by 84 pixels instead of 136 by 126.",
      .apply = setChoice<&ImportChoices::shortLogo>},
-    {.commands = Import,
+    {.commands = Import | Insert,
      .name = "--fit",
      .value = "contain|cover|stretch",
      .help = "keep the whole picture (default), fill the frame and\n"
@@ -293,7 +328,7 @@ scales width and height independently.)",
                  return "--fit needs contain, cover or stretch, not " + quotedArgument(value);
              return std::string();
          }},
-    {.commands = Import,
+    {.commands = Import | Insert,
      .name = "--dither",
      .help = "error diffusion: shades mixed from neighbouring pixels",
      .manual = R"(Diffuses each pixel's difference from the picture to the pixels after it, so
@@ -303,7 +338,7 @@ black the grey levels, instead of a fixed threshold.
 It cannot be given with
 .BR \-\-threshold .)",
      .apply = setChoice<&ImportChoices::dither>},
-    {.commands = Import,
+    {.commands = Import | Insert,
      .name = "--black-background",
      .help = "a logo's foreground colours over black, the pattern\n"
              "by luminance as --threshold or --dither set it",
@@ -319,7 +354,7 @@ set it; for an EPA output only.)",
              seen.blackBackground = true;
              return std::string();
          }},
-    {.commands = Import,
+    {.commands = Import | Insert,
      .name = "--threshold",
      .value = "N",
      .help = "foreground from luminance N on, 0 to 255 (default\n"
@@ -338,12 +373,12 @@ from 0 to 255 (default 128); a logo then has a black background, as with
              seen.threshold = true;
              return std::string();
          }},
-    {.commands = Import,
+    {.commands = Import | Insert,
      .name = "--invert",
      .help = "dark pixels become the foreground (likewise)",
      .manual = "Makes dark pixels foreground instead; a logo then has a black background.",
      .apply = setChoice<&ImportChoices::invert>},
-    {.commands = Import,
+    {.commands = Import | Insert,
      .name = "--mono",
      .help = "every cell white on black (.epa only)",
      .manual = R"(Gives every cell of an EPA output colour 15 (white) over black; for an EPA
@@ -365,26 +400,14 @@ CIELAB colour space choose the palette.
 Entry 15 of a 16-colour palette is kept white, as the board shows it; a note
 on the standard error names a colour that will show white when a picture of
 exactly 16 colours needs that entry.)",
-     .apply =
-         [](Options& o, SeenOptions&, std::string_view) {
-             choices(o).target = ImportTarget::Awbm;
-             return std::string();
-         }},
+     .apply = setAwbm},
     {.commands = Import,
      .name = "--colors",
      .value = "16|256",
      .help = "the AWBM picture's colours (default 16)",
      .manual = "The AWBM picture's colours (default 16).",
      .completions = "16 256",
-     .apply =
-         [](Options& o, SeenOptions& seen, std::string_view value) {
-             const auto colors = parseNumber(value, 16, 256);
-             if (!colors || (*colors != 16 && *colors != 256))
-                 return "--colors needs 16 or 256, not " + quotedArgument(value);
-             choices(o).awbmColors = *colors;
-             seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--colors";
-             return std::string();
-         }},
+     .apply = setColors},
     {.commands = Import,
      .name = "--size",
      .value = "WxH",
@@ -392,22 +415,7 @@ exactly 16 colours needs that entry.)",
      .manual = "The AWBM picture's size, 1 to 1024 pixels each (default 136x84).",
      .manualValue = R"(\fIwidth\fBx\fIheight\fR)",
      .completions = "136x84 136x126 640x480",
-     .apply =
-         [](Options& o, SeenOptions& seen, std::string_view value) {
-             const auto by = value.find('x');
-             const auto width = parseNumber(value.substr(0, by), 1, awbm::MaxSide);
-             const auto height = by == std::string_view::npos
-                                     ? std::nullopt
-                                     : parseNumber(value.substr(by + 1), 1, awbm::MaxSide);
-             if (!width || !height)
-                 return "--size needs WIDTHxHEIGHT, each from 1 to " +
-                        std::to_string(awbm::MaxSide) + ", not " + quotedArgument(value);
-             choices(o).awbmWidth = *width;
-             choices(o).awbmHeight = *height;
-             seen.size = true;
-             seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--size";
-             return std::string();
-         }},
+     .apply = setAwbmSize},
     {.commands = Import,
      .name = "--full-screen",
      .help = "the AWBM picture for the full-screen slot: 640 x 480,\n"
@@ -489,7 +497,7 @@ logo, counting from 1.)",
     {.commands = Insert,
      .name = "--slot",
      .value = "logo|full-screen",
-     .help = "the slot LOGO goes into",
+     .help = "the slot PICTURE goes into",
      .manual = "Chooses the slot.",
      .completions = "logo full-screen",
      .apply = setSlot<&InsertOptions::slot>},
@@ -498,6 +506,38 @@ logo, counting from 1.)",
      .help = "an AWBM picture also into a slot that holds none",
      .manual = "Puts an AWBM picture also into a slot whose module holds none.",
      .apply = setFlag<&InsertOptions::force>},
+    {.commands = Insert,
+     .name = "--exact",
+     .help = "refuse a picture that does not fit instead of\n"
+             "simplifying it",
+     .manual = R"(Refuses a picture whose packed module does not fit, with the sizes, instead
+of simplifying it.)",
+     .apply = setFlag<&InsertOptions::exact>},
+    {.commands = Insert,
+     .name = "--awbm",
+     .help = "an AWBM picture, also where the slot holds an EPA logo\n"
+             "(then with --force)",
+     .manual = R"(Makes an AWBM picture, also for a logo slot that holds an EPA logo (which
+then needs
+.BR \-\-force ).)",
+     .apply = setAwbm},
+    {.commands = Insert,
+     .name = "--colors",
+     .value = "16|256",
+     .help = "an AWBM picture's colours (default: the slot's)",
+     .manual = R"(An AWBM picture's colours (default: those of the slot's picture, else 16).)",
+     .completions = "16 256",
+     .apply = setColors},
+    {.commands = Insert,
+     .name = "--size",
+     .value = "WxH",
+     .help = "an AWBM picture's size, 1 to 1024 each (default:\n"
+             "the slot's)",
+     .manual = R"(An AWBM picture's size, 1 to 1024 pixels each (default: that of the slot's
+picture, else 136x84).)",
+     .manualValue = R"(\fIwidth\fBx\fIheight\fR)",
+     .completions = "136x84 136x126",
+     .apply = setAwbmSize},
     {.commands = Thumbnail,
      .name = "--size",
      .value = "N",

@@ -36,7 +36,9 @@ struct SeenOptions {
     bool gap = false;
     bool size = false;
     bool blackBackground = false;
+    bool colors = false;
     const char* awbmOnly = nullptr; // the first option given that only --awbm takes
+    std::string_view conversion;    // insert: the first option given that converts a picture
 };
 
 // Sets one option in the options of its command; returns an error text, empty when the value

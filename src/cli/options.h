@@ -92,14 +92,30 @@ struct ExtractOptions {
     friend bool operator==(const ExtractOptions&, const ExtractOptions&) = default;
 };
 
+// Which of import's options an insert's command line gave: what they name decides over what
+// the slot holds.
+struct PictureOptionsGiven {
+    std::string first = {}; // the first of them, named when PICTURE is an EPA or AWBM file
+    bool epa = false;    // an EPA logo: --short, --threshold, --invert, --mono, --black-background
+    bool awbm = false;   // an AWBM picture: --awbm, --size or --colors
+    bool size = false;   // --size
+    bool colors = false; // --colors
+    friend bool operator==(const PictureOptionsGiven&, const PictureOptionsGiven&) = default;
+};
+
 struct InsertOptions {
     std::string image = {};  // BIOS_IMAGE
-    std::string logo = {};   // LOGO
+    std::string logo = {};   // PICTURE: any picture, an EPA file or an AWBM picture
     std::string output = {}; // OUTPUT
     bool force = false;      // --force: an AWBM picture also into a logo slot that holds none
-    // --slot: the slot LOGO goes into; without it a picture 640 pixels wide goes into the
+    // --slot: the slot PICTURE goes into; without it an AWBM file 640 pixels wide goes into the
     // full-screen slot and anything else into the logo slot.
     std::optional<bios::SlotKind> slot = {};
+    bool exact = false; // --exact: a picture that does not fit is refused, not simplified
+    // A picture's conversion as import's options give it; where given names no kind or size,
+    // those of what the slot holds.
+    ImportChoices choices = {};
+    PictureOptionsGiven given = {};
     friend bool operator==(const InsertOptions&, const InsertOptions&) = default;
 };
 

@@ -5,7 +5,7 @@
 namespace logowerk::cli {
 
 const QtCommands& linkedQtCommands() {
-    static constexpr QtCommands commands{runImport};
+    static constexpr QtCommands commands{runImport, runInsertPicture};
     return commands;
 }
 

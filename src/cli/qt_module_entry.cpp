@@ -23,7 +23,7 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& te
 extern "C" __attribute__((visibility("default"))) const logowerk::cli::QtCommands*
 logowerkCliQtCommands(const char* version, std::size_t optionsSize) {
     if (std::strcmp(version, logowerk::VersionText) != 0 ||
-        optionsSize != sizeof(logowerk::cli::ImportOptions))
+        optionsSize != logowerk::cli::QtOptionsLayout)
         return nullptr;
     qInstallMessageHandler(toolkitMessage);
     return &logowerk::cli::linkedQtCommands();

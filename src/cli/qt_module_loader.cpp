@@ -54,7 +54,7 @@ const QtCommands* loadModule(std::string& failure) {
         }
         const auto entry = reinterpret_cast<QtModuleEntry>(::dlsym(module, QtModuleEntryName));
         const QtCommands* commands =
-            entry != nullptr ? entry(VersionText, sizeof(ImportOptions)) : nullptr;
+            entry != nullptr ? entry(VersionText, QtOptionsLayout) : nullptr;
         if (commands == nullptr) {
             failure = candidate + " belongs to another version of logowerk-cli";
             return nullptr; // left loaded: unloading Qt again is not worth the risk

@@ -9,12 +9,17 @@
 namespace logowerk {
 
 Size awbmFrameSize(const ImportChoices& choices) {
-    return choices.fullScreen ? FullScreenSize : Size{choices.awbmWidth, choices.awbmHeight};
+    return choices.fullScreen ? Size{FullScreenSize.width, choices.fullScreenHeight}
+                              : Size{choices.awbmWidth, choices.awbmHeight};
 }
 
 std::string awbmChoicesProblem(const ImportChoices& choices) {
     if (choices.fullScreen)
-        return {};
+        return choices.fullScreenHeight == FullScreenSize.height ||
+                       choices.fullScreenHeight == FullScreenShownHeight
+                   ? std::string()
+                   : "a full-screen picture is 640 x 480 or 640 x 464, not 640 x " +
+                         std::to_string(choices.fullScreenHeight);
     const int width = choices.awbmWidth;
     const int height = choices.awbmHeight;
     if (width < 1 || width > awbm::MaxSide || height < 1 || height > awbm::MaxSide)

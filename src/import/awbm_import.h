@@ -13,14 +13,17 @@
 namespace logowerk {
 
 // Why choices cannot make an AWBM picture (a side outside 1 to 1024, colours other than 16 or
-// 256), in one sentence; empty when they can.
+// 256, a full-screen height other than 480 or 464), in one sentence; empty when they can.
 [[nodiscard]] std::string awbmChoicesProblem(const ImportChoices& choices);
 
-// The full-screen picture's size and colours, which choices.fullScreen stands for.
+// The full-screen picture's size and colours, which choices.fullScreen stands for, and the
+// part of the screen the board shows it on (the height a slot's picture may also have).
 inline constexpr Size FullScreenSize{640, 480};
 inline constexpr int FullScreenColors = 16;
+inline constexpr int FullScreenShownHeight = 464;
 
-// The AWBM picture's size: awbmWidth x awbmHeight, or FullScreenSize with fullScreen.
+// The AWBM picture's size: awbmWidth x awbmHeight, or with fullScreen FullScreenSize's width
+// and fullScreenHeight.
 [[nodiscard]] Size awbmFrameSize(const ImportChoices& choices);
 
 // The AWBM file of frame (the picture fitted into the awbmFrameSize of choices) in awbmColors

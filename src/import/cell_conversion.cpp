@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -837,8 +838,16 @@ EpaImage imageOf(const std::vector<CellChoice>& choices, LogoVariant variant) {
 
 } // namespace
 
-EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const ConversionBudget& budget,
-                      const std::vector<bool>& keptBlack) {
+// What the search as seen chose for each cell, and what each choice costs pixel by pixel.
+struct CellSearch::State {
+    LogoVariant variant = LogoVariant::Tall;
+    CellDistances distances;
+    std::vector<CellChoice> choices;
+    std::vector<double> costs;
+};
+
+CellSearch::CellSearch(const PixelBuffer& frame, LogoVariant variant, double dither,
+                       const std::vector<bool>& keptBlack) {
     const CellGrid& grid = cellGrid(variant);
     if (frame.width() != PictureWidth || frame.height() != grid.pictureHeight)
         throw std::invalid_argument("convertCells: the frame is not the logo's size");
@@ -847,11 +856,16 @@ EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const Conve
                                                       static_cast<std::size_t>(grid.pictureHeight))
         throw std::invalid_argument("convertCells: keptBlack is not one flag per pixel");
     const KeptBlack black{keptBlack, PictureWidth};
-    const CellDistances distances = cellDistances(frame, cells, black);
+    auto state = std::make_shared<State>();
+    state->variant = variant;
+    state->distances = cellDistances(frame, cells, black);
+    const CellDistances& distances = state->distances;
 
-    std::vector<CellChoice> choices(static_cast<std::size_t>(cells));
-    std::vector<double> costs(static_cast<std::size_t>(cells));
-    if (budget.dither > 0) {
+    std::vector<CellChoice>& choices = state->choices;
+    std::vector<double>& costs = state->costs;
+    choices.resize(static_cast<std::size_t>(cells));
+    costs.resize(static_cast<std::size_t>(cells));
+    if (dither > 0) {
         std::vector<Lab> lab(static_cast<std::size_t>(cells) * CellPixels);
         for (int cell = 0; cell < cells; ++cell)
             for (int pixel = 0; pixel < CellPixels; ++pixel) {
@@ -863,10 +877,7 @@ EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const Conve
             const auto [foreground, background] = ditheringPair(lab, cell, black.inCell(cell));
             choices[static_cast<std::size_t>(cell)] = {foreground, background, {}};
         }
-        diffuse(frame, budget.dither, black, choices);
-        for (int cell = 0; cell < cells; ++cell)
-            costs[static_cast<std::size_t>(cell)] =
-                choiceCost(distances, cell, choices[static_cast<std::size_t>(cell)]);
+        diffuse(frame, dither, black, choices);
     } else {
         for (int cell = 0; cell < cells; ++cell)
             choices[static_cast<std::size_t>(cell)] =
@@ -877,31 +888,41 @@ EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const Conve
         SeenSearch search(frame, black, choices);
         // A pixel changes only for a clear gain: without dithering the cells stay mostly flat
         // where flat serves as well; with it, the diffused grain is kept but for its faults.
-        const auto gain =
-            static_cast<float>(PlainFlipGain - (PlainFlipGain - DitheredFlipGain) *
-                                                   std::clamp(budget.dither, 0.0, 1.0));
+        const auto gain = static_cast<float>(PlainFlipGain - (PlainFlipGain - DitheredFlipGain) *
+                                                                 std::clamp(dither, 0.0, 1.0));
         for (int round = 0; round < SearchRounds; ++round) {
             if (round == 0)
                 search.recolourCells(0.0f);
-            search.flipPixels(gain, budget.dither <= 0);
+            search.flipPixels(gain, dither <= 0);
         }
         for (int cell = 0; cell < cells; ++cell)
             costs[static_cast<std::size_t>(cell)] =
                 choiceCost(distances, cell, choices[static_cast<std::size_t>(cell)]);
     }
+    state_ = std::move(state);
+}
 
-    const double allowance = std::clamp(budget.flatten, 0.0, 1.0) * FlattenScale * CellPixels;
-    for (int cell = 0; cell < cells; ++cell) {
+EpaImage CellSearch::simplified(double flatten, int maxGlyphs) const {
+    const State& state = *state_;
+    std::vector<CellChoice> choices = state.choices;
+    const double allowance = std::clamp(flatten, 0.0, 1.0) * FlattenScale * CellPixels;
+    for (int cell = 0; cell < state.distances.cells; ++cell) {
         double flat = 0;
-        const int colour = bestFlatColour(distances, cell, flat);
+        const int colour = bestFlatColour(state.distances, cell, flat);
         CellChoice& choice = choices[static_cast<std::size_t>(cell)];
-        if (flat <= costs[static_cast<std::size_t>(cell)] + allowance && allowance > 0)
+        if (flat <= state.costs[static_cast<std::size_t>(cell)] + allowance && allowance > 0)
             choice = flatChoice(colour);
         choice = settled(choice);
     }
-    if (budget.maxGlyphs != Unlimited)
-        limitGlyphs(distances, budget.maxGlyphs, choices);
-    return imageOf(choices, variant);
+    if (maxGlyphs != Unlimited)
+        limitGlyphs(state.distances, maxGlyphs, choices);
+    return imageOf(choices, state.variant);
+}
+
+EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant, const ConversionBudget& budget,
+                      const std::vector<bool>& keptBlack) {
+    return CellSearch(frame, variant, budget.dither, keptBlack)
+        .simplified(budget.flatten, budget.maxGlyphs);
 }
 
 EpaImage bestPairPerCell(const PixelBuffer& frame, LogoVariant variant) {

@@ -9,6 +9,7 @@
 #include "import/conversion_budget.h"
 #include "logo/epa_image.h"
 
+#include <memory>
 #include <vector>
 
 namespace logowerk {
@@ -22,6 +23,25 @@ namespace logowerk {
 [[nodiscard]] EpaImage convertCells(const PixelBuffer& frame, LogoVariant variant,
                                     const ConversionBudget& budget = {},
                                     const std::vector<bool>& keptBlack = {});
+
+// What convertCells does in two parts: the search as seen for one amount of dithering, made
+// once, and then any number of simplifications of its cells (flat areas, fewer glyphs), which
+// cost little beside it. A search over budgets keeps one per amount of dithering it tries.
+class CellSearch {
+  public:
+    // The search of convertCells for frame with dither (0 to 1). Throws std::invalid_argument
+    // as convertCells does.
+    CellSearch(const PixelBuffer& frame, LogoVariant variant, double dither,
+               const std::vector<bool>& keptBlack = {});
+
+    // The logo convertCells makes of the same frame with a budget of this dither and the
+    // given flatten and maxGlyphs. May be called from several threads at once.
+    [[nodiscard]] EpaImage simplified(double flatten, int maxGlyphs) const;
+
+  private:
+    struct State;
+    std::shared_ptr<const State> state_;
+};
 
 // The plain way to colour cells, which conversions are measured against: each cell the
 // foreground and background pair whose nearer colour, pixel by pixel in CIELAB, comes closest

@@ -37,4 +37,15 @@ inline constexpr double FlattenScale = 20.0;
     return budget;
 }
 
+// What a conversion made to fit a room gave up against the budget it was asked for: the line
+// that tells the user is made from it.
+struct Simplification {
+    ConversionBudget asked; // the budget of the choices
+    ConversionBudget used;  // the budget of the result that fits
+    bool colours = false;   // an AWBM picture: distinct counts palette entries, not glyphs
+    int distinctAsked = 0;  // the distinct glyphs (besides the flat ones) or colours of the
+                            // conversion as asked
+    int distinctUsed = 0;   // the same of the result
+};
+
 } // namespace logowerk

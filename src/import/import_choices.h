@@ -24,8 +24,10 @@ struct ImportChoices {
     int awbmWidth = 136;                      // the AWBM picture's size, 1 to 1024 each
     int awbmHeight = 84;                      //
     int awbmColors = 16;                      // 16 or 256
-    bool fullScreen = false; // an AWBM picture for the full-screen slot: 640 x 480, 16 colours,
-                             // only the entries the board shows as stored
+    bool fullScreen = false;    // an AWBM picture for the full-screen slot: 640 x 480, 16 colours,
+                                // only the entries the board shows as stored
+    int fullScreenHeight = 480; // with fullScreen: 480, or 464 for a slot whose picture has
+                                // the 640 x 464 the board shows of it
     friend bool operator==(const ImportChoices&, const ImportChoices&) = default;
 };
 

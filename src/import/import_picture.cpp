@@ -244,23 +244,66 @@ PixelBuffer fittedFrame(const QImage& working, const ImportChoices& choices) {
     return framed(fitIntoFrame(working, choices.fit, size.width, size.height, Black), size);
 }
 
-std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices,
-                                         const ConversionBudget& budget) {
+namespace {
+
+bool madeOfCells(const ImportChoices& choices) {
+    return choices.target == ImportTarget::Logo && !patternByLuminance(choices);
+}
+
+} // namespace
+
+PictureConversion::PictureConversion(const QImage& working, const ImportChoices& choices)
+    : working_(working), choices_(choices) {
     if (choices.target == ImportTarget::Awbm) {
         if (const std::string problem = awbmChoicesProblem(choices); !problem.empty())
             throw std::invalid_argument(problem);
-        return awbmFromFrame(fittedFrame(picture, choices), choices, budget,
-                             keptBlackArea(picture, choices));
     }
-    if (choices.target == ImportTarget::Bitmap || patternByLuminance(choices)) {
-        ImportChoices luminance = choices;
+    if (choices.target == ImportTarget::Awbm || madeOfCells(choices)) {
+        frame_ = fittedFrame(working, choices);
+        keptBlack_ = keptBlackArea(working, choices);
+    }
+}
+
+std::shared_ptr<const CellSearch> PictureConversion::cellSearch(double dither) const {
+    {
+        const std::lock_guard lock(searchesMutex_);
+        if (const auto found = searches_.find(dither); found != searches_.end())
+            return found->second;
+    }
+    // Made outside the lock, so that searches for other amounts run side by side; a search
+    // made twice at once gives the same cells, and the first one kept stays.
+    const LogoVariant variant = choices_.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
+    auto search = std::make_shared<const CellSearch>(frame_, variant, dither, keptBlack_);
+    const std::lock_guard lock(searchesMutex_);
+    return searches_.emplace(dither, std::move(search)).first->second;
+}
+
+std::vector<std::uint8_t> PictureConversion::convert(const ConversionBudget& budget) const {
+    if (choices_.target == ImportTarget::Awbm)
+        return awbmFromFrame(frame_, choices_, budget, keptBlack_);
+    if (!madeOfCells(choices_)) {
+        ImportChoices luminance = choices_;
         luminance.dither = budget.dither > 0;
-        return luminanceLogo(picture, luminance);
+        return luminanceLogo(working_, luminance);
     }
-    const LogoVariant variant = choices.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
-    EpaImage image = convertCells(fittedFrame(picture, choices), variant, budget,
-                                  keptBlackArea(picture, choices));
+    const LogoVariant variant = choices_.shortLogo ? LogoVariant::Short : LogoVariant::Tall;
+    EpaImage image = cellSearch(budget.dither)->simplified(budget.flatten, budget.maxGlyphs);
     return epaFileBytes(image, variant);
+}
+
+double PictureConversion::distance(std::span<const std::uint8_t> file) const {
+    const PixelBuffer shown = shownOnBoard(
+        file, choices_.target == ImportTarget::Awbm && choices_.fullScreen ? AwbmSlot::FullScreen
+                                                                           : AwbmSlot::Logo);
+    std::call_once(seenOnce_, [this] {
+        seen_ = seenColours(frame_.width() > 0 ? frame_ : fittedFrame(working_, choices_));
+    });
+    return perceivedDistance(seen_, shown);
+}
+
+std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices,
+                                         const ConversionBudget& budget) {
+    return PictureConversion(picture, choices).convert(budget);
 }
 
 std::vector<std::uint8_t> convertPicture(const QImage& picture, const ImportChoices& choices) {

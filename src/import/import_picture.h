@@ -1,7 +1,9 @@
 #pragma once
 // Turning any picture into a logo or a 1-bit bitmap of the exact format.
 
+#include "awbm/cielab.h"
 #include "editor/render.h"
+#include "import/cell_conversion.h"
 #include "import/conversion_budget.h"
 #include "import/import_choices.h"
 #include "import/picture_limits.h"
@@ -10,6 +12,9 @@
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +53,38 @@ convertPicture(const QImage& working, const ImportChoices& choices, const Conver
 // std::invalid_argument when file is not such a file of that size (see shownOnBoard).
 [[nodiscard]] double importDistance(const QImage& working, const ImportChoices& choices,
                                     std::span<const std::uint8_t> file);
+
+// One picture's conversions under one set of choices, for trying many budgets (a conversion
+// made to fit a BIOS image's room): the fitted frame and the area kept black are made once,
+// the picture as the eye takes it in when first measured, and for a logo of coloured cells the
+// search as seen once for each amount of dithering tried.
+class PictureConversion {
+  public:
+    // working: as for convertPicture (shared, not copied). Throws std::invalid_argument when
+    // the AWBM choices are out of range (awbmChoicesProblem).
+    PictureConversion(const QImage& working, const ImportChoices& choices);
+    PictureConversion(const PictureConversion&) = delete;
+    PictureConversion& operator=(const PictureConversion&) = delete;
+
+    [[nodiscard]] const ImportChoices& choices() const { return choices_; }
+    // convertPicture(working, choices, budget), byte for byte. Safe to call from several
+    // threads at once.
+    [[nodiscard]] std::vector<std::uint8_t> convert(const ConversionBudget& budget) const;
+    // importDistance(working, choices, file), with its exceptions. Safe from several threads.
+    [[nodiscard]] double distance(std::span<const std::uint8_t> file) const;
+
+  private:
+    [[nodiscard]] std::shared_ptr<const CellSearch> cellSearch(double dither) const;
+
+    QImage working_;
+    ImportChoices choices_;
+    PixelBuffer frame_;           // the fitted frame; empty for a pattern by luminance
+    std::vector<bool> keptBlack_; // of frame_
+    mutable std::once_flag seenOnce_;
+    mutable std::vector<Lab> seen_; // seenColours of the fitted frame, once measured
+    mutable std::mutex searchesMutex_;
+    mutable std::map<double, std::shared_ptr<const CellSearch>> searches_;
+};
 
 struct ImportResult {
     std::vector<std::uint8_t> fileBytes;   // the whole output file; empty on failure

@@ -65,7 +65,14 @@ std::vector<Lab> seenColours(const PixelBuffer& buffer) {
 double perceivedDistance(const PixelBuffer& picture, const PixelBuffer& shown) {
     if (picture.size() != shown.size() || picture.width() <= 0 || picture.height() <= 0)
         throw std::invalid_argument("perceivedDistance: the buffers differ in size or are empty");
-    const std::vector<Lab> a = seenColours(picture);
+    return perceivedDistance(seenColours(picture), shown);
+}
+
+double perceivedDistance(std::span<const Lab> a, const PixelBuffer& shown) {
+    if (shown.width() <= 0 || shown.height() <= 0 ||
+        a.size() !=
+            static_cast<std::size_t>(shown.width()) * static_cast<std::size_t>(shown.height()))
+        throw std::invalid_argument("perceivedDistance: the buffers differ in size or are empty");
     const std::vector<Lab> b = seenColours(shown);
     double total = 0;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -5,6 +5,7 @@
 #include "awbm/cielab.h"
 #include "editor/render.h"
 
+#include <span>
 #include <vector>
 
 namespace logowerk {
@@ -27,5 +28,10 @@ inline constexpr double SeenBlurSigma = 1.0;
 // starts to show, 100 between black and white. Throws std::invalid_argument when the sizes
 // differ or the buffers are empty.
 [[nodiscard]] double perceivedDistance(const PixelBuffer& picture, const PixelBuffer& shown);
+
+// The same with the picture's seen colours made already (seenColours of it), for measuring many
+// files against one picture. Throws std::invalid_argument when they are not one per pixel of
+// shown or shown is empty.
+[[nodiscard]] double perceivedDistance(std::span<const Lab> seenPicture, const PixelBuffer& shown);
 
 } // namespace logowerk

@@ -250,8 +250,8 @@ std::string imageTooLargeText(Language language, const std::string& image) {
 
 std::string noLogoInImageText(Language language, const std::string& image) {
     if (german(language))
-        return "In " + image + " wurde kein EPA-Logo gefunden.";
-    return "No EPA logo was found in " + image + ".";
+        return "In " + image + " wurde weder ein EPA-Logo noch ein AWBM-Bild gefunden.";
+    return "Neither an EPA logo nor an AWBM picture was found in " + image + ".";
 }
 
 std::string sameImageText(Language language, const std::string& output) {

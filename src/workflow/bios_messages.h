@@ -56,7 +56,7 @@ std::string logoHeaderText(Language language, const std::string& logo, int colum
 // The file is larger than any BIOS image (16 MiB) and is not read as one.
 std::string imageTooLargeText(Language language, const std::string& image);
 
-// The image holds no intact EPA logo.
+// The image holds no intact EPA logo and no AWBM picture.
 std::string noLogoInImageText(Language language, const std::string& image);
 
 // The output named for the new image is the BIOS image itself.

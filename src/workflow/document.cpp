@@ -183,6 +183,18 @@ void Document::openAwbm(awbm::Picture picture, const std::string& path) {
     changed();
 }
 
+void Document::adoptAwbm(awbm::Picture picture) {
+    logo_.image.fill(0);
+    logo_.modified = false;
+    logo_.picture = std::move(picture);
+    epaName_.clear();
+    nameSource_.clear();
+    awbmName_.clear();
+    startHistory(false);
+    justOpened_ = false;
+    changed();
+}
+
 void Document::savedAwbm(const std::string& path) {
     if (!logo_.picture)
         return;

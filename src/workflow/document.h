@@ -137,6 +137,10 @@ class Document {
     // The picture just read from the AWBM file at path replaces whatever was held: not unsaved,
     // named path, a new history whose only step is the file on disk. CurrentEpaName is emptied.
     void openAwbm(awbm::Picture picture, const std::string& path);
+    // A picture made outside any file (taken from a BIOS image, or put into one) replaces
+    // whatever was held: unsaved, with no file of its own (Save asks for one), a new history
+    // whose only step is the picture. CurrentEpaName is emptied.
+    void adoptAwbm(awbm::Picture picture);
     // The picture as it is was just written to path: whatever was drawn up to now is one step,
     // and it is the file on disk, named path.
     void savedAwbm(const std::string& path);

@@ -69,5 +69,7 @@ inline constexpr MenuText BiosMenuText{"BI&OS", "&BIOS"};
 inline constexpr MenuText LogoFromBiosText{"&Logo aus BIOS-Datei...", "&Logo from BIOS image..."};
 inline constexpr MenuText PutLogoIntoBiosText{"Logo &in BIOS-Datei schreiben...",
                                               "&Put logo into BIOS image..."};
+inline constexpr MenuText PutPictureIntoBiosText{"&Bild in BIOS-Datei schreiben...",
+                                                 "Put pi&cture into BIOS image..."};
 
 } // namespace logowerk

@@ -9,6 +9,7 @@
 #include "workflow/document.h"
 #include "workflow/language.h"
 #include "workflow/large_view.h"
+#include "workflow/picture_for_slot.h"
 #include "workflow/picture_import.h"
 #include "workflow/ports.h"
 #include "workflow/settings_values.h"
@@ -144,19 +145,37 @@ class MainWorkflow {
     // though a Yes to the save question opens it after the save; a bitmap loads as Load BMP
     // loads it; a picture, and any other file, goes to the import dialog as a picture chosen in
     // the open dialog does (a folder or unreadable file: its message), except a BIOS image
-    // holding an EPA logo, which gives its logo as logoFromBiosClicked does.
+    // holding a logo or picture, which gives it as logoFromBiosClicked does.
     void fileDropped(const std::string& path);
     // --- BIOS images --------------------------------------------------------------------
+    // The picture side of the BIOS menu's pictures; until one is set (and the import's port)
+    // putPictureIntoBiosClicked does nothing and a logo that does not fit is only refused.
+    void setPictureForSlot(PictureForSlotPort& port) { pictureForSlot_ = &port; }
     // "Logo from BIOS image...": the save question as before an import, then an image is
-    // chosen and its first EPA logo becomes the document as adoptLogo makes it, with the
-    // image's path as the source of the default EPA name. Errors in a box.
+    // chosen and what its logo slot or full-screen slot holds is taken (asked which when both
+    // hold one; the first logo anywhere in it where its slots hold none): an EPA logo becomes
+    // the document as adoptLogo makes it, with the image's path as the source of the default
+    // EPA name; an AWBM picture is shown read-only, as Load EPA shows an AWBM file. Errors in a
+    // box.
     void logoFromBiosClicked();
-    // "Put logo into BIOS image...", while a logo is shown: an image is chosen, the logo put
-    // into a copy of it, a name chosen for the copy; an information box reports the sizes, an
-    // error box the reason. The document does not change.
+    // "Put logo into BIOS image...", while a logo or an AWBM picture is shown: an image is
+    // chosen, the logo put into a copy of it (an AWBM picture as wide as the screen into its
+    // full-screen slot or its logo slot, asked which, and into a logo slot that holds no AWBM
+    // picture only after Yes to the question), a name chosen for the copy; an information box
+    // reports the sizes, an error box the reason. When the packed logo is larger than the
+    // slot's room, a question with the numbers offers a simplified copy, made by the picture
+    // side, before anything is written. The document does not change.
     void putLogoIntoBiosClicked();
-    // An EPA logo is shown: not while the view is empty or an AWBM picture is opened instead.
-    bool canPutLogoIntoBios() const { return controls().epaToBmpEnabled; }
+    // An EPA logo or an AWBM picture is shown: not while the view is empty.
+    bool canPutLogoIntoBios() const;
+    // "Put picture into BIOS image...": the save question as an import asks it, an image is
+    // chosen (refused at once when its layout or slot cannot take a picture), its slot (asked
+    // which when it has a full-screen slot too), a picture, then the import dialog with the
+    // slot as its target; OK puts what it made into a copy named as putLogoIntoBiosClicked
+    // names it, reports what was given up to fit and the sizes, and makes it the document as
+    // logoFromBiosClicked takes a logo, with the picture's path as the source of the default
+    // EPA name. Cancel anywhere changes nothing.
+    void putPictureIntoBiosClicked();
 
     // --- options, language, read-me --------------------------------------------------------
     void backupToggled(bool checked);
@@ -238,8 +257,41 @@ class MainWorkflow {
     void loadChosenBitmap(const std::optional<std::string>& chosen);
     void importPictureFile(const std::string& path);
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
-    // A dropped file that is a BIOS image with an EPA logo: its logo taken; false for others.
+    // A dropped file that is a BIOS image with a logo: its logo taken; false for others.
     bool biosImageDropped(const std::string& path);
+    // A logo or picture found in an image's slot: an EPA logo (variant set) or an AWBM picture.
+    struct FoundLogo {
+        bios::SlotKind slot = bios::SlotKind::Logo;
+        std::vector<std::uint8_t> file;
+        std::optional<LogoVariant> variant;
+    };
+    // The logos of an image that can be taken: what its two slots hold, or where its layout
+    // gives no slot that holds one, the first logo anywhere in it. None for a file larger than
+    // any BIOS image.
+    static std::vector<FoundLogo> logosIn(std::span<const std::uint8_t> image);
+    // Takes one of found (asked which when there are two) as logoFromBiosClicked does; path is
+    // the source of the default EPA name.
+    void takeLogoFromImage(const std::string& path, std::vector<FoundLogo> found);
+    // A BIOS image chosen in the open dialog and read whole; nullopt after Cancel or after the
+    // message that says why it cannot be read.
+    struct ChosenImage {
+        std::string path;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::optional<ChosenImage> chooseBiosImage();
+    // Which of image's slots an action takes, asked; nullopt after Cancel.
+    std::optional<bios::SlotKind> chooseSlot(const std::string& image, bool forPicture);
+    // Asks for the new image's name (image's with "-logo"), refuses the image itself and
+    // logoFile, writes bytes: the name written, nullopt after a message or a cancel.
+    std::optional<std::string> writeNewImage(const std::string& image,
+                                             const std::vector<std::uint8_t>& bytes,
+                                             const std::string& logoFile);
+    // The logo shown is forgotten, its name and EPA to BMP with it, for an AWBM picture shown
+    // in its place.
+    void giveWayToAwbmPicture();
+    // An AWBM picture made outside any file (taken from a BIOS image, or put into one) shown in
+    // the large view as the document, unsaved, with the box that says so.
+    void showMadeAwbmPicture(awbm::Picture picture);
     // Opens the EPA or AWBM file at path in place of a forgotten logo, as the dialog's choice
     // or as the command line's file, which differ in when a missing or unreadable file is
     // told apart.
@@ -278,6 +330,7 @@ class MainWorkflow {
     DesktopAssociation& association_;
     PictureLoader& pictures_;
     PictureImportPort* pictureImport_ = nullptr;
+    PictureForSlotPort* pictureForSlot_ = nullptr;
 
     Rgb background_{240, 240, 240};
     Controls controls_;

@@ -37,4 +37,20 @@ void MainWorkflow::showAwbmFile(const std::string& path, const io::FileInfo& inf
                      MessageIcon::Information);
 }
 
+void MainWorkflow::giveWayToAwbmPicture() {
+    document_.forget();
+    clearView();
+    document_.nameEpaFile({});
+    controls_.epaNameAnzeige.clear();
+    controls_.epaToBmpEnabled = false;
+}
+
+void MainWorkflow::showMadeAwbmPicture(awbm::Picture picture) {
+    const int width = picture.width;
+    const int height = picture.height;
+    document_.adoptAwbm(std::move(picture));
+    dialogs_.message(MessageTitle, awbmPictureText(controls_.language, width, height),
+                     MessageIcon::Information);
+}
+
 } // namespace logowerk

@@ -97,11 +97,7 @@ void MainWorkflow::saveMadeAwbm(const std::vector<std::uint8_t>& file, const std
     }
     // The save question came before the import: the logo gives way to the picture, as when the
     // picture is opened with Load EPA.
-    document_.forget();
-    clearView();
-    document_.nameEpaFile({});
-    controls_.epaNameAnzeige.clear();
-    controls_.epaToBmpEnabled = false;
+    giveWayToAwbmPicture();
     showAwbmFile(*chosen, io::fileInfo(*chosen));
 }
 

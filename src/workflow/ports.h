@@ -2,9 +2,11 @@
 // The workflow's only ways out: small questions it asks and answers it gets back.
 // The Qt side implements each once; tests implement them with scripted fakes.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace logowerk {
 
@@ -39,6 +41,11 @@ class DialogsPort {
     // A modal Yes/No/Cancel box with a question icon; Yes is the default button, and Escape
     // or the box's close button answer Cancel.
     virtual Answer question(const std::string& title, const std::string& text) = 0;
+    // A modal box with a question icon, one button for each of choices (in their order, the
+    // first the default; "&" marks an access key) and Cancel: the index of the one pressed,
+    // nullopt for Cancel, Escape or the box's close button.
+    virtual std::optional<std::size_t> choose(const std::string& title, const std::string& text,
+                                              const std::vector<std::string>& choices) = 0;
     virtual void beep() = 0;
 };
 

@@ -25,25 +25,30 @@ TEST_F(BiosMenuTest, FollowsTheEditMenuWithItsEntriesInBothLanguages) {
     QMenu* bios = bar[2]->menu();
     ASSERT_NE(bios, nullptr);
     EXPECT_EQ(bios->objectName(), QStringLiteral("bios"));
-    ASSERT_EQ(bios->actions().size(), 2);
+    ASSERT_EQ(bios->actions().size(), 3);
     EXPECT_EQ(bios->actions()[0], entry("logoFromBios"));
     EXPECT_EQ(bios->actions()[1], entry("putLogoIntoBios"));
+    EXPECT_EQ(bios->actions()[2], entry("putPictureIntoBios"));
 
     struct Case {
         const char* button;
         const char* menu;
         const char* from;
         const char* into;
+        const char* picture;
     };
     const Case cases[] = {
-        {"Deutsch", "BI&OS", "&Logo aus BIOS-Datei...", "Logo &in BIOS-Datei schreiben..."},
-        {"American", "&BIOS", "&Logo from BIOS image...", "&Put logo into BIOS image..."},
+        {"Deutsch", "BI&OS", "&Logo aus BIOS-Datei...", "Logo &in BIOS-Datei schreiben...",
+         "&Bild in BIOS-Datei schreiben..."},
+        {"American", "&BIOS", "&Logo from BIOS image...", "&Put logo into BIOS image...",
+         "Put pi&cture into BIOS image..."},
     };
     for (const Case& c : cases) {
         clickButton(c.button);
         EXPECT_EQ(bios->title(), QString::fromUtf8(c.menu)) << c.button;
         EXPECT_EQ(entry("logoFromBios")->text(), QString::fromUtf8(c.from)) << c.button;
         EXPECT_EQ(entry("putLogoIntoBios")->text(), QString::fromUtf8(c.into)) << c.button;
+        EXPECT_EQ(entry("putPictureIntoBios")->text(), QString::fromUtf8(c.picture)) << c.button;
     }
 }
 

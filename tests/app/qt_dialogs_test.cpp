@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace apptest {
 namespace {
@@ -187,6 +189,49 @@ TEST(MessageBoxes, CarryTitleTextIconAndButtons) {
             c.answer(box);
         });
         EXPECT_EQ(dialogs.question("Logowerk", "Save Changes to a.EPA ?"), c.expected) << c.what;
+    }
+}
+
+TEST(MessageBoxes, AChoiceGivesTheIndexOfTheButtonPressedAndNothingForCancel) {
+    QtDialogs dialogs;
+    const std::vector<std::string> choices{"&Logo slot", "&Full-screen slot"};
+    const auto pressChoice = [](int index) {
+        return [index](QMessageBox& box) {
+            QList<QAbstractButton*> offered;
+            for (QAbstractButton* button : box.buttons())
+                if (box.buttonRole(button) == QMessageBox::AcceptRole)
+                    offered.push_back(button);
+            ASSERT_EQ(offered.size(), 2);
+            std::sort(offered.begin(), offered.end(), [](auto* a, auto* b) {
+                return a->text() > b->text(); // "&Logo slot" before "&Full-screen slot"
+            });
+            offered[index]->click();
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> answer;
+        std::optional<std::size_t> expected;
+    } answers[] = {
+        {"first", pressChoice(0), 0},
+        {"second", pressChoice(1), 1},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); },
+         std::nullopt},
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, std::nullopt},
+        {"close box", [](QMessageBox& box) { box.close(); }, std::nullopt},
+    };
+    for (const auto& c : answers) {
+        whenModalShows([&](QWidget& modal) {
+            auto& box = static_cast<QMessageBox&>(modal);
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Logowerk"));
+            EXPECT_EQ(box.text(), QStringLiteral("<i>bios.bin</i> has two slots."));
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_EQ(box.icon(), QMessageBox::Question);
+            EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("&Logo slot"));
+            c.answer(box);
+        });
+        EXPECT_EQ(dialogs.choose("Logowerk", "<i>bios.bin</i> has two slots.", choices), c.expected)
+            << c.what;
     }
 }
 

@@ -96,14 +96,12 @@ TEST_F(Insert, ReplacesOrAddsTheLogoAndExtractGivesItBack) {
     }
 }
 
-TEST_F(Insert, RefusesALogoOfTheWrongSizeOrLayout) {
+TEST_F(Insert, RefusesALogoOfTheWrongLayout) {
     auto swapped = epaPattern(1602, 9); // a short file whose header says nine rows
     auto noColumns = epaPattern(2367, 9);
     noColumns[0] = 0;
+    // (A file of another size is taken for a picture; see the tests of insert with pictures.)
     const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
-        {epaPattern(2368, 9),
-         ": Wrong Filesize - 2368 bytes\nlogowerk-cli: EPA-Filesize must be 1602 or "
-         "2367 bytes !\n"},
         {swapped, " cannot go into a BIOS image as it is: its first two bytes give 17 columns "
                   "and 9 rows, a logo of 1602 bytes has 17 and 6.\n"},
         {noColumns, " cannot go into a BIOS image as it is: its first two bytes give 0 columns "
@@ -217,7 +215,7 @@ TEST_F(Insert, ReportsInputsThatCannotBeRead) {
 
 TEST(InsertArguments, UsageErrorsExitWith2) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"insert", "bios.bin", "logo.epa"}, "insert needs BIOS_IMAGE, LOGO and OUTPUT"},
+        {{"insert", "bios.bin", "logo.epa"}, "insert needs BIOS_IMAGE, PICTURE and OUTPUT"},
         {{"insert", "a", "b", "c", "d"}, "unexpected argument 'd' for insert"},
         {{"insert", "--list", "a", "b", "c"}, "unknown option '--list' for insert"},
         {{"insert", "a", "", "c"}, "an empty file name is not a file"},

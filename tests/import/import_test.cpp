@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 namespace logowerk {
 namespace {
@@ -302,18 +303,21 @@ TEST(Import, AFullScreenPictureNeverUsesTheValueTheBoardShowsAsAnotherAndKeeps15
         fillRect(bars, 100 * i, 0, 100, 480, vga[i]);
     for (const auto& [name, picture] : {std::pair{"photo", photo}, std::pair{"bars", bars}})
         for (const bool dither : {false, true}) {
+            // A slot whose picture is 640 x 464, the part the board shows, keeps that height.
+            const int height = dither ? 464 : 480;
             SCOPED_TRACE(std::string(name) + (dither ? " dithered" : ""));
             const ImportResult result = importPicture(
                 encoded(picture, "PNG"), importOptions(ImportTarget::Awbm, [&](ImportChoices& o) {
                     o.fullScreen = true;
                     o.awbmColors = 256; // the full screen has 16 whatever it says
                     o.dither = dither;
+                    o.fullScreenHeight = height;
                 }));
             ASSERT_TRUE(result.ok()) << result.error;
             const awbm::ReadResult read = awbm::readAwbm(result.fileBytes);
             ASSERT_TRUE(read.picture);
             EXPECT_EQ(read.picture->width, 640);
-            EXPECT_EQ(read.picture->height, 480);
+            EXPECT_EQ(read.picture->height, height);
             EXPECT_EQ(read.picture->depth, awbm::Depth::Colors16);
             EXPECT_EQ(read.picture->palette[15], (awbm::DacLevels{63, 63, 63}));
             EXPECT_EQ(std::count(read.picture->pixels.begin(), read.picture->pixels.end(), 6), 0);
@@ -324,6 +328,49 @@ TEST(Import, AFullScreenPictureNeverUsesTheValueTheBoardShowsAsAnotherAndKeeps15
                     EXPECT_EQ(board.pixel(100 * i + 50, 240), vga[i]) << "bar " << i;
             }
         }
+}
+
+TEST(Import, AFullScreenPictureIs480Or464High) {
+    const QImage picture = solid(64, 48, 0xFF3366CC);
+    for (const int height : {0, 463, 600}) {
+        const ImportResult result =
+            importPicture(encoded(picture, "PNG"), importOptions(ImportTarget::Awbm, [&](auto& o) {
+                              o.fullScreen = true;
+                              o.fullScreenHeight = height;
+                          }));
+        EXPECT_FALSE(result.ok()) << height;
+        EXPECT_NE(result.error.find("640 x 464"), std::string::npos) << result.error;
+    }
+}
+
+// One picture's conversion tried with many budgets, in any order and from several threads,
+// makes for each the bytes a conversion of its own makes, and measures them as import does.
+TEST(Import, AConversionKeptForManyBudgetsGivesWhatEachConversionAloneGives) {
+    QImage photo(200, 160, QImage::Format_RGB32);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+            photo.setPixel(x, y,
+                           qRgb((x * 7 + y * 3) % 256, (x * x / 50 + y) % 256, y * 255 / 159));
+    std::vector<ConversionBudget> budgets;
+    for (const double dither : {1.0, 0.0, 0.5, 1.0})
+        for (const double flatten : {0.0, 0.3})
+            for (const int detail : {Unlimited, 5})
+                budgets.push_back({dither, detail, detail, flatten});
+    for (const ImportTarget target : {ImportTarget::Logo, ImportTarget::Awbm}) {
+        SCOPED_TRACE(target == ImportTarget::Logo ? "logo" : "AWBM");
+        const ImportChoices choices = importOptions(target);
+        const PictureConversion conversion(photo, choices);
+        std::vector<Bytes> kept(budgets.size());
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < budgets.size(); ++i)
+            threads.emplace_back([&, i] { kept[i] = conversion.convert(budgets[i]); });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (std::size_t i = 0; i < budgets.size(); ++i) {
+            EXPECT_EQ(kept[i], convertPicture(photo, choices, budgets[i])) << "budget " << i;
+            EXPECT_DOUBLE_EQ(conversion.distance(kept[i]), importDistance(photo, choices, kept[i]));
+        }
+    }
 }
 
 TEST(Import, ReadsPngJpegAndA24BitBitmap) {

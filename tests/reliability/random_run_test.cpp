@@ -55,6 +55,12 @@ class RandomDialogs : public DialogsPort {
         const Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
         return answers[random_() % 3];
     }
+    std::optional<std::size_t> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& choices) override {
+        calls.push_back({DialogCall::Choice, {}, title, text, MessageIcon::Question, choices});
+        const std::size_t pressed = random_() % (choices.size() + 1);
+        return pressed < choices.size() ? std::optional(pressed) : std::nullopt;
+    }
     void beep() override { calls.push_back({DialogCall::Beep, {}, {}, {}, MessageIcon::None}); }
 
   private:

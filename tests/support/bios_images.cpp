@@ -1,7 +1,9 @@
 #include "bios_images.h"
 
 #include "bios/bios_layout.h"
+#include "bios/bios_modules.h"
 #include "bios/crc16.h"
+#include "bios/image_slots.h"
 #include "bios/lh5_packer.h"
 #include "bios/lha_header.h"
 
@@ -222,6 +224,22 @@ std::vector<std::uint8_t> slotModule(std::uint32_t type, std::string_view name,
     return typedModule(lhaModule("-lh5-", name, packLh5(content),
                                  static_cast<std::uint32_t>(content.size()), crc16(0, content)),
                        type);
+}
+
+std::vector<std::uint8_t> slotContent(std::span<const std::uint8_t> image, SlotKind kind) {
+    const ImageSlots slots = readSlots(image);
+    const SlotInfo& slot = slots.slot(kind);
+    return slot.module ? unpackLogo(image, *slot.module) : std::vector<std::uint8_t>{};
+}
+
+std::size_t slotRoomOf(std::span<const std::uint8_t> image, SlotKind kind) {
+    return readSlots(image).slot(kind).room;
+}
+
+std::uint32_t slotPackedSize(std::span<const std::uint8_t> image, SlotKind kind) {
+    const ImageSlots slots = readSlots(image);
+    const SlotInfo& slot = slots.slot(kind);
+    return slot.module ? slot.module->header.packedSize : 0;
 }
 
 std::vector<std::string> listFolder(const std::string& path) {

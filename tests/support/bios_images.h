@@ -3,6 +3,7 @@
 // stored modules made here, filler between them; temporary folders from the shared support.
 
 #include "awbm_pictures.h"
+#include "bios/slot_kind.h"
 #include "temp_dir.h"
 
 #include <cstdint>
@@ -102,6 +103,13 @@ using logowerk::testing::awbmPicture;
 // A -lh5- module of the given type and name holding content.
 std::vector<std::uint8_t> slotModule(std::uint32_t type, std::string_view name,
                                      std::span<const std::uint8_t> content);
+
+// What the module of the slot of kind holds, unpacked (empty when there is none), the room
+// readSlots gives the slot, and the packed size of its module (0 when there is none). Here,
+// apart from image_slots.h, for tests whose toolkit's keyword macros would not let it in.
+std::vector<std::uint8_t> slotContent(std::span<const std::uint8_t> image, SlotKind kind);
+std::size_t slotRoomOf(std::span<const std::uint8_t> image, SlotKind kind);
+std::uint32_t slotPackedSize(std::span<const std::uint8_t> image, SlotKind kind);
 
 // The 8-bit sum of bytes [begin, end) of image.
 std::uint8_t byteSum(std::span<const std::uint8_t> image, std::size_t begin, std::size_t end);

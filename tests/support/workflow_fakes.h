@@ -17,12 +17,13 @@
 namespace logowerk::testing {
 
 struct DialogCall {
-    enum Kind { OpenFile, SaveFile, Message, Question, Beep };
+    enum Kind { OpenFile, SaveFile, Message, Question, Beep, Choice };
     Kind kind;
     FileDialogRequest request; // file dialogs
-    std::string title;         // message and question
+    std::string title;         // message, question and choice
     std::string text;
     MessageIcon icon = MessageIcon::None;
+    std::vector<std::string> choices = {}; // choice: its buttons
 };
 
 class ScriptedDialogs : public DialogsPort {
@@ -31,6 +32,8 @@ class ScriptedDialogs : public DialogsPort {
     std::deque<std::optional<std::string>> files;
     // The answers to the save question, in order.
     std::deque<Answer> answers;
+    // The buttons pressed in the boxes that offer choices, in order (nullopt: Cancel).
+    std::deque<std::optional<std::size_t>> chosen;
     std::vector<DialogCall> calls;
 
     std::optional<std::string> openFile(const FileDialogRequest& request) override {
@@ -50,6 +53,17 @@ class ScriptedDialogs : public DialogsPort {
         }
         const Answer answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    std::optional<std::size_t> choose(const std::string& title, const std::string& text,
+                                      const std::vector<std::string>& choices) override {
+        calls.push_back({DialogCall::Choice, {}, title, text, MessageIcon::Question, choices});
+        if (chosen.empty()) {
+            ADD_FAILURE() << "unexpected choice: " << text;
+            return std::nullopt;
+        }
+        const auto answer = chosen.front();
+        chosen.pop_front();
         return answer;
     }
     void beep() override { calls.push_back({DialogCall::Beep, {}, {}, {}, MessageIcon::None}); }

@@ -89,6 +89,15 @@ class WorkflowTest : public TempFolder {
         return true;
     }
 
+    // The error boxes shown so far.
+    std::vector<DialogCall> errors() const {
+        std::vector<DialogCall> found;
+        for (const auto& call : dialogs.of(DialogCall::Message))
+            if (call.icon == MessageIcon::Error)
+                found.push_back(call);
+        return found;
+    }
+
     // The document state the user sees, as one comparable text.
     std::string documentState() const {
         const Controls& c = wf->controls();

@@ -40,13 +40,6 @@ class BiosTest : public WorkflowTest {
         const auto logos = bios::logoModules(modules);
         return logos.empty() ? std::vector<std::uint8_t>{} : bios::unpackLogo(bytes, *logos[0]);
     }
-    std::vector<DialogCall> errors() const {
-        std::vector<DialogCall> found;
-        for (const auto& call : dialogs.of(DialogCall::Message))
-            if (call.icon == MessageIcon::Error)
-                found.push_back(call);
-        return found;
-    }
 };
 
 TEST_F(BiosTest, TheImagesLogoBecomesTheDocumentAsAConversionDoes) {
@@ -284,7 +277,7 @@ TEST_F(BiosTest, PuttingNeverWritesTheNewImageOverTheLogosOwnFile) {
     }
 }
 
-TEST_F(BiosTest, PuttingNeedsALogoShown) {
+TEST_F(BiosTest, PuttingNeedsALogoOrAPictureShown) {
     start();
     EXPECT_FALSE(wf->canPutLogoIntoBios());
     wf->putLogoIntoBiosClicked();
@@ -294,7 +287,7 @@ TEST_F(BiosTest, PuttingNeedsALogoShown) {
     openEpa(epaFile("MINE.EPA"));
     EXPECT_TRUE(wf->canPutLogoIntoBios());
 
-    // An AWBM picture opened in its place is no logo to put in.
+    // An AWBM picture opened in its place can go in too.
     awbm::Picture picture;
     picture.width = 136;
     picture.height = 84;
@@ -304,7 +297,7 @@ TEST_F(BiosTest, PuttingNeedsALogoShown) {
     dialogs.answers.push_back(Answer::No);
     openEpa(path("logo.awbm"));
     ASSERT_TRUE(wf->document().awbmPicture());
-    EXPECT_FALSE(wf->canPutLogoIntoBios());
+    EXPECT_TRUE(wf->canPutLogoIntoBios());
 }
 
 } // namespace

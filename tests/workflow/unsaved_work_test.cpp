@@ -104,7 +104,8 @@ TEST_F(UnsavedWorkTest, NoButtonActsOnAnOpenedAwbmPictureOrAFileThatWasNotOpened
         const Controls c = wf->controls();
         EXPECT_FALSE(c.sichEpaEnabled);
         EXPECT_FALSE(c.epaToBmpEnabled);
-        EXPECT_FALSE(wf->canPutLogoIntoBios());
+        // An AWBM picture can go back into an image; a file that was not opened cannot.
+        EXPECT_EQ(wf->canPutLogoIntoBios(), std::string(name) == "logo.awbm");
         EXPECT_FALSE(wf->canUndo());
         // A click on either writes nothing and shows nothing.
         const auto files = entries(dir());
