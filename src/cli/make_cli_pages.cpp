@@ -13,7 +13,6 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -184,6 +183,27 @@ std::string completionScript(const std::string& script) {
 } // namespace
 } // namespace logowerk::cli
 
+namespace {
+
+// The first marker left in page: "@", a capital letter, capitals, "_" or blanks, "@"; empty
+// when there is none. Written out rather than as a regular expression, which GCC's warnings
+// trip over in the sanitizer build.
+std::string leftoverMarker(const std::string& page) {
+    const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    for (std::size_t at = page.find('@'); at != std::string::npos; at = page.find('@', at + 1)) {
+        std::size_t end = at + 1;
+        if (end >= page.size() || !capital(page[end]))
+            continue;
+        while (end < page.size() && (capital(page[end]) || page[end] == '_' || page[end] == ' '))
+            ++end;
+        if (end < page.size() && page[end] == '@')
+            return page.substr(at, end + 1 - at);
+    }
+    return {};
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const std::string kind = argc == 4 ? argv[1] : "";
     if (kind != "man" && kind != "completion") {
@@ -199,9 +219,8 @@ int main(int argc, char** argv) {
     try {
         const std::string filled =
             kind == "man" ? logowerk::cli::manPage(page) : logowerk::cli::completionScript(page);
-        std::smatch marker;
-        if (std::regex_search(filled, marker, std::regex("@[A-Z][A-Z_ ]*@")))
-            throw std::runtime_error("the marker " + marker.str() + " is left over");
+        if (const std::string marker = leftoverMarker(filled); !marker.empty())
+            throw std::runtime_error("the marker " + marker + " is left over");
         std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
         out << filled;
         out.close();
