@@ -8,6 +8,7 @@
 #include "import/perceived_distance.h"
 #include "import/picture_reading.h"
 #include "import_reference.h"
+#include "workflow/picture_import_texts.h"
 
 #include <cstdio>
 #include <fstream>
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
         const LoadedPicture picture = loadPicture(bytes);
         if (!picture.ok()) {
-            std::fprintf(stderr, "%s: %s\n", argv[i], describeFault(picture).c_str());
+            std::fprintf(stderr, "%s: %s\n", argv[i],
+                         pictureRefusalClause(*refusalOf(picture)).c_str());
             continue;
         }
         ImportChoices logo;

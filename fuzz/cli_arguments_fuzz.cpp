@@ -59,8 +59,9 @@ void checkGood(const InfoOptions& o) {
 void checkGood(const ExtractOptions& o) {
     FUZZ_CHECK(!o.image.empty());
     FUZZ_CHECK(!(o.list && !o.output.empty()));
-    // --list lists everything, --slot and --index each name one logo.
+    // --list lists everything, --slot and --index each name one logo; only a list is JSON.
     FUZZ_CHECK(!(o.slot && (o.list || o.index)));
+    FUZZ_CHECK(!o.json || o.list);
 }
 
 void checkGood(const InsertOptions& o) {

@@ -179,6 +179,8 @@ def main():
                    "pic.png", "out.epa"],
         "import-dither": ["import", "--dither", "--mono", "pic.jpg", "OUT.EPA"],
         "extract": ["extract", "--list", "bios.bin"],
+        "extract-json": ["extract", "--json", "bios.bin", "--list"],
+        "info-json": ["info", "--json", "bios.bin"],
         "thumbnail": ["thumbnail", "--size", "256", "/home/user/logo.epa", "/tmp/thumb.png"],
         "extract-slot": ["extract", "--slot=full-screen", "bios.bin", "full.awbm"],
         "insert-slot": ["insert", "--force", "--slot", "logo", "bios.bin", "pic.awbm", "new.bin"],

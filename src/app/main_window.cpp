@@ -3,6 +3,7 @@
 #include "app/file_drops.h"
 #include "app/hover_focus.h"
 #include "app/logo_view.h"
+#include "app/main_window_layout.h"
 #include "app/picture_option_button.h"
 #include "app/pictures.h"
 #include "app/qt_picture_loader.h"
@@ -47,10 +48,16 @@ QRect twipsRect(int left, int top, int width, int height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
 
-template <typename Widget> Widget* make(QWidget* parent, const char* name, QRect geometry) {
+QRect twipsRect(const ControlPlace& place) {
+    return twipsRect(place.left, place.top, place.width, place.height);
+}
+
+// A widget named after its place and put there.
+template <typename Widget> Widget* make(QWidget* parent, const ControlPlace& place) {
     auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
+    widget->setObjectName(
+        QLatin1String(place.name.data(), static_cast<qsizetype>(place.name.size())));
+    widget->setGeometry(twipsRect(place));
     return widget;
 }
 
@@ -122,14 +129,14 @@ void MainWindow::buildControls(const QString& homepage) {
 
     picture1_ = new LogoView(workflow_, client);
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->move(twips(120), twips(120));
+    picture1_->move(twips(placeOf("Picture1").left), twips(placeOf("Picture1").top));
 
-    epaNameAnzeige_ = make<QLabel>(client, "EpaNameAnzeige", twipsRect(1200, 2400, 0, 0));
+    epaNameAnzeige_ = make<QLabel>(client, placeOf("EpaNameAnzeige"));
     epaNameAnzeige_->setAlignment(Qt::AlignCenter);
     epaNameAnzeige_->setPalette(menuBackground);
     epaNameAnzeige_->setAutoFillBackground(true);
 
-    koordinaten_ = make<QLabel>(client, "Koordinaten", twipsRect(120, 2760, 2295, 780));
+    koordinaten_ = make<QLabel>(client, placeOf("Koordinaten"));
     // The read-out is empty until the pointer moves over the view, so the font whose
     // characters line up is looked for (which loads fonts to measure them) once the window
     // is on screen; until then the named font stands, unmeasured.
@@ -145,14 +152,14 @@ void MainWindow::buildControls(const QString& homepage) {
     koordinaten_->setPalette(blue);
     koordinaten_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    farbauswahl_ = make<QFrame>(client, "Farbauswahl", twipsRect(120, 3480, 2172, 1332));
+    farbauswahl_ = make<QFrame>(client, placeOf("Farbauswahl"));
     farbauswahl_->setFrameStyle(QFrame::Box | QFrame::Sunken);
     farbauswahl_->setPalette(menuBackground);
     farbauswahl_->setAutoFillBackground(true);
 
     farbAuswahlBalken_ = new SwatchButton(SwatchButton::Look::Flat, farbauswahl_);
     farbAuswahlBalken_->setObjectName(QStringLiteral("FarbAuswahlBalken"));
-    farbAuswahlBalken_->setGeometry(twipsRect(240, 240, 1692, 192));
+    farbAuswahlBalken_->setGeometry(twipsRect(placeOf("FarbAuswahlBalken")));
     farbAuswahlBalken_->setEnabled(false);
 
     palette_ = new QButtonGroup(this);
@@ -169,11 +176,11 @@ void MainWindow::buildControls(const QString& homepage) {
         option1_[static_cast<std::size_t>(i)] = button;
     }
 
-    picture2_ = make<QLabel>(client, "Picture2", twipsRect(2520, 360, 4260, 1500));
+    picture2_ = make<QLabel>(client, placeOf("Picture2"));
     picture2_->setPixmap(
         windowPicture(Picture::TitleBanner, std::max<qreal>(1.0, devicePixelRatioF())));
 
-    label1_ = make<QLabel>(client, "Label1", twipsRect(4440, 1920, 0, 0));
+    label1_ = make<QLabel>(client, placeOf("Label1"));
     label1_->setFont(withPointSize(dialogFont, 9.75, true));
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setText(QString::fromStdString(MainWorkflow::versionLabel()));
@@ -181,60 +188,60 @@ void MainWindow::buildControls(const QString& homepage) {
 
     // Named and sized to its text by itself.
     lblHyperlink_ = new LinkLabel(homepage, client);
-    lblHyperlink_->move(twips(3360), 0);
+    lblHyperlink_->move(twips(placeOf("lblHyperlink").left), twips(placeOf("lblHyperlink").top));
 
-    showBmpImage_ = make<QLabel>(client, "ShowBmp_image", twipsRect(6840, 120, 2100, 1950));
+    showBmpImage_ = make<QLabel>(client, placeOf("ShowBmp_image"));
     showBmpImage_->setFrameStyle(QFrame::Box | QFrame::Plain);
     showBmpImage_->setLineWidth(1);
     showBmpImage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    bmpNameAnzeige_ = make<QLabel>(client, "BmpNameAnzeige", twipsRect(7290, 2160, 0, 0));
+    bmpNameAnzeige_ = make<QLabel>(client, placeOf("BmpNameAnzeige"));
     bmpNameAnzeige_->setAlignment(Qt::AlignCenter);
 
-    picBild_ = make<QLabel>(client, "PicBild", twipsRect(6840, 3120, 495, 495));
+    picBild_ = make<QLabel>(client, placeOf("PicBild"));
     picBild_->setPixmap(handCursor().pixmap());
     picBild_->hide();
 
-    const auto checkBox = [&](const char* name, int top) {
-        auto* box = make<QCheckBox>(client, name, twipsRect(7680, top, 1215, 255));
+    const auto checkBox = [&](const ControlPlace& place) {
+        auto* box = make<QCheckBox>(client, place);
         // The box sits right of its text.
         box->setLayoutDirection(Qt::RightToLeft);
         return box;
     };
-    backup_ = checkBox("Backup", 2640);
+    backup_ = checkBox(placeOf("Backup"));
     backup_->setText(qtTableText(BackupCaption));
-    inversCheck_ = checkBox("InversCheck", 3240);
-    saveCheck_ = checkBox("SaveCheck", 3840);
-    showRaster_ = checkBox("ShowRaster", 4440);
+    inversCheck_ = checkBox(placeOf("InversCheck"));
+    saveCheck_ = checkBox(placeOf("SaveCheck"));
+    showRaster_ = checkBox(placeOf("ShowRaster"));
 
-    const auto button = [&](const char* name, QRect geometry, bool bold) {
-        auto* pushButton = make<QPushButton>(client, name, geometry);
+    const auto button = [&](const ControlPlace& place, bool bold) {
+        auto* pushButton = make<QPushButton>(client, place);
         // Enter acts on the focused button, as the space bar does.
         pushButton->setAutoDefault(true);
         if (bold)
             pushButton->setFont(boldFont);
         return pushButton;
     };
-    endeCommand_ = button("Ende_Command", twipsRect(120, 5160, 972, 525), true);
-    ladeEpaCommand_ = button("LadeEpa_Command", twipsRect(1200, 5280, 1095, 405), false);
-    sichEpaCommand_ = button("SichEpa_Command", twipsRect(2280, 5280, 1095, 405), false);
-    epaToBmp_ = button("EpaToBmp", twipsRect(3360, 5280, 1095, 405), true);
+    endeCommand_ = button(placeOf("Ende_Command"), true);
+    ladeEpaCommand_ = button(placeOf("LadeEpa_Command"), false);
+    sichEpaCommand_ = button(placeOf("SichEpa_Command"), false);
+    epaToBmp_ = button(placeOf("EpaToBmp"), true);
     epaToBmp_->setText(qtTableText(EpaToBmpCaption));
-    logowerk_ = button("Logowerk", twipsRect(5640, 5280, 1095, 405), true);
+    logowerk_ = button(placeOf("Logowerk"), true);
     logowerk_->setText(qtTableText(LogowerkCaption));
-    ladeBmpCommand_ = button("LadeBmp_Command", twipsRect(6720, 5280, 1095, 405), false);
-    info_ = button("Info", twipsRect(7920, 5160, 972, 525), true);
+    ladeBmpCommand_ = button(placeOf("LadeBmp_Command"), false);
+    info_ = button(placeOf("Info"), true);
     info_->setText(qtTableText(InfoCaption));
 
-    const auto languageButton = [&](const char* name, int left, Picture picture, const char* tip) {
-        auto* tool = make<PictureOptionButton>(client, name, twipsRect(left, 5280, 432, 432));
+    const auto languageButton = [&](const ControlPlace& place, Picture picture, const char* tip) {
+        auto* tool = make<PictureOptionButton>(client, place);
         tool->setIconSize(pictureSize(picture));
         tool->setIcon(mapIcon(picture));
         tool->setToolTip(qtTableText(tip));
         return tool;
     };
-    deutsch_ = languageButton("Deutsch", 4560, Picture::GermanyMap, DeutschTip);
-    american_ = languageButton("American", 5040, Picture::UnitedStatesMap, AmericanTip);
+    deutsch_ = languageButton(placeOf("Deutsch"), Picture::GermanyMap, DeutschTip);
+    american_ = languageButton(placeOf("American"), Picture::UnitedStatesMap, AmericanTip);
     auto* languages = new QButtonGroup(this);
     languages->setExclusive(true);
     languages->addButton(deutsch_);
@@ -413,13 +420,13 @@ void MainWindow::sync() {
         largeView_->sync();
     epaNameAnzeige_->setText(qtFileName(controls.epaNameAnzeige));
     epaNameAnzeige_->adjustSize();
-    epaNameAnzeige_->move(twips(1200), twips(controls.epaNameAnzeigeTop));
+    epaNameAnzeige_->move(twips(placeOf("EpaNameAnzeige").left), twips(controls.epaNameAnzeigeTop));
     koordinaten_->setText(qtText(controls.koordinaten));
 
     showPreview();
     bmpNameAnzeige_->setText(qtFileName(controls.bmpNameAnzeige));
     bmpNameAnzeige_->adjustSize();
-    bmpNameAnzeige_->move(twips(7290), twips(controls.bmpNameAnzeigeTop));
+    bmpNameAnzeige_->move(twips(placeOf("BmpNameAnzeige").left), twips(controls.bmpNameAnzeigeTop));
 
     if (controls.readmeOpen && !readme_) {
         readme_ =

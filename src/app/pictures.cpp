@@ -1,5 +1,7 @@
 #include "app/pictures.h"
 
+#include "editor/vga_colours.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -242,11 +244,10 @@ void paintPencil(QPainter& painter, QPointF tip, QPointF tail, double width) {
     painter.restore();
 }
 
-// The 16 colours of the PC text mode, the palette every boot logo cell is drawn in.
-constexpr std::array<QRgb, 16> kTextModeColours{
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
-    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
-};
+// Colour i of the PC text mode, the palette every boot logo cell is drawn in.
+QRgb textModeColour(int i) {
+    return packRgb(VgaColours[static_cast<std::size_t>(i)]);
+}
 
 } // namespace
 
@@ -377,8 +378,8 @@ void paintAppIcon(QPainter& painter, const QRectF& rect) {
     // A bold "L" drawn in logo pixels, each cell in its own text-mode colour as in a real
     // boot logo, where one colour serves all foreground pixels of a cell.
     const std::array<std::array<QRgb, 4>, 2> cellColours{{
-        {kTextModeColours[11], kTextModeColours[11], kTextModeColours[14], kTextModeColours[14]},
-        {kTextModeColours[10], kTextModeColours[10], kTextModeColours[12], kTextModeColours[12]},
+        {textModeColour(11), textModeColour(11), textModeColour(14), textModeColour(14)},
+        {textModeColour(10), textModeColour(10), textModeColour(12), textModeColour(12)},
     }};
     auto pixelRect = [&](double x0, double y0, double x1, double y1) {
         return QRectF(QPointF(origin.x() + x0 * pixel, origin.y() + y0 * pixel),
@@ -471,7 +472,7 @@ void paintTitleBanner(QPainter& painter, const QRectF& rect) {
     for (int i = 0; i < 16; ++i) {
         painter.fillRect(
             snapRect(painter, QRectF(stripLeft + i * cell, stripTop, cell, stripHeight)),
-            QColor(kTextModeColours[i]));
+            QColor(textModeColour(i)));
     }
     QPen frame(QColor(0x40, 0x40, 0x40));
     frame.setWidthF(std::max(1.0 / deviceScale(painter), rect.height() * 0.01));

@@ -51,33 +51,6 @@ QImage shownPicture(std::span<const std::uint8_t> logo, bios::SlotKind kind) {
 
 } // namespace
 
-std::optional<PictureRefusal> refusalOf(const LoadedPicture& picture) {
-    PictureRefusal refusal;
-    refusal.width = picture.width;
-    refusal.height = picture.height;
-    switch (picture.fault) {
-    case PictureFault::None:
-        return std::nullopt;
-    case PictureFault::Unreadable:
-        refusal.kind = picture.incomplete ? PictureRefusal::Kind::Incomplete
-                                          : PictureRefusal::Kind::Unreadable;
-        break;
-    case PictureFault::Drawing:
-        refusal.kind = PictureRefusal::Kind::Drawing;
-        break;
-    case PictureFault::TooLarge:
-        refusal.kind = PictureRefusal::Kind::TooLarge;
-        refusal.pixelLimit = picture.pixelLimit;
-        refusal.bitsPerPixel = picture.bitsPerPixel;
-        break;
-    case PictureFault::TooManyScans:
-        refusal.kind = PictureRefusal::Kind::TooManyScans;
-        refusal.scans = picture.scans;
-        break;
-    }
-    return refusal;
-}
-
 std::string QtPictureImport::picturePatterns() {
     std::string patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {

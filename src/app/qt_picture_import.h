@@ -36,8 +36,4 @@ class QtPictureImport : public PictureImportPort, public PictureForSlotPort {
     ImportChoices last_; // the next dialog starts with the choices of the last OK
 };
 
-// What is wrong with a picture that cannot be used, for the workflow's messages; nullopt when
-// it can be used.
-std::optional<PictureRefusal> refusalOf(const LoadedPicture& picture);
-
 } // namespace logowerk

@@ -4,26 +4,6 @@
 
 namespace logowerk::awbm {
 
-// Levels 0, 21, 42 and 63 give the 8-bit values 00, 55, AA and FF of the VGA colours.
-const std::array<DacLevels, 16> VgaLevels{{
-    {0, 0, 0},
-    {0, 0, 42},
-    {0, 42, 0},
-    {0, 42, 42},
-    {42, 0, 0},
-    {42, 0, 42},
-    {42, 21, 0},
-    {42, 42, 42},
-    {21, 21, 21},
-    {21, 21, 63},
-    {21, 63, 21},
-    {21, 63, 63},
-    {63, 21, 21},
-    {63, 21, 63},
-    {63, 63, 21},
-    {63, 63, 63},
-}};
-
 std::vector<Color> shownColors(const Picture& picture, Shown shown) {
     std::vector<Color> colors(static_cast<std::size_t>(colorCount(picture.depth)));
     if (picture.palette.empty())

@@ -47,8 +47,26 @@ struct Picture {
 };
 
 // The levels a VGA card's DAC holds for the 16 colours after a mode set: what a 16-colour
-// picture without a palette shows.
-extern const std::array<DacLevels, 16> VgaLevels;
+// picture without a palette shows, and the colours of the text screen.
+// Levels 0, 21, 42 and 63 give the 8-bit values 00, 55, AA and FF of the VGA colours.
+inline constexpr std::array<DacLevels, 16> VgaLevels{{
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
+}};
 
 // The 8-bit value of a DAC level: (level & 63) x 255 / 63, rounded.
 constexpr std::uint8_t to8Bit(std::uint8_t level) {

@@ -56,6 +56,20 @@ SlotPlace findSlot(const BiosLayout& layout, std::uint32_t type) {
     return place;
 }
 
+const BiosModule* boardSlotModule(const std::optional<BiosLayout>& layout,
+                                  std::span<const BiosModule* const> candidates, SlotKind kind) {
+    const std::uint32_t type = slotType(kind);
+    const SlotPlace place = layout ? findSlot(*layout, type) : SlotPlace{};
+    // Where the chain is read, only its module counts: the board finds no other.
+    const bool byChain = layout && place.problem.fault == LayoutFault::None;
+    for (const BiosModule* module : candidates) {
+        const bool inChain = place.module && module->header.offset == place.module->header.offset;
+        if (module->type == type && (!byChain || inChain))
+            return module;
+    }
+    return nullptr;
+}
+
 bool hasZeroAfter(const ChainModule& module) {
     return module.end > module.header.endOffset;
 }

@@ -24,6 +24,15 @@ struct SlotPlace {
 // occurs twice or in the chain at 0x20000, which is never rewritten.
 [[nodiscard]] SlotPlace findSlot(const BiosLayout& layout, std::uint32_t type);
 
+// The module of the slot as a board finds it, among candidates (modules readModules found in
+// the image whose layout is layout, all or some of them): where the layout was read and the
+// slot has a sound place in it (findSlot), the candidate that is the chain's module of the
+// slot, or none; where the layout was not read (nullopt) or the slot is twice or in the chain
+// at 0x20000, the first candidate of the slot's type. nullptr when there is none.
+[[nodiscard]] const BiosModule* boardSlotModule(const std::optional<BiosLayout>& layout,
+                                                std::span<const BiosModule* const> candidates,
+                                                SlotKind kind);
+
 // The most bytes a packed stream may take in the module at slot (nullptr: a new module with a
 // header of newHeaderSize bytes after the chain's last one) so that the chain, with the modules
 // after the slot moved, still ends with one 0xFF before its limit; 0 when no stream fits.

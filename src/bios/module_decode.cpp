@@ -9,7 +9,7 @@
 namespace logowerk::bios {
 namespace {
 
-// The module's packed data as liblhasa's decoder reads it.
+// A packed stream as liblhasa's decoder reads it.
 struct PackedBytes {
     std::span<const std::uint8_t> bytes;
     std::size_t position = 0;
@@ -30,53 +30,57 @@ struct DecoderFree {
 
 } // namespace
 
-DecodedModule decodeModule(std::span<const std::uint8_t> image, const LhaHeader& header,
-                           bool keepBytes) {
-    DecodedModule result;
-    if (header.truncated || header.endOffset > image.size())
-        return {ModuleCondition::Truncated, {}};
-    std::array<char, 6> method{};
-    std::copy_n(header.method.begin(), std::min<std::size_t>(header.method.size(), 5),
-                method.begin());
-    LHADecoderType* type = lha_decoder_for_name(method.data());
+std::optional<UnpackedStream> unpackStream(std::string_view method,
+                                           std::span<const std::uint8_t> packed,
+                                           std::size_t expected, bool keepBytes) {
+    std::array<char, 6> name{};
+    std::copy_n(method.begin(), std::min<std::size_t>(method.size(), 5), name.begin());
+    LHADecoderType* type = lha_decoder_for_name(name.data());
     if (type == nullptr)
-        return result;
-    PackedBytes packed{image.subspan(header.dataOffset, header.endOffset - header.dataOffset)};
-    // The header was parsed here already; the decoder only unpacks the data and keeps its CRC.
-    // Asking for one byte more than the header says shows data that holds more.
+        return std::nullopt;
+    PackedBytes input{packed};
     std::unique_ptr<LHADecoder, DecoderFree> decoder(
-        lha_decoder_new(type, readPacked, &packed, std::size_t{header.unpackedSize} + 1));
+        lha_decoder_new(type, readPacked, &input, expected + 1));
     if (!decoder)
-        return result;
+        return std::nullopt;
 
-    std::vector<std::uint8_t> bytes;
+    UnpackedStream result;
     if (keepBytes)
-        bytes.resize(std::size_t{header.unpackedSize} + 1);
+        result.bytes.resize(expected + 1);
     // On the stack: a large zeroed buffer per module would cost more than unpacking a small one.
     std::array<std::uint8_t, 4096> chunk;
-    std::size_t total = 0;
     for (;;) {
-        std::uint8_t* into = keepBytes ? bytes.data() + total : chunk.data();
-        const std::size_t room = keepBytes ? bytes.size() - total : chunk.size();
+        std::uint8_t* into = keepBytes ? result.bytes.data() + result.length : chunk.data();
+        const std::size_t room = keepBytes ? result.bytes.size() - result.length : chunk.size();
         if (room == 0)
             break;
         const std::size_t count = lha_decoder_read(decoder.get(), into, room);
         if (count == 0)
             break;
-        total += count;
-        if (total > header.unpackedSize)
+        result.length += count;
+        if (result.length > expected)
             break;
     }
-    if (total != header.unpackedSize)
-        result.condition = ModuleCondition::WrongLength;
-    else if (lha_decoder_get_crc(decoder.get()) != header.crc)
-        result.condition = ModuleCondition::CrcMismatch;
-    else {
-        result.condition = ModuleCondition::Intact;
-        bytes.resize(total);
-        result.bytes = std::move(bytes);
-    }
+    result.bytes.resize(std::min(result.bytes.size(), result.length));
+    result.crc = lha_decoder_get_crc(decoder.get());
     return result;
+}
+
+DecodedModule decodeModule(std::span<const std::uint8_t> image, const LhaHeader& header,
+                           bool keepBytes) {
+    if (header.truncated || header.endOffset > image.size())
+        return {ModuleCondition::Truncated, {}};
+    // The header was parsed here already; the decoder only unpacks the data and keeps its CRC.
+    auto unpacked = unpackStream(
+        header.method, image.subspan(header.dataOffset, header.endOffset - header.dataOffset),
+        header.unpackedSize, keepBytes);
+    if (!unpacked)
+        return {ModuleCondition::Unreadable, {}};
+    if (unpacked->length != header.unpackedSize)
+        return {ModuleCondition::WrongLength, {}};
+    if (unpacked->crc != header.crc)
+        return {ModuleCondition::CrcMismatch, {}};
+    return {ModuleCondition::Intact, std::move(unpacked->bytes)};
 }
 
 } // namespace logowerk::bios

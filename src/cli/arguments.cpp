@@ -58,6 +58,8 @@ std::string finishExtract(ExtractOptions& extract, const std::vector<std::string
         return "extract --list lists every logo; leave out --slot";
     if (extract.index && extract.slot)
         return "--slot names one logo already; leave out --index";
+    if (extract.json && !extract.list)
+        return "--json prints the list as one JSON object; add --list";
     return {};
 }
 

@@ -26,9 +26,9 @@ struct ParseResult {
 // .bmp or .epa (any case; it sets target) unless --awbm, --awbm with --short, --threshold,
 // --invert, --mono or --black-background, --colors, --size or --full-screen without --awbm,
 // --full-screen with --size or --colors 256, extract --list with OUTPUT, --index or --slot,
-// extract --index with --slot. For a logo, --threshold and --invert set blackBackground, as
-// the pattern they choose is the one over black. Any strings
-// are safe input; it touches no file.
+// extract --index with --slot, extract --json without --list. For a logo, --threshold and --invert
+// set blackBackground, as the pattern they choose is the one over black. Any strings are safe
+// input; it touches no file.
 [[nodiscard]] ParseResult parseArguments(const std::vector<std::string>& arguments);
 
 } // namespace logowerk::cli

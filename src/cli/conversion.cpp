@@ -28,7 +28,7 @@ std::string outputPath(const std::string& folder, const std::string& input,
     std::string output = folder;
     if (output.back() != '/')
         output += '/';
-    return output + io::withExtension(bareFileName(input), extension);
+    return output + io::withExtension(io::fileNameOf(input), extension);
 }
 
 std::vector<PlannedOutput> planOutputs(const FileOperands& options, std::string_view extension) {

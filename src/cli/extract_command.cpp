@@ -5,6 +5,7 @@
 #include "bios/board_generation.h"
 #include "bios/logo_output_name.h"
 #include "cli/command_support.h"
+#include "cli/descriptions.h"
 #include "cli/printable.h"
 #include "io/file_io.h"
 #include "workflow/bios_messages.h"
@@ -135,20 +136,10 @@ int writeSlot(std::span<const std::uint8_t> image, const std::vector<BiosModule>
               const ExtractOptions& options, std::ostream& out, std::ostream& err) {
     const bios::SlotKind slot = *options.slot;
     const std::uint32_t type = bios::slotType(slot);
-    const BiosModule* chosen = nullptr;
-    std::size_t number = 0;
-    const auto layout = bios::readLayout(image);
-    const bios::SlotPlace place = layout ? bios::findSlot(*layout, type) : bios::SlotPlace{};
-    // Where the chain is read, only its module counts: the board finds no other.
-    const bool byChain = layout && place.problem.fault == bios::LayoutFault::None;
-    for (const BiosModule* logo : bios::logoModules(modules)) {
-        ++number;
-        const bool inChain = place.module && logo->header.offset == place.module->header.offset;
-        if (logo->type == type && (!byChain || inChain)) {
-            chosen = logo;
-            break;
-        }
-    }
+    const auto logos = bios::logoModules(modules);
+    const BiosModule* chosen = bios::boardSlotModule(bios::readLayout(image), logos, slot);
+    const std::size_t number =
+        static_cast<std::size_t>(std::find(logos.begin(), logos.end(), chosen) - logos.begin()) + 1;
     if (!chosen) {
         err << MessagePrefix << printable(options.image) << " holds no logo in its "
             << slotName(Language::English, slot) << " (no intact "
@@ -260,7 +251,10 @@ int runExtract(const ExtractOptions& options, std::ostream& out, std::ostream& e
         return 1;
     const auto modules = bios::readModules(*image);
     if (options.list) {
-        printListing(*image, modules, out);
+        if (options.json)
+            imageDescription(options.image, *image, &modules).write(out);
+        else
+            printListing(*image, modules, out);
         return 0;
     }
 

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/printable.h"
 #include "import/import_picture.h"
+#include "workflow/picture_import_texts.h"
 
 #include <ostream>
 
@@ -16,7 +17,8 @@ int runImport(const ImportOptions& options, std::ostream&, std::ostream& err) {
             << '\n';
     if (!result.ok()) {
         err << MessagePrefix << "cannot use " << printable(options.picture) << ": "
-            << printable(result.error) << '\n';
+            << printable(result.refusal ? pictureRefusalClause(*result.refusal) : result.error)
+            << '\n';
         return 1;
     }
     if (result.incomplete)

@@ -1,6 +1,7 @@
 #include "bios/module_scan.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/descriptions.h"
 #include "cli/extract_command.h"
 #include "cli/printable.h"
 #include "logo/epa_image.h"
@@ -31,11 +32,7 @@ void printAwbm(const std::string& path, const LogoInput& input, std::ostream& ou
     out << "File:       " << printable(path) << '\n';
     out << "Kind:       AWBM picture, " << picture.width << " x " << picture.height << " pixels, "
         << colors << " colours, " << input.fileSize << " bytes\n";
-    std::vector<bool> used(static_cast<std::size_t>(colors));
-    for (std::uint8_t value : picture.pixels)
-        used[value] = true;
-    out << "Used:       " << std::count(used.begin(), used.end(), true) << " of the " << colors
-        << " pixel values\n";
+    out << "Used:       " << usedPixelValues(picture) << " of the " << colors << " pixel values\n";
     if (input.ignoredBytes > 0)
         out << "Ignored:    " << input.ignoredBytes
             << " bytes after the picture, never read by the board\n";
@@ -79,6 +76,10 @@ std::optional<std::vector<std::uint8_t>> biosImageAt(const std::string& path) {
 
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     if (const auto image = biosImageAt(options.input)) {
+        if (options.json) {
+            imageDescription(options.input, *image, nullptr).write(out);
+            return 0;
+        }
         out << "File:        " << printable(options.input) << '\n';
         out << "Kind:        BIOS image, " << image->size() << " bytes\n";
         printImageDescription(*image, out);
@@ -87,6 +88,10 @@ int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     const auto logo = readLogoInput(options.input, err);
     if (!logo)
         return 1;
+    if (options.json) {
+        logoDescription(options.input, *logo).write(out);
+        return 0;
+    }
     if (logo->awbm) {
         printAwbm(options.input, *logo, out);
         return 0;
@@ -117,16 +122,12 @@ int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
         out << '\n';
     }
 
-    int firstDifference = -1;
-    for (int i = 0; i < TrailerSize && firstDifference < 0; ++i)
-        if (bytes[grid.trailerOffset + i] != EpaTrailer[i])
-            firstDifference = grid.trailerOffset + i;
     out << "Trailer:    ";
-    if (firstDifference < 0)
-        out << "the standard " << TrailerSize << " bytes\n";
-    else
+    if (const auto difference = trailerDifference(*input))
         out << "differs from the standard " << TrailerSize << " bytes, first at offset "
-            << firstDifference << '\n';
+            << *difference << '\n';
+    else
+        out << "the standard " << TrailerSize << " bytes\n";
     return 0;
 }
 

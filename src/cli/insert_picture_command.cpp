@@ -13,6 +13,7 @@
 #include "workflow/bios_messages.h"
 #include "workflow/fit_messages.h"
 #include "workflow/language.h"
+#include "workflow/picture_import_texts.h"
 
 #include <ostream>
 
@@ -60,10 +61,10 @@ std::optional<ImportChoices> pictureChoices(const InsertOptions& options, bios::
 // The picture's fault as a clause after its name: one that is not read at all is named as no
 // logo of either kind either, since PICTURE may be one.
 std::string pictureFault(const LoadedPicture& picture) {
+    const std::string clause = pictureRefusalClause(*refusalOf(picture));
     if (picture.fault == PictureFault::Unreadable && !picture.incomplete)
-        return "it is neither an EPA logo (2367 or 1602 bytes) nor an AWBM picture, and " +
-               describeFault(picture);
-    return describeFault(picture);
+        return "it is neither an EPA logo (2367 or 1602 bytes) nor an AWBM picture, and " + clause;
+    return clause;
 }
 
 } // namespace

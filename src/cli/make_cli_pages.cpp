@@ -6,7 +6,7 @@
 // Both also put in @LOGOWERK_VERSION_TEXT@. A marker left over, or a command whose option list
 // has no place in the page, is an error: the build stops rather than ship a page without it.
 #include "cli/option_table.h"
-#include "cli/usage.h"
+#include "version.h"
 
 #include <cstdio>
 #include <fstream>
@@ -116,7 +116,7 @@ std::string manPage(const std::string& page) {
     std::map<std::string, std::string> lines{{"@PROGRAM OPTIONS@", programManualOptions()}};
     for (const CommandRule& command : commandRules())
         lines["@OPTIONS " + std::string(command.name) + "@"] = manualOptions(command.command);
-    return replaceWords(replaceLines(page, lines), {{"@LOGOWERK_VERSION_TEXT@", versionText()}});
+    return replaceWords(replaceLines(page, lines), {{"@LOGOWERK_VERSION_TEXT@", VersionText}});
 }
 
 // The names of the options of command that satisfy which, a blank between them.

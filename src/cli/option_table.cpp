@@ -150,7 +150,7 @@ constexpr CommandRule CommandTable[] = {
      "render [OPTIONS] --output-dir DIR INPUT...",
      "Writes the picture of the logo as a PNG file; an AWBM picture in its own\n"
      "colours."},
-    {"info", Command::Info, 1, 1, "INPUT", "info INPUT",
+    {"info", Command::Info, 1, 1, "INPUT", "info [--json] INPUT",
      "Prints the height, the header bytes, the colour of every cell and whether the\n"
      "trailer is the standard one; of an AWBM picture its size, colours and palette;\n"
      "of a BIOS image its generation, layout, sums and slots."},
@@ -160,7 +160,7 @@ constexpr CommandRule CommandTable[] = {
      "foreground, background and pattern that look closest to the picture; in a\n"
      "bitmap the light pixels become the foreground."},
     {"extract", Command::Extract, 1, 2, "BIOS_IMAGE",
-     "extract [--list] [--index N | --slot SLOT] BIOS_IMAGE [OUTPUT]",
+     "extract [--list [--json]] [--index N | --slot SLOT] BIOS_IMAGE [OUTPUT]",
      "Writes the EPA logo or AWBM picture found in an Award BIOS image (default\n"
      "OUTPUT: the image's name with the extension EPA, or AWBM for a picture)."},
     {"insert", Command::Insert, 3, 3, "BIOS_IMAGE, PICTURE and OUTPUT",
@@ -434,6 +434,23 @@ or
              seen.awbmOnly = seen.awbmOnly ? seen.awbmOnly : "--full-screen";
              return std::string();
          }},
+    {.commands = commandBit(Command::Info),
+     .name = "--json",
+     .help = "one JSON object instead, for scripts",
+     .manual = R"(Prints the same as one JSON object, for scripts: the kind
+.RB ( epa ,
+.B awbm
+or
+.BR bios ),
+the sizes, and the colour byte of every cell, the palette, or the generation,
+layout, sums and slots.
+A file or module name is a string in which each byte that is not part of valid
+UTF-8 is written
+.BI \ex HH
+(two upper-case hexadecimal digits) and a backslash as
+.BR \e\e ,
+so that the name's bytes can be had back.)",
+     .apply = setFlag<&InfoOptions::json>},
     {.commands = Extract,
      .name = "--list",
      .help = "list every module of the image, its generation,\n"
@@ -444,6 +461,17 @@ generation the system BIOS module names (4.51PG, 6.0 or 6.00PG), the layout
 the logo slot and the full-screen slot with what each holds and the bytes its
 packed module may take.)",
      .apply = setFlag<&ExtractOptions::list>},
+    {.commands = Extract,
+     .name = "--json",
+     .help = "with --list, one JSON object instead, for scripts",
+     .manual = R"(With
+.BR \-\-list ,
+prints the same as one JSON object, for scripts: the modules (each with its
+offset, method, name, sizes, type, condition and, for a logo, its kind, size and
+slot), then what
+.B info \-\-json
+prints of the image.)",
+     .apply = setFlag<&ExtractOptions::json>},
     {.commands = Extract,
      .name = "--index",
      .value = "N",

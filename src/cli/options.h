@@ -71,6 +71,7 @@ struct RenderOptions {
 
 struct InfoOptions {
     std::string input = {}; // INPUT
+    bool json = false;      // --json: one JSON object instead of the text
     friend bool operator==(const InfoOptions&, const InfoOptions&) = default;
 };
 
@@ -83,6 +84,7 @@ struct ImportOptions {
 
 struct ExtractOptions {
     bool list = false;                       // --list: print every module found
+    bool json = false;                       // --json (with --list): as one JSON object
     std::optional<int> index = {};           // --index N: the logo to write of several
     std::optional<bios::SlotKind> slot = {}; // --slot: the logo of that slot, as the board finds it
     std::string image = {};                  // BIOS_IMAGE

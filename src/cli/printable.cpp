@@ -12,12 +12,18 @@ void appendByteEscape(std::string& result, unsigned char byte) {
     result += Hex[byte & 0xF];
 }
 
-// Length of the valid UTF-8 sequence of two to four bytes at the start of text, with its code
-// point; 0 when the bytes there are no such sequence (overlong, a surrogate, past U+10FFFF, cut).
+} // namespace
+
 std::size_t utf8Sequence(std::string_view text, std::uint32_t& codePoint) {
+    if (text.empty())
+        return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
     std::uint32_t low = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         codePoint = lead & 0x1Fu;
@@ -46,16 +52,12 @@ std::size_t utf8Sequence(std::string_view text, std::uint32_t& codePoint) {
     return length;
 }
 
-// Code points that reorder or break the text around them on a terminal: the bidirectional
-// marks, embeddings, overrides and isolates (a right-to-left override makes "gpj.exe" read as
-// "exe.jpg"), and the line and paragraph separators.
 bool steersText(std::uint32_t codePoint) {
+    // A right-to-left override makes "gpj.exe" read as "exe.jpg".
     return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
            (codePoint >= 0x2028 && codePoint <= 0x202E) ||
            (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
-
-} // namespace
 
 std::string printable(std::string_view text) {
     std::string result;

@@ -1,10 +1,21 @@
 #pragma once
 // File names and arguments as messages show them: one line, nothing that can steer a terminal.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace logowerk::cli {
+
+// The length of the valid UTF-8 sequence at the start of text (1 for an ASCII byte) with its
+// code point; 0 when the bytes there begin none (overlong, a surrogate, past U+10FFFF, cut,
+// or text empty).
+[[nodiscard]] std::size_t utf8Sequence(std::string_view text, std::uint32_t& codePoint);
+
+// Whether a code point reorders or breaks the text around it on a terminal: the bidirectional
+// marks, embeddings, overrides and isolates, and the line and paragraph separators.
+[[nodiscard]] bool steersText(std::uint32_t codePoint);
 
 // text with every control character written out: \n and \t for a line break and a tab, \xNN
 // for the other C0 controls, DEL, the C1 controls (U+0080 to U+009F), the bidirectional

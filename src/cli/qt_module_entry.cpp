@@ -2,14 +2,11 @@
 #include "cli/command_support.h"
 #include "cli/printable.h"
 #include "cli/qt_commands.h"
+#include "version.h"
 
 #include <QString>
 #include <cstring>
 #include <iostream>
-
-#ifndef LOGOWERK_VERSION_TEXT
-#error "LOGOWERK_VERSION_TEXT comes from the build"
-#endif
 
 namespace {
 
@@ -25,7 +22,7 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& te
 
 extern "C" __attribute__((visibility("default"))) const logowerk::cli::QtCommands*
 logowerkCliQtCommands(const char* version, std::size_t optionsSize) {
-    if (std::strcmp(version, LOGOWERK_VERSION_TEXT) != 0 ||
+    if (std::strcmp(version, logowerk::VersionText) != 0 ||
         optionsSize != logowerk::cli::QtOptionsLayout)
         return nullptr;
     qInstallMessageHandler(toolkitMessage);

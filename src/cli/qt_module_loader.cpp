@@ -4,6 +4,8 @@
 #include "cli/command_support.h"
 #include "cli/printable.h"
 #include "cli/qt_commands.h"
+#include "io/file_io.h"
+#include "version.h"
 
 #include <climits>
 #include <dlfcn.h>
@@ -14,9 +16,6 @@
 #ifndef LOGOWERK_CLI_QT_MODULE_DIR
 #error                                                                                             \
     "LOGOWERK_CLI_QT_MODULE_DIR (the module folder relative to the program's) comes from the build"
-#endif
-#ifndef LOGOWERK_VERSION_TEXT
-#error "LOGOWERK_VERSION_TEXT comes from the build"
 #endif
 
 namespace logowerk::cli {
@@ -31,7 +30,7 @@ std::string programFolder() {
     if (n <= 0)
         return {};
     const std::string program(path, static_cast<std::size_t>(n));
-    return program.substr(0, program.find_last_of('/'));
+    return io::folderOf(program);
 }
 
 // Loads the module; the table, or nullptr with why in failure.
@@ -55,7 +54,7 @@ const QtCommands* loadModule(std::string& failure) {
         }
         const auto entry = reinterpret_cast<QtModuleEntry>(::dlsym(module, QtModuleEntryName));
         const QtCommands* commands =
-            entry != nullptr ? entry(LOGOWERK_VERSION_TEXT, QtOptionsLayout) : nullptr;
+            entry != nullptr ? entry(VersionText, QtOptionsLayout) : nullptr;
         if (commands == nullptr) {
             failure = candidate + " belongs to another version of logowerk-cli";
             return nullptr; // left loaded: unloading Qt again is not worth the risk

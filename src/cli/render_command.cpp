@@ -76,15 +76,6 @@ struct PostInput {
     }
 };
 
-// The first module of a slot, as the board finds it by its type.
-const bios::BiosModule* slotModule(const std::vector<bios::BiosModule>& modules,
-                                   std::uint32_t type) {
-    for (const auto& module : modules)
-        if (module.type == type)
-            return &module;
-    return nullptr;
-}
-
 // The picture the slot's module holds; nullopt after a message saying why it cannot be drawn.
 std::optional<awbm::Picture> slotPicture(std::span<const std::uint8_t> image,
                                          const bios::BiosModule& module, const std::string& path,
@@ -120,8 +111,13 @@ std::optional<PostInput> imageLogos(const std::string& path, std::vector<std::ui
                 << " is no BIOS image either: no LHA module was found in it\n";
         return std::nullopt;
     }
-    const bios::BiosModule* logo = slotModule(modules, bios::LogoSlotType);
-    const bios::BiosModule* full = slotModule(modules, bios::FullScreenType);
+    std::vector<const bios::BiosModule*> candidates;
+    for (const auto& module : modules)
+        candidates.push_back(&module);
+    const auto layout = bios::readLayout(bytes);
+    const bios::BiosModule* logo = bios::boardSlotModule(layout, candidates, bios::SlotKind::Logo);
+    const bios::BiosModule* full =
+        bios::boardSlotModule(layout, candidates, bios::SlotKind::FullScreen);
     if (logo == nullptr && full == nullptr) {
         err << MessagePrefix << printable(path)
             << " holds no boot logo: no module of the logo slot (type "

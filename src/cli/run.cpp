@@ -5,6 +5,7 @@
 #include "cli/qt_commands.h"
 #include "cli/usage.h"
 #include "licence_notice.h"
+#include "version.h"
 
 #include <ostream>
 
@@ -18,7 +19,7 @@ int run(const HelpOptions&, std::ostream& out, std::ostream&) {
 }
 
 int run(const VersionOptions&, std::ostream& out, std::ostream&) {
-    out << versionText() << '\n' << LicenceNotice;
+    out << VersionText << '\n' << LicenceNotice;
     return 0;
 }
 

@@ -2,10 +2,6 @@
 
 #include "cli/option_table.h"
 
-#ifndef LOGOWERK_VERSION_TEXT
-#error "LOGOWERK_VERSION_TEXT comes from the build"
-#endif
-
 namespace logowerk::cli {
 namespace {
 
@@ -83,11 +79,6 @@ std::string composedUsage() {
 
 const std::string& usageText() {
     static const std::string text = composedUsage();
-    return text;
-}
-
-const std::string& versionText() {
-    static const std::string text = LOGOWERK_VERSION_TEXT;
     return text;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of --help and --version.
+// The text of --help.
 
 #include <string>
 
@@ -7,8 +7,5 @@ namespace logowerk::cli {
 
 // Every command with its options, for --help.
 const std::string& usageText();
-
-// The version text, major "." minor: 1.50. --version prints it and the licence notice.
-const std::string& versionText();
 
 } // namespace logowerk::cli

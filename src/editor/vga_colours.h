@@ -2,6 +2,7 @@
 // The colours and the attribute byte of the board's text screen. These are not the main
 // view's LogoPalette: the board draws in the VGA's own colours and reads the whole byte.
 
+#include "awbm/awbm_picture.h"
 #include "editor/palette.h"
 
 #include <array>
@@ -9,8 +10,17 @@
 
 namespace logowerk {
 
-// The sixteen colours of VGA text mode, by index, as the board shows them.
-extern const std::array<Rgb, PaletteSize> VgaColours;
+// The sixteen colours of VGA text mode, by index, as the board shows them: the DAC's levels
+// after a mode set.
+inline constexpr std::array<Rgb, PaletteSize> VgaColours = [] {
+    static_assert(awbm::VgaLevels.size() == PaletteSize);
+    std::array<Rgb, PaletteSize> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const awbm::Color colour = awbm::toColor(awbm::VgaLevels[i]);
+        colours[i] = {colour.red, colour.green, colour.blue};
+    }
+    return colours;
+}();
 
 // Background colours the attribute byte can select: VGA 0 to 7.
 inline constexpr int VgaBackgroundCount = 8;

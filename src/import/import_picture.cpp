@@ -325,7 +325,7 @@ ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
     result.incomplete = picture.incomplete;
     result.libraryMessages = std::move(picture.libraryMessages);
     if (!picture.ok()) {
-        result.error = describeFault(picture);
+        result.refusal = refusalOf(picture);
         return result;
     }
     if (choices.target == ImportTarget::Awbm) {

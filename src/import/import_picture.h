@@ -7,6 +7,7 @@
 #include "import/conversion_budget.h"
 #include "import/import_choices.h"
 #include "import/picture_limits.h"
+#include "import/picture_refusal.h"
 
 #include <QImage>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,16 +87,17 @@ class PictureConversion {
 };
 
 struct ImportResult {
-    std::vector<std::uint8_t> fileBytes; // the whole output file; empty on failure
-    std::string error;                   // why the picture could not be used; empty on success
-    bool incomplete = false;             // the picture's file was cut short (made all the same)
-    std::string notice; // what the user should know about a made AWBM picture; mostly empty
+    std::vector<std::uint8_t> fileBytes;   // the whole output file; empty on failure
+    std::optional<PictureRefusal> refusal; // why the picture could not be used
+    std::string error;       // why the choices could not be used (AWBM choices out of range)
+    bool incomplete = false; // the picture's file was cut short (made all the same)
+    std::string notice;      // what the user should know about a made AWBM picture; mostly empty
     std::vector<std::string> libraryMessages; // what the image libraries said while reading
-    [[nodiscard]] bool ok() const { return error.empty(); }
+    [[nodiscard]] bool ok() const { return !refusal && error.empty(); }
 };
 
-// loadPicture, then convertPicture: the bytes, or the error in describeFault's words (or why
-// the AWBM choices are out of range), and for an AWBM picture awbmNotice's notice. Any
+// loadPicture, then convertPicture: the bytes, or the picture's refusal (or why the AWBM
+// choices are out of range), and for an AWBM picture awbmNotice's notice. Any
 // bytes are safe input. Needs no QGuiApplication and no display.
 [[nodiscard]] ImportResult importPicture(std::span<const std::uint8_t> pictureBytes,
                                          const ImportChoices& choices);

@@ -226,35 +226,32 @@ LoadedPicture loadPicture(std::span<const std::uint8_t> pictureBytes) {
     return picture;
 }
 
-std::string describeFault(const LoadedPicture& picture) {
-    const std::string size = std::to_string(picture.width) + " x " + std::to_string(picture.height);
+std::optional<PictureRefusal> refusalOf(const LoadedPicture& picture) {
+    PictureRefusal refusal;
+    refusal.width = picture.width;
+    refusal.height = picture.height;
     switch (picture.fault) {
     case PictureFault::None:
-        return picture.incomplete
-                   ? "the picture is incomplete: its file ends before the picture does"
-                   : "";
-    case PictureFault::Unreadable: {
-        if (picture.incomplete)
-            return "the picture is incomplete: its file ends before the picture does";
-        std::string text = "it is not a picture that can be read";
-        if (!picture.reason.empty())
-            text += " (" + picture.reason + ")";
-        return text;
-    }
+        return std::nullopt;
+    case PictureFault::Unreadable:
+        refusal.kind = picture.incomplete ? PictureRefusal::Kind::Incomplete
+                                          : PictureRefusal::Kind::Unreadable;
+        refusal.reason = picture.reason;
+        break;
     case PictureFault::Drawing:
-        return "an SVG drawing is not read; export it as a picture (PNG, for instance) first";
+        refusal.kind = PictureRefusal::Kind::Drawing;
+        break;
     case PictureFault::TooLarge:
-        if (picture.bitsPerPixel > 0)
-            return "the picture is " + size + " pixels of " + std::to_string(picture.bitsPerPixel) +
-                   " bits, too large to be read; pictures of that depth can be imported up to " +
-                   std::to_string(picture.pixelLimit) + " pixels";
-        return "the picture is " + size + " pixels, too large to be read; pictures up to " +
-               std::to_string(picture.pixelLimit) + " pixels can be imported";
+        refusal.kind = PictureRefusal::Kind::TooLarge;
+        refusal.pixelLimit = picture.pixelLimit;
+        refusal.bitsPerPixel = picture.bitsPerPixel;
+        break;
     case PictureFault::TooManyScans:
-        return "the JPEG picture is stored in " + std::to_string(picture.scans) +
-               " scans, too many for its " + size + " pixels to be read in reasonable time";
+        refusal.kind = PictureRefusal::Kind::TooManyScans;
+        refusal.scans = picture.scans;
+        break;
     }
-    return "";
+    return refusal;
 }
 
 } // namespace logowerk

@@ -1,8 +1,11 @@
 #pragma once
 // Reading any picture once into the copy that every conversion is made from.
 
+#include "import/picture_refusal.h"
+
 #include <QImage>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,8 +50,7 @@ struct LoadedPicture {
 // working copy.
 [[nodiscard]] LoadedPicture loadPicture(const QImage& decoded);
 
-// Why the picture is not used or what is wrong with it, in one English clause for the
-// command line ("it is not a picture that can be read (...)"). Empty when nothing is wrong.
-[[nodiscard]] std::string describeFault(const LoadedPicture& picture);
+// Why the picture is not used, with the numbers its message gives; nullopt when it is used.
+[[nodiscard]] std::optional<PictureRefusal> refusalOf(const LoadedPicture& picture);
 
 } // namespace logowerk

@@ -21,9 +21,7 @@ namespace logowerk::io {
 namespace {
 
 using detail::FileDescriptor;
-using detail::folderOf;
 using detail::fromErrno;
-using detail::nameOf;
 
 bool namedTemporariesOnly = false;
 
@@ -47,8 +45,8 @@ std::string temporaryName(const std::string& target) {
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::uint64_t state = static_cast<std::uint64_t>(::time(nullptr)) * 0x9E3779B97F4A7C15u ^
                                  static_cast<std::uint64_t>(::getpid()) << 32;
-    std::string name =
-        folderOf(target) + "/" + temporaryPrefix(nameOf(target)) + std::to_string(::getpid()) + ".";
+    std::string name = folderOf(target) + "/" + temporaryPrefix(fileNameOf(target)) +
+                       std::to_string(::getpid()) + ".";
     for (std::size_t i = 0; i < RandomLength; ++i) {
         state ^= state << 13;
         state ^= state >> 7;
@@ -382,7 +380,7 @@ std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noRe
             s.error = fromErrno(errno);
             continue;
         }
-        namesByFolder[folderOf(s.target)].insert(nameOf(s.target));
+        namesByFolder[folderOf(s.target)].insert(fileNameOf(s.target));
     }
     for (const auto& [folder, names] : namesByFolder)
         removeLeftovers(folder, names);

@@ -40,25 +40,28 @@ IoError fromErrno(int err) {
     }
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace detail
 
 using detail::FileDescriptor;
-using detail::folderOf;
 using detail::fromErrno;
+
+std::size_t fileNameStart(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string fileNameOf(const std::string& path) {
+    return path.substr(fileNameStart(path));
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t start = fileNameStart(path);
+    if (start == 0)
+        return ".";
+    if (start == 1)
+        return "/";
+    return path.substr(0, start - 1);
+}
 
 FileInfo fileInfo(const std::string& path) {
     struct stat st {};
@@ -177,7 +180,7 @@ std::optional<FileIdentity> writeTarget(const std::string& path) {
     if (existing || why != ENOENT)
         return existing;
     // Not there yet: the write makes the name in the final target's folder.
-    std::string name = detail::nameOf(resolved.path);
+    std::string name = fileNameOf(resolved.path);
     if (name.empty() || name == "." || name == "..")
         return std::nullopt;
     return identityOf(folderOf(resolved.path), std::move(name));
@@ -201,8 +204,7 @@ IoError lookUpError(const std::string& path) {
 }
 
 std::string withExtension(const std::string& path, std::string_view extension) {
-    const auto slash = path.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = fileNameStart(path);
     const auto dot = path.find_last_of('.');
     const bool hasExtension = dot != std::string::npos && dot > nameStart;
     return (hasExtension ? path.substr(0, dot) : path) + std::string(extension);

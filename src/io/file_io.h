@@ -137,6 +137,15 @@ struct FileIdentity {
 // missing folder on the way), AccessDenied, or Other with ELOOP for a loop of links.
 [[nodiscard]] IoError lookUpError(const std::string& path);
 
+// Where the last component of path begins: one past its last "/", 0 when it has none.
+[[nodiscard]] std::size_t fileNameStart(std::string_view path);
+
+// The last component of path, the part after its last "/"; the whole path when it has none.
+[[nodiscard]] std::string fileNameOf(const std::string& path);
+
+// The folder part of path: "." without a slash, "/" for a name right under the root.
+[[nodiscard]] std::string folderOf(const std::string& path);
+
 // path with the extension of its last component replaced by extension (dot included), or with
 // extension appended when that component has none ("a/logo.bmp" -> "a/logo.EPA", "dir.v2/logo"
 // -> "dir.v2/logo.EPA"). A leading dot starts no extension (".rom" -> ".rom.EPA").

@@ -1,6 +1,6 @@
 #pragma once
-// What the reading and the writing halves of io share: errno to IoError, path pieces, and a
-// file descriptor that closes itself.
+// What the reading and the writing halves of io share: errno to IoError and a file descriptor
+// that closes itself.
 
 #include "io/file_io.h"
 
@@ -12,12 +12,6 @@ namespace logowerk::io::detail {
 
 // The IoError for an errno value; None for 0.
 IoError fromErrno(int err);
-
-// The folder part of path: "." without a slash, "/" for a name right under the root.
-std::string folderOf(const std::string& path);
-
-// The part of path after its last slash.
-std::string nameOf(const std::string& path);
 
 class FileDescriptor {
   public:

@@ -5,6 +5,7 @@
 #include "bios/bios_modules.h"
 #include "bios/chain_insert.h"
 #include "import/picture_limits.h"
+#include "io/file_io.h"
 #include "workflow/bios_messages.h"
 #include "workflow/fit_messages.h"
 #include "workflow/main_workflow.h"
@@ -19,10 +20,8 @@ constexpr int ScreenWidth = 640;
 
 // The name offered for the new image: "-logo" before the extension of the file's own name.
 std::string withLogoSuffix(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot <= nameStart)
+    if (dot == std::string::npos || dot <= io::fileNameStart(path))
         return path + "-logo";
     return path.substr(0, dot) + "-logo" + path.substr(dot);
 }

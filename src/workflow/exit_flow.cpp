@@ -26,10 +26,7 @@ bool MainWorkflow::exitClicked() {
             return false;
     }
     // Results are not checked: the store keeps its former values when it cannot be written.
-    settings_.write(SettingBackup, settingText(controls_.backupChecked));
-    settings_.write(SettingLanguage, settingText(controls_.language == Language::German));
-    settings_.write(SettingMessages, settingText(controls_.saveChecked));
-    settings_.write(SettingNegative, settingText(controls_.inversChecked));
+    writeSettings();
     ending_ = true;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "workflow/file_names.h"
 
+#include "io/file_io.h"
+
 namespace logowerk {
 namespace {
 
@@ -23,26 +25,19 @@ std::size_t startOfLastCharacters(const std::string& text, std::size_t count) {
 
 } // namespace
 
-std::string bareFileName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string defaultEpaName(const std::string& bmpName) {
     if (bmpName.empty())
         return "EPA";
     // Only the file's own name is cut: a dot in a folder name must not send the logo into
     // another folder.
-    const auto slash = bmpName.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const auto dot = bmpName.find('.', nameStart);
+    const auto dot = bmpName.find('.', io::fileNameStart(bmpName));
     if (dot == std::string::npos)
         return bmpName + ".EPA";
     return bmpName.substr(0, dot + 1) + "EPA";
 }
 
 std::string backupName(const std::string& path, int number) {
-    const std::string bare = bareFileName(path);
+    const std::string bare = io::fileNameOf(path);
     const std::size_t cut = startOfLastCharacters(bare, 3);
     if (cut == std::string::npos || cut == 0)
         return path + "." + std::to_string(number);

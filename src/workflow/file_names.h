@@ -5,9 +5,6 @@
 
 namespace logowerk {
 
-// The part after the last "/", the whole text when it holds none.
-std::string bareFileName(const std::string& path);
-
 // The bitmap's path up to and including the first "." of its file name, then "EPA"; the path
 // and ".EPA" when the file name has no "."; "EPA" for an empty path.
 std::string defaultEpaName(const std::string& bmpName);

@@ -1,5 +1,6 @@
 // Loading a bitmap for conversion (LadeBmp_Command).
 
+#include "io/file_io.h"
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
@@ -99,7 +100,7 @@ void MainWorkflow::loadChosenBitmap(const std::optional<std::string>& chosen) {
         static_cast<int>(std::clamp<long long>(top, 0, std::numeric_limits<int>::max()));
 
     controls_.inversEnabled = true;
-    controls_.bmpNameAnzeige = bareFileName(path);
+    controls_.bmpNameAnzeige = io::fileNameOf(path);
     controls_.logowerkEnabled = true;
 }
 

@@ -2,13 +2,10 @@
 
 #include "workflow/main_workflow.h"
 
+#include "version.h"
 #include "workflow/messages.h"
 
 #include <algorithm>
-
-#ifndef LOGOWERK_VERSION_MAJOR
-#error "LOGOWERK_VERSION_MAJOR and LOGOWERK_VERSION_MINOR come from the build"
-#endif
 
 namespace logowerk {
 
@@ -29,7 +26,7 @@ void MainWorkflow::setViewBackground(Rgb buttonFace) {
 }
 
 std::string MainWorkflow::versionText() {
-    return std::to_string(LOGOWERK_VERSION_MAJOR) + "." + std::to_string(LOGOWERK_VERSION_MINOR);
+    return VersionText;
 }
 
 std::string MainWorkflow::versionLabel() {

@@ -12,6 +12,7 @@
 #include "workflow/picture_for_slot.h"
 #include "workflow/picture_import.h"
 #include "workflow/ports.h"
+#include "workflow/settings_values.h"
 
 #include <optional>
 #include <string>
@@ -27,12 +28,12 @@ struct Controls {
     bool inversEnabled = false;   // InversCheck
     bool infoEnabled = true;      // Info
     // check-box values
-    bool backupChecked = true;            // Backup
-    bool inversChecked = false;           // InversCheck
-    bool saveChecked = true;              // SaveCheck
-    bool showRasterChecked = true;        // ShowRaster
-    Language language = Language::German; // Deutsch selected at design time
-    int selectedColour = 0;               // Option1 index; the colour bar shows LogoPalette[it]
+    bool backupChecked = BackupSetting.firstRun;   // Backup
+    bool inversChecked = NegativeSetting.firstRun; // InversCheck
+    bool saveChecked = MessagesSetting.firstRun;   // SaveCheck
+    bool showRasterChecked = true;                 // ShowRaster
+    Language language = LanguageSetting.firstRun ? Language::German : Language::English;
+    int selectedColour = 0; // Option1 index; the colour bar shows LogoPalette[it]
     // labels
     std::string epaNameAnzeige;
     std::string bmpNameAnzeige;
@@ -313,6 +314,7 @@ class MainWorkflow {
     void showError(const std::string& text);
     void applySettings();
     void writeFirstRunSettings();
+    void writeSettings(); // the four settings from the controls' states
 
     void clearView();
     void drawLogo();

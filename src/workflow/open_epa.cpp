@@ -1,6 +1,7 @@
 // Opening an EPA file: from the dialog (LadeEpa_Command) and from the command line, and the
 // save question asked before a logo is left.
 
+#include "io/file_io.h"
 #include "workflow/file_names.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
@@ -133,7 +134,7 @@ void MainWorkflow::openFile(const std::string& path, OpenedFrom from) {
     // Only a file that was read gets its backup.
     if (controls_.backupChecked && !read.error)
         makeBackup(path);
-    controls_.epaNameAnzeige = bareFileName(path);
+    controls_.epaNameAnzeige = io::fileNameOf(path);
     controls_.epaToBmpEnabled = true;
     if (read.error) {
         failedToRead(path, read.error);

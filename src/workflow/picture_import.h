@@ -2,6 +2,7 @@
 // Any picture into the window: what the workflow asks the picture side and what it gets back.
 // The Qt side reads the picture and shows the import dialog; tests use a scripted fake.
 
+#include "import/picture_refusal.h"
 #include "logo/epa_image.h"
 #include "logo/logo_variant.h"
 
@@ -14,25 +15,6 @@
 namespace logowerk {
 
 enum class Language;
-
-// Why a picture cannot be imported, with the numbers its message gives.
-struct PictureRefusal {
-    enum class Kind {
-        Unreadable,   // not a picture the reader knows, or damaged beyond reading
-        Incomplete,   // its file ends before anything could be read
-        Drawing,      // a vector drawing
-        TooLarge,     // more pixels, or decoded bytes, than the import takes on
-        TooManyScans, // a JPEG whose scans would take too long to read
-    };
-    Kind kind = Kind::Unreadable;
-    int width = 0;            // the picture's size, where known
-    int height = 0;           //
-    long long pixelLimit = 0; // TooLarge: the most pixels a picture like it may have
-    int bitsPerPixel = 0;     // TooLarge: the depth, when that set the limit; else 0
-    int scans = 0;            // TooManyScans
-
-    friend bool operator==(const PictureRefusal&, const PictureRefusal&) = default;
-};
 
 // The logo chosen with OK in the import dialog.
 struct ImportedLogo {

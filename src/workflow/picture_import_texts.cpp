@@ -79,10 +79,37 @@ std::string pictureFileFilter(Language language, const std::string& patterns) {
            patterns + "|" + allFilesFilterEntry(language);
 }
 
+namespace {
+
+std::string sizeText(const PictureRefusal& refusal) {
+    return std::to_string(refusal.width) + " x " + std::to_string(refusal.height);
+}
+
+// What the window's sentence and the command line's clause say alike in English, after "the
+// picture" (or "the JPEG picture"); verb says what it is too large for.
+constexpr const char* ExportSvgEnglish = "export it as a picture (PNG, for instance) first";
+
+std::string tooLargeEnglish(const PictureRefusal& refusal, const char* verb) {
+    const std::string limit = std::to_string(refusal.pixelLimit);
+    if (refusal.bitsPerPixel > 0)
+        return "is " + sizeText(refusal) + " pixels of " + std::to_string(refusal.bitsPerPixel) +
+               " bits, too large to be " + verb +
+               "; pictures of that depth can be imported up to " + limit + " pixels";
+    return "is " + sizeText(refusal) + " pixels, too large to be " + verb + "; pictures up to " +
+           limit + " pixels can be imported";
+}
+
+std::string tooManyScansEnglish(const PictureRefusal& refusal) {
+    return "is stored in " + std::to_string(refusal.scans) + " scans, too many for its " +
+           sizeText(refusal) + " pixels to be read in reasonable time";
+}
+
+} // namespace
+
 std::string pictureRefusedText(Language language, const std::string& path,
                                const PictureRefusal& refusal) {
     const bool german = language == Language::German;
-    const std::string size = std::to_string(refusal.width) + " x " + std::to_string(refusal.height);
+    const std::string size = sizeText(refusal);
     // Where the picture comes from, after "picture" / "Bild".
     const std::string source =
         path.empty() ? (german ? " aus der Zwischenablage" : " on the clipboard") : " " + path;
@@ -99,37 +126,44 @@ std::string pictureRefusedText(Language language, const std::string& path,
     case PictureRefusal::Kind::Drawing:
         return picture + (german ? " ist eine SVG-Zeichnung und wird nicht gelesen; bitte zuerst "
                                    "als Bild (zum Beispiel PNG) exportieren."
-                                 : " is an SVG drawing, which is not read; export it as a picture "
-                                   "(PNG, for instance) first.");
+                                 : std::string(" is an SVG drawing, which is not read; ") +
+                                       ExportSvgEnglish + ".");
     case PictureRefusal::Kind::TooLarge: {
+        if (!german)
+            return picture + " " + tooLargeEnglish(refusal, "imported") + ".";
         const std::string limit = std::to_string(refusal.pixelLimit);
-        if (refusal.bitsPerPixel > 0) {
-            const std::string bits = std::to_string(refusal.bitsPerPixel);
-            return german ? picture + " hat " + size + " Pixel zu je " + bits +
-                                " Bit und ist zu groß für den Import; Bilder dieser Farbtiefe "
-                                "werden bis " +
-                                limit + " Pixel importiert."
-                          : picture + " is " + size + " pixels of " + bits +
-                                " bits, too large to be imported; pictures of that depth can be "
-                                "imported up to " +
-                                limit + " pixels.";
-        }
-        return german ? picture + " hat " + size +
-                            " Pixel und ist zu groß für den Import; importiert werden Bilder bis " +
-                            limit + " Pixel."
-                      : picture + " is " + size +
-                            " pixels, too large to be imported; pictures up to " + limit +
-                            " pixels can be imported.";
+        if (refusal.bitsPerPixel > 0)
+            return picture + " hat " + size + " Pixel zu je " +
+                   std::to_string(refusal.bitsPerPixel) +
+                   " Bit und ist zu groß für den Import; Bilder dieser Farbtiefe werden bis " +
+                   limit + " Pixel importiert.";
+        return picture + " hat " + size +
+               " Pixel und ist zu groß für den Import; importiert werden Bilder bis " + limit +
+               " Pixel.";
     }
-    case PictureRefusal::Kind::TooManyScans: {
-        const std::string scans = std::to_string(refusal.scans);
-        return german ? "Das JPEG-Bild" + source + " ist in " + scans +
-                            " Durchgängen gespeichert, zu vielen, um seine " + size +
-                            " Pixel in vertretbarer Zeit zu lesen."
-                      : "The JPEG picture" + source + " is stored in " + scans +
-                            " scans, too many for its " + size +
-                            " pixels to be read in reasonable time.";
+    case PictureRefusal::Kind::TooManyScans:
+        if (!german)
+            return "The JPEG picture" + source + " " + tooManyScansEnglish(refusal) + ".";
+        return "Das JPEG-Bild" + source + " ist in " + std::to_string(refusal.scans) +
+               " Durchgängen gespeichert, zu vielen, um seine " + size +
+               " Pixel in vertretbarer Zeit zu lesen.";
     }
+    return {};
+}
+
+std::string pictureRefusalClause(const PictureRefusal& refusal) {
+    switch (refusal.kind) {
+    case PictureRefusal::Kind::Unreadable:
+        return "it is not a picture that can be read" +
+               (refusal.reason.empty() ? std::string() : " (" + refusal.reason + ")");
+    case PictureRefusal::Kind::Incomplete:
+        return "the picture is incomplete: its file ends before the picture does";
+    case PictureRefusal::Kind::Drawing:
+        return std::string("an SVG drawing is not read; ") + ExportSvgEnglish;
+    case PictureRefusal::Kind::TooLarge:
+        return "the picture " + tooLargeEnglish(refusal, "read");
+    case PictureRefusal::Kind::TooManyScans:
+        return "the JPEG picture " + tooManyScansEnglish(refusal);
     }
     return {};
 }

@@ -53,6 +53,10 @@ std::string pictureFileFilter(Language language, const std::string& patterns);
 std::string pictureRefusedText(Language language, const std::string& path,
                                const PictureRefusal& refusal);
 
+// The same in one English clause for the command line, after "cannot use PATH: " ("it is not a
+// picture that can be read (...)").
+[[nodiscard]] std::string pictureRefusalClause(const PictureRefusal& refusal);
+
 // A picture file larger than maxBytes is not read.
 std::string pictureFileTooLargeText(Language language, const std::string& path,
                                     std::uintmax_t maxBytes);

@@ -21,4 +21,11 @@ std::optional<SettingNumber> parseSettingNumber(std::string_view text) {
     return SettingNumber::Other;
 }
 
+bool settingState(const StoredSetting& setting, const std::optional<std::string>& text) {
+    const auto number = text ? parseSettingNumber(*text) : std::nullopt;
+    if (!number)
+        return setting.firstRun;
+    return *number == SettingNumber::One || (*number == SettingNumber::Other && setting.other);
+}
+
 } // namespace logowerk

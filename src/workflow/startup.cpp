@@ -5,6 +5,8 @@
 #include "workflow/messages.h"
 #include "workflow/settings_values.h"
 
+#include <array>
+
 namespace logowerk {
 
 void MainWorkflow::startUp(const std::string& commandLine) {
@@ -30,32 +32,44 @@ void MainWorkflow::startUp(const std::string& commandLine) {
     grid_ = Grid::Shown;
 }
 
+namespace {
+
+// Each stored setting and the state of the control that it keeps.
+struct SettingControl {
+    const StoredSetting& setting;
+    bool (*get)(const Controls&);
+    void (*set)(Controls&, bool);
+};
+
+const std::array<SettingControl, 4> SettingControls{{
+    {BackupSetting, [](const Controls& c) { return c.backupChecked; },
+     [](Controls& c, bool on) { c.backupChecked = on; }},
+    {LanguageSetting, [](const Controls& c) { return c.language == Language::German; },
+     [](Controls& c, bool on) { c.language = on ? Language::German : Language::English; }},
+    {MessagesSetting, [](const Controls& c) { return c.saveChecked; },
+     [](Controls& c, bool on) { c.saveChecked = on; }},
+    {NegativeSetting, [](const Controls& c) { return c.inversChecked; },
+     [](Controls& c, bool on) { c.inversChecked = on; }},
+}};
+
+} // namespace
+
 void MainWorkflow::writeFirstRunSettings() {
+    for (const SettingControl& control : SettingControls)
+        control.set(controls_, control.setting.firstRun);
     // Failures are not checked: the controls keep these states for this run either way.
-    controls_.backupChecked = true;
-    settings_.write(SettingBackup, settingText(true));
-    controls_.language = Language::English;
-    settings_.write(SettingLanguage, settingText(false));
-    controls_.saveChecked = true;
-    settings_.write(SettingMessages, settingText(true));
-    controls_.inversChecked = false;
-    settings_.write(SettingNegative, settingText(false));
+    writeSettings();
+}
+
+void MainWorkflow::writeSettings() {
+    for (const SettingControl& control : SettingControls)
+        settings_.write(control.setting.name, settingText(control.get(controls_)));
 }
 
 void MainWorkflow::applySettings() {
     // A value that is missing, unreadable or not a number gives its first-run state.
-    const auto number = [this](const char* name) -> std::optional<SettingNumber> {
-        const auto text = settings_.read(name);
-        return text ? parseSettingNumber(*text) : std::nullopt;
-    };
-    const auto backup = number(SettingBackup);
-    controls_.backupChecked = backup != SettingNumber::Zero;
-    const auto language = number(SettingLanguage);
-    controls_.language = language == SettingNumber::One ? Language::German : Language::English;
-    const auto messages = number(SettingMessages);
-    controls_.saveChecked = !messages || *messages == SettingNumber::One;
-    const auto negative = number(SettingNegative);
-    controls_.inversChecked = negative == SettingNumber::One;
+    for (const SettingControl& control : SettingControls)
+        control.set(controls_, settingState(control.setting, settings_.read(control.setting.name)));
 }
 
 } // namespace logowerk

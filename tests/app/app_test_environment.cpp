@@ -5,7 +5,7 @@ namespace {
 
 // A small screen of today, on which the windows must fit.
 [[maybe_unused]] const bool environment =
-    logowerk::test::addQtTestEnvironment("app_tests", QSize(1280, 1024));
+    logowerk::testing::addQtTestEnvironment("app_tests", QSize(1280, 1024));
 
 } // namespace
 } // namespace apptest

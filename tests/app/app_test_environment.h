@@ -7,6 +7,6 @@
 namespace apptest {
 
 // The temporary folder that stands in for the user's folders.
-using logowerk::test::homeRoot;
+using logowerk::testing::homeRoot;
 
 } // namespace apptest

@@ -7,7 +7,7 @@
 #include "app/qt_picture_import.h"
 #include "awbm/awbm_format.h"
 #include "bios/lh5_packer.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "import/import_picture.h"
 #include "modal_watch.h"
 #include "photo_picture.h"
@@ -55,7 +55,7 @@ class BiosPictureWindowTest : public WindowFixture {
 
 TEST_F(BiosPictureWindowTest, TheDialogSaysHowThePackedLogoStandsToTheRoom) {
     const LoadedPicture picture =
-        loadPicture(logowerk::test::pngOf(logowerk::test::photoLikePicture()));
+        loadPicture(logowerk::testing::pngOf(logowerk::testing::photoLikePicture()));
     ASSERT_TRUE(picture.ok());
     ImportChoices start;
     start.shortLogo = true;
@@ -99,7 +99,7 @@ TEST_F(BiosPictureWindowTest, APhotoGoesIntoATightImageSimplifiedAndBecomesTheDo
     const std::size_t room = made::slotRoomOf(original, SlotKind::Logo);
     logowerk::testing::writeBytes(path("tight.bin"), original);
     logowerk::testing::writeBytes(path("photo.png"),
-                                  logowerk::test::pngOf(logowerk::test::photoLikePicture()));
+                                  logowerk::testing::pngOf(logowerk::testing::photoLikePicture()));
     dialogs.files = {path("tight.bin"), path("photo.png"), path("new.bin")};
     QString roomLine;
     whenModalShows([&](QWidget& modal) {
@@ -136,7 +136,7 @@ TEST_F(BiosPictureWindowTest, ALogoTooLargeForItsRoomGoesInAsASimplifiedCopy) {
     // The photo as a tall dithered logo: far more than the room.
     ImportChoices choices;
     choices.dither = true;
-    const Bytes big = convertPicture(logowerk::test::photoLikePicture(), choices);
+    const Bytes big = convertPicture(logowerk::testing::photoLikePicture(), choices);
     ASSERT_GT(bios::packLh5(big).size(), room);
 
     const auto copy = pictureImport.fitLogoCopy(big, SlotKind::Logo, room);
@@ -155,7 +155,7 @@ TEST_F(BiosPictureWindowTest, ALogoTooLargeForItsRoomGoesInAsASimplifiedCopy) {
     ImportChoices awbm;
     awbm.target = ImportTarget::Awbm;
     awbm.dither = true;
-    const Bytes picture = convertPicture(logowerk::test::photoLikePicture(), awbm);
+    const Bytes picture = convertPicture(logowerk::testing::photoLikePicture(), awbm);
     const std::size_t packed = bios::packLh5(picture).size();
     const auto smaller = pictureImport.fitLogoCopy(picture, SlotKind::Logo, packed / 2);
     ASSERT_TRUE(smaller.made);

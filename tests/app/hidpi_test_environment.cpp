@@ -10,6 +10,6 @@ namespace {
 
 [[maybe_unused]] const bool environment =
     qputenv("QT_SCALE_FACTOR", "2") &&
-    logowerk::test::addQtTestEnvironment("app_hidpi_tests", QSize(1280, 1024));
+    logowerk::testing::addQtTestEnvironment("app_hidpi_tests", QSize(1280, 1024));
 
 } // namespace

@@ -118,8 +118,8 @@ class PictureImportWindowTest : public WindowFixture {
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.push_back(picture);
         arguments.push_back(path("cli.epa"));
-        const logowerk::test::ProgramRun run =
-            logowerk::test::runProgram(LOGOWERK_CLI_PATH, path(""), arguments);
+        const logowerk::testing::ProgramRun run =
+            logowerk::testing::runProgram(LOGOWERK_CLI_PATH, path(""), arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         return logowerk::testing::readBytes(path("cli.epa"));
     }

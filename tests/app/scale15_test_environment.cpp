@@ -8,6 +8,7 @@
 namespace {
 
 [[maybe_unused]] const bool environment =
-    qputenv("QT_SCALE_FACTOR", "1.5") && logowerk::test::addQtTestEnvironment("app_scale15_tests");
+    qputenv("QT_SCALE_FACTOR", "1.5") &&
+    logowerk::testing::addQtTestEnvironment("app_scale15_tests");
 
 } // namespace

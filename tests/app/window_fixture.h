@@ -5,9 +5,9 @@
 #include "app/main_window.h"
 #include "app/qt_picture_loader.h"
 #include "bitmap/bmp_format.h"
-#include "fakes.h"
 #include "logo/logo_variant.h"
 #include "temp_folder.h"
+#include "workflow_fakes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

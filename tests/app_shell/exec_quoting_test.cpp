@@ -22,9 +22,9 @@ namespace {
 
 using logowerk::quotedExecArgument;
 using logowerk::XdgAssociation;
-using logowerk::test::expandFieldCodes;
-using logowerk::test::splitExec;
-using logowerk::test::unescapeDesktopValue;
+using logowerk::testing::expandFieldCodes;
+using logowerk::testing::splitExec;
+using logowerk::testing::unescapeDesktopValue;
 
 QString execValue(const QByteArray& entry) {
     for (const QByteArray& line : entry.split('\n'))

@@ -199,11 +199,16 @@ TEST(ReadmeText, HoldsItsPartsInOrderAtAboutTenThousandCharacters) {
     EXPECT_TRUE(text.contains(QStringLiteral("\n-----")));
 }
 
-TEST(ReadmeText, PlainAsciiLaidOutForTabStopsEveryEightCharacters) {
+TEST(ReadmeText, AsciiAndGermanLettersLaidOutForTabStopsEveryEightCharacters) {
     const QString text = readmeText(Home);
+    // The parts Logowerk added write the German letters as they are; the character-cell
+    // fonts of the original's OEM character set hold them too.
+    const QString germanLetters = QStringLiteral(u"äöüÄÖÜß");
     for (const QChar c : text)
-        ASSERT_TRUE(c.unicode() < 0x80 && (c.unicode() >= 0x20 || c == u'\n' || c == u'\t'))
+        ASSERT_TRUE((c.unicode() < 0x80 && (c.unicode() >= 0x20 || c == u'\n' || c == u'\t')) ||
+                    germanLetters.contains(c))
             << "character " << int(c.unicode());
+    EXPECT_TRUE(text.contains(QStringLiteral(u"Oder: Logo mit Logowerk einfügen")));
     int tableRows = 0;
     for (const QString& line : text.split(u'\n')) {
         QString expanded;

@@ -8,7 +8,8 @@
 namespace shelltest {
 namespace {
 
-[[maybe_unused]] const bool environment = logowerk::test::addQtTestEnvironment("app_shell_tests");
+[[maybe_unused]] const bool environment =
+    logowerk::testing::addQtTestEnvironment("app_shell_tests");
 
 } // namespace
 

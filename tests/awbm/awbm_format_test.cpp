@@ -1,4 +1,5 @@
 #include "awbm/awbm_format.h"
+#include "awbm_pictures.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,17 +11,7 @@ namespace logowerk::awbm {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes header(int width, int height) {
-    return {'A',
-            'W',
-            'B',
-            'M',
-            static_cast<std::uint8_t>(width & 0xFF),
-            static_cast<std::uint8_t>(width >> 8),
-            static_cast<std::uint8_t>(height & 0xFF),
-            static_cast<std::uint8_t>(height >> 8)};
-}
+using testing::awbmHeader;
 
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -36,7 +27,7 @@ Bytes tag() {
 TEST(ReadAwbm, SixteenColoursWithoutPaletteGivesEachPixelFromItsFourPlanes) {
     // 3 x 2: row 0 is 1 2 15, row 1 is 8 0 5. Each row: plane 0, 1, 2, 3, one byte each, the
     // leftmost pixel in the high bit.
-    const Bytes file = header(3, 2) + Bytes{0xA0, 0x60, 0x20, 0x20, 0x20, 0x00, 0x20, 0x80};
+    const Bytes file = awbmHeader(3, 2) + Bytes{0xA0, 0x60, 0x20, 0x20, 0x20, 0x00, 0x20, 0x80};
     const ReadResult result = readAwbm(file);
     ASSERT_TRUE(result.picture);
     EXPECT_EQ(result.picture->width, 3);
@@ -59,7 +50,7 @@ TEST(ReadAwbm, SixteenColourPaletteIsStoredBlueGreenRed) {
     palette[5] = 0xFF;
     palette[45] = 63; // entry 15: blue
     const Bytes file =
-        header(9, 1) + Bytes{0x55, 0x00, 0x33, 0x00, 0x0F, 0x00, 0x00, 0x80} + tag() + palette;
+        awbmHeader(9, 1) + Bytes{0x55, 0x00, 0x33, 0x00, 0x0F, 0x00, 0x00, 0x80} + tag() + palette;
     const ReadResult result = readAwbm(file);
     ASSERT_TRUE(result.picture);
     EXPECT_EQ(result.picture->pixels, (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8}));
@@ -86,7 +77,7 @@ TEST(ReadAwbm, TwoHundredFiftySixColoursAreOneBytePerPixelAndARedGreenBluePalett
     palette[200 * 3 + 1] = 20;
     palette[200 * 3 + 2] = 30;
     palette[255 * 3] = 63;
-    const Bytes file = header(2, 2) + Bytes{0, 200, 255, 17} + tag() + palette;
+    const Bytes file = awbmHeader(2, 2) + Bytes{0, 200, 255, 17} + tag() + palette;
     const ReadResult result = readAwbm(file);
     ASSERT_TRUE(result.picture);
     EXPECT_EQ(result.picture->depth, Depth::Colors256);
@@ -103,8 +94,8 @@ TEST(ReadAwbm, TwoHundredFiftySixColoursAreOneBytePerPixelAndARedGreenBluePalett
 }
 
 TEST(ReadAwbm, PaddingBitsAtTheRowEndAreNotPixels) {
-    const Bytes clean = header(3, 2) + Bytes{0xA0, 0x60, 0x20, 0x20, 0x20, 0x00, 0x20, 0x80};
-    const Bytes noisy = header(3, 2) + Bytes{0xBF, 0x7F, 0x3F, 0x3F, 0x3F, 0x1F, 0x21, 0x9F};
+    const Bytes clean = awbmHeader(3, 2) + Bytes{0xA0, 0x60, 0x20, 0x20, 0x20, 0x00, 0x20, 0x80};
+    const Bytes noisy = awbmHeader(3, 2) + Bytes{0xBF, 0x7F, 0x3F, 0x3F, 0x3F, 0x1F, 0x21, 0x9F};
     const ReadResult a = readAwbm(clean);
     const ReadResult b = readAwbm(noisy);
     ASSERT_TRUE(a.picture && b.picture);
@@ -126,9 +117,11 @@ TEST(ReadAwbm, BytesAfterThePictureAreIgnoredAndCounted) {
         bool palette;
     };
     const Case cases[] = {
-        {"16 colours, no palette", header(3, 2) + pixels16 + extra, Depth::Colors16, false},
-        {"16 colours, palette", header(3, 2) + pixels16 + palette16 + extra, Depth::Colors16, true},
-        {"256 colours", header(3, 2) + Bytes(6, 1) + palette256 + extra, Depth::Colors256, true},
+        {"16 colours, no palette", awbmHeader(3, 2) + pixels16 + extra, Depth::Colors16, false},
+        {"16 colours, palette", awbmHeader(3, 2) + pixels16 + palette16 + extra, Depth::Colors16,
+         true},
+        {"256 colours", awbmHeader(3, 2) + Bytes(6, 1) + palette256 + extra, Depth::Colors256,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,17 +230,17 @@ TEST(ReadAwbm, RefusesMalformedFilesAndSaysWhy) {
          FaultKind::NoSignature, 0},
         {"signature only", Bytes{'A', 'W', 'B', 'M'}, FaultKind::HeaderCut, 8},
         {"header cut", Bytes{'A', 'W', 'B', 'M', 3, 0, 2}, FaultKind::HeaderCut, 8},
-        {"width 0", header(0, 2) + pixels3x2, FaultKind::SizeOutOfRange, 0},
-        {"height 0", header(3, 0) + pixels3x2, FaultKind::SizeOutOfRange, 0},
-        {"width 1025", header(1025, 1) + Bytes(516, 0), FaultKind::SizeOutOfRange, 0},
-        {"height 65535", header(1, 65535), FaultKind::SizeOutOfRange, 0},
-        {"no pixels", header(3, 2), FaultKind::PixelsCut, 16},
-        {"one pixel byte short", header(3, 2) + Bytes(7, 0), FaultKind::PixelsCut, 16},
-        {"tag only", header(3, 2) + pixels3x2 + tag(), FaultKind::PaletteCut, 68},
-        {"16-colour palette one byte short", header(3, 2) + pixels3x2 + tag() + Bytes(47, 0),
+        {"width 0", awbmHeader(0, 2) + pixels3x2, FaultKind::SizeOutOfRange, 0},
+        {"height 0", awbmHeader(3, 0) + pixels3x2, FaultKind::SizeOutOfRange, 0},
+        {"width 1025", awbmHeader(1025, 1) + Bytes(516, 0), FaultKind::SizeOutOfRange, 0},
+        {"height 65535", awbmHeader(1, 65535), FaultKind::SizeOutOfRange, 0},
+        {"no pixels", awbmHeader(3, 2), FaultKind::PixelsCut, 16},
+        {"one pixel byte short", awbmHeader(3, 2) + Bytes(7, 0), FaultKind::PixelsCut, 16},
+        {"tag only", awbmHeader(3, 2) + pixels3x2 + tag(), FaultKind::PaletteCut, 68},
+        {"16-colour palette one byte short", awbmHeader(3, 2) + pixels3x2 + tag() + Bytes(47, 0),
          FaultKind::PaletteCut, 68},
-        {"256-colour palette one byte short", header(20, 2) + Bytes(40, 0) + tag() + Bytes(767, 0),
-         FaultKind::PaletteCut, 820},
+        {"256-colour palette one byte short",
+         awbmHeader(20, 2) + Bytes(40, 0) + tag() + Bytes(767, 0), FaultKind::PaletteCut, 820},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,7 +253,7 @@ TEST(ReadAwbm, RefusesMalformedFilesAndSaysWhy) {
 }
 
 TEST(ReadAwbm, CutShortPaletteNamesTheDepthAndSize) {
-    const ReadResult cut = readAwbm(header(20, 2) + Bytes(40, 0) + tag() + Bytes(100, 0));
+    const ReadResult cut = readAwbm(awbmHeader(20, 2) + Bytes(40, 0) + tag() + Bytes(100, 0));
     ASSERT_FALSE(cut.picture);
     EXPECT_EQ(cut.fault.depth, Depth::Colors256);
     EXPECT_EQ(cut.fault.width, 20);
@@ -268,7 +261,7 @@ TEST(ReadAwbm, CutShortPaletteNamesTheDepthAndSize) {
 }
 
 TEST(ReadAwbm, LargestSideIsAccepted) {
-    const ReadResult result = readAwbm(header(1024, 1) + Bytes(512, 0xFF));
+    const ReadResult result = readAwbm(awbmHeader(1024, 1) + Bytes(512, 0xFF));
     ASSERT_TRUE(result.picture);
     EXPECT_EQ(result.picture->pixels, Bytes(1024, 15));
 }

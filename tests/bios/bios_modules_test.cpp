@@ -2,7 +2,7 @@
 #include "bios/bios_modules.h"
 #include "bios/crc16.h"
 #include "bios/lh5_packer.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
-#include "bios/board_generation.h"
-
 #include "bios/bios_layout.h"
-#include "bios_test_support.h"
-
-#include <gtest/gtest.h>
+#include "bios/board_generation.h"
+#include "bios_images.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace logowerk::bios {

@@ -4,7 +4,7 @@
 #include "bios/bios_modules.h"
 #include "bios/chain_insert.h"
 #include "bios/image_slots.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "logo/epa_image.h"
 
 #include <cctype>

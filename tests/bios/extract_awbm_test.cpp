@@ -1,7 +1,8 @@
 // extract and its listing on images that hold AWBM pictures, in the logo slot and the
 // full-screen slot, beside an EPA logo.
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli/extract_command.h"
+#include "tool_run.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@ using bios::test::ImageBuilder;
 using bios::test::readBytes;
 using bios::test::storedModule;
 using bios::test::typedModule;
+using testing::Outcome;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t LogoSlot = 0x40020000;
@@ -31,16 +33,8 @@ std::string hex(std::size_t offset) {
     return text;
 }
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 Outcome run(const ExtractOptions& options) {
-    std::ostringstream out, err;
-    const int status = runExtract(options, out, err);
-    return {status, out.str(), err.str()};
+    return testing::runCommand(runExtract, options);
 }
 
 class ExtractAwbm : public ::testing::Test {

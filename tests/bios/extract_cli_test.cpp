@@ -1,5 +1,5 @@
 // The extract command through the real logowerk-cli program: exit status and streams.
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "run_program.h"
 
 #include <algorithm>
@@ -13,10 +13,10 @@
 namespace logowerk::bios::test {
 namespace {
 
-using Run = logowerk::test::ProgramRun;
+using Run = logowerk::testing::ProgramRun;
 
 Run runCli(const TempDir& dir, std::vector<std::string> args) {
-    return logowerk::test::runProgram(LOGOWERK_CLI_PATH, dir.path(), std::move(args));
+    return logowerk::testing::runProgram(LOGOWERK_CLI_PATH, dir.path(), std::move(args));
 }
 
 TEST(ExtractCli, WritesTheLogoAndReportsOnTheRightStreams) {

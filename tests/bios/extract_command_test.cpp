@@ -1,8 +1,9 @@
 // The extract command run in-process against images in a temporary folder.
 #include "bios/crc16.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
+#include "tool_run.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,12 +19,7 @@ using bios::test::epaPattern;
 using bios::test::ImageBuilder;
 using bios::test::readBytes;
 using bios::test::storedModule;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::Outcome;
 
 std::string hex(std::size_t offset) {
     char text[16];
@@ -67,12 +63,7 @@ std::string noImageLines(std::size_t size) {
 
 class Extract : public ::testing::Test {
   protected:
-    Outcome run(ExtractOptions options) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = runExtract(options, out, err);
-        return {status, out.str(), err.str()};
-    }
+    Outcome run(const ExtractOptions& options) { return testing::runCommand(runExtract, options); }
     std::string image(const ImageBuilder& builder, std::string_view name = "6A69RM4C.BIN") {
         const auto path = dir.file(name);
         bios::test::writeBytes(path, builder.bytes());

@@ -2,7 +2,7 @@
 // --force; an EPA logo into any image; an extracted picture inserted again comes back the same.
 #include "bios/bios_layout.h"
 #include "bios/bios_modules.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
@@ -15,8 +15,8 @@
 namespace logowerk::cli {
 namespace {
 
-using test::Outcome;
-using test::runTool;
+using testing::Outcome;
+using testing::runTool;
 
 using bios::test::AwardImage;
 using bios::test::readBytes;

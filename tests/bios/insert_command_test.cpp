@@ -2,7 +2,7 @@
 // a refused input or operand writes nothing.
 #include "bios/bios_layout.h"
 #include "bios/lh5_packer.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli/commands.h"
 #include "cli/extract_command.h"
 #include "tool_run.h"
@@ -14,8 +14,8 @@
 namespace logowerk::cli {
 namespace {
 
-using test::Outcome;
-using test::runTool;
+using testing::Outcome;
+using testing::runTool;
 
 using bios::test::AwardImage;
 using bios::test::epaPattern;

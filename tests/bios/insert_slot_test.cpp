@@ -4,7 +4,7 @@
 #include "bios/bios_layout.h"
 #include "bios/bios_modules.h"
 #include "bios/image_slots.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli/commands.h"
 #include "tool_run.h"
 
@@ -15,8 +15,8 @@
 namespace logowerk::cli {
 namespace {
 
-using test::Outcome;
-using test::runTool;
+using testing::Outcome;
+using testing::runTool;
 
 using bios::test::AwardImage;
 using bios::test::awbmPicture;

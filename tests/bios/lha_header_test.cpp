@@ -2,7 +2,7 @@
 #include "bios/crc16.h"
 #include "bios/lha_header.h"
 #include "bios/module_scan.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 
 #include <cctype>
 #include <functional>

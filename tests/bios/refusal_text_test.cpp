@@ -2,7 +2,7 @@
 // size, the module and the byte concerned and where, in English and German.
 #include "bios/chain_insert.h"
 #include "bios/lh5_packer.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "workflow/bios_messages.h"
 #include "workflow/language.h"
 

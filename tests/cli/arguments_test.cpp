@@ -54,6 +54,7 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
                        .post = true,
                        .bios = BoardGeneration::Award60}}, // the last one counts
         {{"info", "logo.epa"}, InfoOptions{.input = "logo.epa"}},
+        {{"info", "--json", "bios.bin"}, InfoOptions{.input = "bios.bin", .json = true}},
         {{"thumbnail", "logo.epa", "thumb.png"},
          ThumbnailOptions{.input = "logo.epa", .output = "thumb.png"}},
         // As a file manager runs the thumbnailer entry; a name may begin with "-".
@@ -87,6 +88,8 @@ TEST(Arguments, GoodCommandLinesGiveTheirOptions) {
         {{"extract", "--index", "2", "bios.bin", "logo.epa"},
          ExtractOptions{.index = 2, .image = "bios.bin", .output = "logo.epa"}},
         {{"extract", "bios.bin", "--list"}, ExtractOptions{.list = true, .image = "bios.bin"}},
+        {{"extract", "--json", "bios.bin", "--list"},
+         ExtractOptions{.list = true, .json = true, .image = "bios.bin"}},
         {{"extract", "--slot=full-screen", "bios.bin"},
          ExtractOptions{.slot = bios::SlotKind::FullScreen, .image = "bios.bin"}},
         {{"insert", "bios.bin", "--slot", "logo", "pic.awbm", "--force", "new.bin"},
@@ -211,6 +214,8 @@ TEST(Arguments, BadCommandLinesAreUsageErrorsThatNameTheFault) {
         {{"extract", "--index", "0", "a"}, "--index needs a logo number"},
         {{"extract", "--list", "a", "b"}, "--list writes nothing"},
         {{"extract", "--list", "--index", "2", "a"}, "--index"},
+        {{"extract", "--json", "a"}, "--json prints the list as one JSON object; add --list"},
+        {{"render", "--json", "a", "b"}, "unknown option '--json' for render"},
         {{"thumbnail", "--size", "0", "a", "b"}, "--size needs the thumbnail's longer side"},
         {{"thumbnail", "--size", "2049", "a", "b"}, "from 1 to 2048, not '2049'"},
         {{"thumbnail", "--size", "128x128", "a", "b"}, "--size"},

@@ -39,7 +39,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
 TEST(AwbmCommands, InfoNamesSizeColoursAndEveryPaletteEntry) {
     TempDir dir;
     writeBytes(dir.file("pic"), header(3, 2) + SmallPixels + smallPalette() + Bytes{0, 0, 0});
-    const Result result = run({"info", dir.file("pic")});
+    const Outcome result = runTool({"info", dir.file("pic")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     std::string expected = "File:       " + dir.file("pic") +
@@ -69,7 +69,7 @@ TEST(AwbmCommands, InfoNamesSizeColoursAndEveryPaletteEntry) {
 TEST(AwbmCommands, InfoOfAPictureWithoutPaletteNamesTheVgaColours) {
     TempDir dir;
     writeBytes(dir.file("pic"), header(3, 2) + SmallPixels);
-    const Result result = run({"info", dir.file("pic")});
+    const Outcome result = runTool({"info", dir.file("pic")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "File:       " + dir.file("pic") +
                               "\n"
@@ -115,7 +115,7 @@ TEST(AwbmCommands, RenderDrawsEachPixelInTheFilesOwnColours) {
         writeBytes(dir.file("pic.awbm"), c.file);
         std::vector<std::string> args{"render", dir.file("pic.awbm"), dir.file("out.png")};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const Result result = run(args);
+        const Outcome result = runTool(args);
         ASSERT_EQ(result.status, 0) << result.err;
         QImage picture;
         const Bytes png = readBytes(dir.file("out.png"));
@@ -132,8 +132,8 @@ TEST(AwbmCommands, RenderDrawsEachPixelInTheFilesOwnColours) {
 TEST(AwbmCommands, RenderPostDrawsTheBoardsScreenWithThePictureAt480By16) {
     TempDir dir;
     writeBytes(dir.file("pic"), header(3, 2) + SmallPixels + smallPalette());
-    const Result result =
-        run({"render", "--post", "--scale", "2", dir.file("pic"), dir.file("out.png")});
+    const Outcome result =
+        runTool({"render", "--post", "--scale", "2", dir.file("pic"), dir.file("out.png")});
     ASSERT_EQ(result.status, 0) << result.err;
     QImage screen;
     const Bytes png = readBytes(dir.file("out.png"));
@@ -192,7 +192,7 @@ TEST(AwbmCommands, MalformedPicturesAndAGridAreRefusedAndTheOutputKept) {
             else if (!c.options.empty())
                 continue; // info takes no --grid
             args.insert(args.end(), c.options.begin(), c.options.end());
-            const Result result = run(args);
+            const Outcome result = runTool(args);
             EXPECT_EQ(result.status, 1) << command;
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(result.err, "logowerk-cli: " + dir.file("pic") + c.message) << command;
@@ -311,7 +311,7 @@ TEST(AwbmImport, APictureOfSixteenOrFewerColoursComesOutExact) {
         writeBytes(dir.file("in.png"), pngOf(picture));
         std::vector<std::string> args{"import", "--awbm", dir.file("in.png"), dir.file("out.bmp")};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const Result imported = run(args);
+        const Outcome imported = runTool(args);
         ASSERT_EQ(imported.status, 0) << imported.err;
         EXPECT_EQ(imported.err, "");
         const awbm::ReadResult made = awbm::readAwbm(readBytes(dir.file("out.bmp")));
@@ -337,7 +337,8 @@ TEST(AwbmImport, SixteenColoursWithoutWhiteAreExactButTheUserIsToldOfEntry15) {
         colors.push_back(qRgb(i * 12, 255 - i * 15, 85)); // no two share a 6-bit level
     TempDir dir;
     writeBytes(dir.file("in.png"), pngOf(bandedPicture(136, 84, colors)));
-    const Result imported = run({"import", "--awbm", dir.file("in.png"), dir.file("out.awbm")});
+    const Outcome imported =
+        runTool({"import", "--awbm", dir.file("in.png"), dir.file("out.awbm")});
     ASSERT_EQ(imported.status, 0) << imported.err;
     const awbm::ReadResult made = awbm::readAwbm(readBytes(dir.file("out.awbm")));
     ASSERT_TRUE(made.picture);
@@ -357,8 +358,8 @@ TEST(AwbmImport, APhotoLikePictureGetsSixteenColoursAndWhiteInEntry15) {
             photo.setPixel(x, y, qRgb(x * 255 / 199, y * 255 / 149, (x * y) % 256));
     TempDir dir;
     writeBytes(dir.file("in.png"), pngOf(photo));
-    const Result imported =
-        run({"import", "--awbm", "--fit", "stretch", dir.file("in.png"), dir.file("out")});
+    const Outcome imported =
+        runTool({"import", "--awbm", "--fit", "stretch", dir.file("in.png"), dir.file("out")});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.err, "");
     const Bytes file = readBytes(dir.file("out"));

@@ -36,7 +36,7 @@ Bytes singleOutput(const std::vector<std::string>& command, const std::string& i
     std::vector<std::string> args = command;
     args.push_back(input);
     args.push_back(dir.file("single.out"));
-    const Result result = run(args);
+    const Outcome result = runTool(args);
     EXPECT_EQ(result.status, 0) << result.err;
     Bytes bytes = readBytes(dir.file("single.out"));
     std::filesystem::remove(dir.file("single.out"));
@@ -75,7 +75,7 @@ TEST(Batch, EachCommandWritesWhatItsSingleFormWritesUnderTheInputsName) {
         args.push_back("--output-dir");
         args.push_back(folder);
         args.insert(args.end(), c.inputs.begin(), c.inputs.end());
-        const Result result = run(args);
+        const Outcome result = runTool(args);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(entries(folder), std::set<std::string>(c.outputs.begin(), c.outputs.end()));
@@ -97,10 +97,10 @@ TEST(Batch, FilesThatFailAreReportedInOrderAndTheOthersStillConverted) {
     writeBytes(dir.file("a/taken.bmp"), bitmap(true, 2));
     writeBytes(dir.file("b/one.bmp"), bitmap(false, 3)); // the same output name as a/one.bmp
     writeBytes(dir.file("a/two.bmp"), bitmap(false, 4));
-    const Result result =
-        run({"bmp2epa", "--output-dir", dir.file("out"), dir.file("a/one.bmp"),
-             dir.file("a/long.bmp"), dir.file("a/missing.bmp"), dir.file("a/taken.bmp"),
-             dir.file("b/one.bmp"), dir.file("a/two.bmp")});
+    const Outcome result =
+        runTool({"bmp2epa", "--output-dir", dir.file("out"), dir.file("a/one.bmp"),
+                 dir.file("a/long.bmp"), dir.file("a/missing.bmp"), dir.file("a/taken.bmp"),
+                 dir.file("b/one.bmp"), dir.file("a/two.bmp")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(entries(dir.file("out")), (std::set<std::string>{"one.EPA", "two.EPA", "taken.EPA"}));
@@ -139,9 +139,9 @@ TEST(Batch, AnInputInTheOutputFolderIsNotReplacedByItsOwnOutput) {
     TempDir dir;
     // An EPA logo that happens to be named .png, rendered into its own folder.
     writeBytes(dir.file("in.bmp"), bitmap(true, 1));
-    ASSERT_EQ(run({"bmp2epa", dir.file("in.bmp"), dir.file("logo.png")}).status, 0);
+    ASSERT_EQ(runTool({"bmp2epa", dir.file("in.bmp"), dir.file("logo.png")}).status, 0);
     const Bytes logo = readBytes(dir.file("logo.png"));
-    const Result result = run({"render", "--output-dir", dir.path(), dir.file("logo.png")});
+    const Outcome result = runTool({"render", "--output-dir", dir.path(), dir.file("logo.png")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("is the input itself"), std::string::npos) << result.err;
     EXPECT_EQ(readBytes(dir.file("logo.png")), logo);
@@ -229,7 +229,7 @@ TEST(Batch, NoOutputGoesOverAnInputOfTheBatchOrWhereAnEarlierOutputWent) {
         args.insert(args.end(), {"--output-dir", dir.file("out")});
         for (const auto& input : c.inputs)
             args.push_back(dir.file(input));
-        const Result result = run(args);
+        const Outcome result = runTool(args);
         EXPECT_EQ(result.status, 1);
         std::string expected;
         for (std::string message : c.messages) {
@@ -269,7 +269,7 @@ TEST(Batch, AnOutputFolderThatIsNoFolderFailsAtOnceWithTheReason) {
         {chain, "a chain of more symbolic links than the system follows in one name"},
     };
     for (const auto& [folder, reason] : cases) {
-        const Result result = run({"bmp2epa", "--output-dir", folder, dir.file("in.bmp")});
+        const Outcome result = runTool({"bmp2epa", "--output-dir", folder, dir.file("in.bmp")});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: cannot write into " + folder + ": " + reason + "\n");
     }
@@ -290,7 +290,7 @@ TEST(Batch, MoreFilesThanOneGroupAreAllWritten) {
     }
     writeBytes(dir.file("in/" + std::to_string(batchGroupSize()) + ".bmp"),
                {1}); // one bad, in group 2
-    const Result result = run(args);
+    const Outcome result = runTool(args);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(entries(dir.file("out")).size(), static_cast<std::size_t>(count - 1));
     for (const int i : {0, 1, static_cast<int>(batchGroupSize()) + 1, count - 1})
@@ -311,7 +311,7 @@ TEST(Batch, AProcessThatMayOpenFewFilesConvertsInSmallerGroups) {
         args.push_back(dir.file("in/" + std::to_string(i) + ".bmp"));
         writeBytes(args.back(), bitmap(true, i));
     }
-    const auto run = logowerk::test::runProgram("/usr/bin/prlimit", dir.path(), args);
+    const auto run = logowerk::testing::runProgram("/usr/bin/prlimit", dir.path(), args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(entries(dir.file("out")).size(), 300u);

@@ -14,13 +14,6 @@ namespace {
 
 } // namespace
 
-Result run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runProgram(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
-
 Bytes expectedBmpHeader(bool tall) {
     Bytes header{66, 77,  22, 10, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,   40, 0, 0,   0,   136, 0,  0,
                  0,  126, 0,  0,  0, 1, 0, 1, 0, 0, 0,  0, 0, 216, 9,  0, 0,   18,  11,  0,  0,

@@ -1,7 +1,9 @@
 #pragma once
-// The shared temporary folder and file helpers, and the layouts the tests compute on their own.
+// The shared support the cli tests use (folders, files, the tool run in-process), and the
+// layouts the tests compute on their own.
 
 #include "temp_dir.h"
+#include "tool_run.h"
 
 #include <cstdint>
 #include <string>
@@ -11,20 +13,12 @@ namespace logowerk::cli::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using logowerk::test::exists;
-using logowerk::test::readBytes;
-using logowerk::test::TempDir;
-using logowerk::test::writeBytes;
-
-// What a command line run in-process returned and printed on each stream.
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs arguments in-process as logowerk-cli's main does, both streams caught.
-Result run(const std::vector<std::string>& arguments);
+using logowerk::testing::exists;
+using logowerk::testing::Outcome;
+using logowerk::testing::readBytes;
+using logowerk::testing::runTool;
+using logowerk::testing::TempDir;
+using logowerk::testing::writeBytes;
 
 // The 62 header bytes of a tall bitmap as a byte list, and the short one's from it.
 Bytes expectedBmpHeader(bool tall);

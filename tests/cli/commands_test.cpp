@@ -90,7 +90,7 @@ TEST(Commands, Bmp2EpaWritesTheSavedLogoOfEitherHeightWithAndWithoutNegative) {
             std::vector<std::string> args{"bmp2epa", dir.file("in.bmp"), dir.file("out.epa")};
             if (negative)
                 args.push_back("--negative");
-            const Result result = run(args);
+            const Outcome result = runTool(args);
             ASSERT_EQ(result.status, 0) << result.err;
             EXPECT_EQ(result.err, "");
             EXPECT_EQ(readBytes(dir.file("out.epa")), expectedLogoOf(tall, negative));
@@ -105,7 +105,7 @@ TEST(Commands, Epa2BmpWritesTheFixedHeaderAndTheGlyphRowsWithZeroPadding) {
         writeBytes(dir.file("in.epa"), makeLogo(tall));
         // A larger bitmap in the way is replaced by one of exactly the logo's size.
         writeBytes(dir.file("out.bmp"), Bytes(4000, 0xEE));
-        const Result result = run({"epa2bmp", dir.file("in.epa"), dir.file("out.bmp")});
+        const Outcome result = runTool({"epa2bmp", dir.file("in.epa"), dir.file("out.bmp")});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(readBytes(dir.file("out.bmp")), expectedBitmapOf(tall));
     }
@@ -116,8 +116,8 @@ TEST(Commands, ABitmapThroughBothConversionsKeepsItsPixels) {
         TempDir dir;
         const Bytes original = makeBitmap(tall);
         writeBytes(dir.file("in.bmp"), original);
-        ASSERT_EQ(run({"bmp2epa", dir.file("in.bmp"), dir.file("mid.epa")}).status, 0);
-        ASSERT_EQ(run({"epa2bmp", dir.file("mid.epa"), dir.file("back.bmp")}).status, 0);
+        ASSERT_EQ(runTool({"bmp2epa", dir.file("in.bmp"), dir.file("mid.epa")}).status, 0);
+        ASSERT_EQ(runTool({"epa2bmp", dir.file("mid.epa"), dir.file("back.bmp")}).status, 0);
         const Bytes back = readBytes(dir.file("back.bmp"));
         ASSERT_EQ(back.size(), original.size());
         for (std::size_t row = 0; row < static_cast<std::size_t>(heightOf(tall)); ++row)
@@ -221,7 +221,7 @@ TEST(Commands, RenderWritesTheViewsPixelsAsPng) {
         writeBytes(dir.file("in.epa"), renderFixture(c.tall));
         std::vector<std::string> args{"render", dir.file("in.epa"), dir.file("out.png")};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const Result result = run(args);
+        const Outcome result = runTool(args);
         ASSERT_EQ(result.status, 0) << result.err;
         const Bytes png = readBytes(dir.file("out.png"));
         ASSERT_GT(png.size(), 8u);
@@ -252,7 +252,7 @@ TEST(Commands, RenderPostDrawsTheScreenAsTheBoardShowsIt) {
                                           dir.file("out.png")};
             if (scale != 1)
                 args.push_back("--scale=" + std::to_string(scale));
-            const Result result = run(args);
+            const Outcome result = runTool(args);
             ASSERT_EQ(result.status, 0) << result.err;
             QImage picture;
             const Bytes png = readBytes(dir.file("out.png"));
@@ -291,7 +291,7 @@ TEST(Commands, InfoPrintsVariantHeaderAttributeTableAndTrailer) {
     const Bytes trailer = expectedTrailer();
     std::copy(trailer.begin(), trailer.end(), logo.begin() + 2297);
     writeBytes(dir.file("tall.epa"), logo);
-    Result result = run({"info", dir.file("tall.epa")});
+    Outcome result = runTool({"info", dir.file("tall.epa")});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string& text = result.out;
     EXPECT_NE(text.find("Variant:    tall, 17 x 9 cells, 136 x 126 pixels, 2367 bytes\n"),
@@ -313,7 +313,7 @@ TEST(Commands, InfoPrintsVariantHeaderAttributeTableAndTrailer) {
     std::copy(trailer.begin(), trailer.end(), shortLogo.begin() + 1532);
     shortLogo[1532 + 69] = 1;
     writeBytes(dir.file("short.epa"), shortLogo);
-    result = run({"info", dir.file("short.epa")});
+    result = runTool({"info", dir.file("short.epa")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("Variant:    short, 17 x 6 cells, 136 x 84 pixels, 1602 bytes\n"
                               "Header:     17 6\n"),
@@ -358,7 +358,7 @@ TEST(Commands, AnInputOfTheWrongSizeGetsTheWindowsMessageAndLeavesTheOutputAlone
         std::vector<std::string> args{c.command, input};
         if (c.command != "info")
             args.push_back(dir.file("out"));
-        const Result result = run(args);
+        const Outcome result = runTool(args);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "logowerk-cli: " + input + ": Wrong Filesize - " +
@@ -377,7 +377,7 @@ TEST(Commands, InputsThatAreNoReadableFilesFailWithoutBlocking) {
             std::vector<std::string> args{command, dir.file(name)};
             if (command != "info")
                 args.push_back(dir.file(command == "import" ? "out.epa" : "out"));
-            const Result result = run(args);
+            const Outcome result = runTool(args);
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.err.rfind("logowerk-cli: cannot read " + dir.file(name) + ": ", 0), 0u)
                 << result.err;
@@ -393,19 +393,19 @@ TEST(Commands, OutputsThatCannotTakeTheFileAreRefusedAndKept) {
     writeBytes(input, makeBitmap(true));
     std::filesystem::create_directory(dir.file("folder.epa"));
 
-    Result result = run({"bmp2epa", input, dir.file("folder.epa")});
+    Outcome result = runTool({"bmp2epa", input, dir.file("folder.epa")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("cannot write " + dir.file("folder.epa")), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.epa")));
 
-    result = run({"bmp2epa", input, dir.file("no/such/folder.epa")});
+    result = runTool({"bmp2epa", input, dir.file("no/such/folder.epa")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("cannot write"), std::string::npos);
 
     // The input named again as output, also through a link: refused, the input unchanged.
     std::filesystem::create_symlink(input, dir.file("link.bmp"));
     for (const auto& output : {input, dir.file("link.bmp")}) {
-        result = run({"bmp2epa", input, output});
+        result = runTool({"bmp2epa", input, output});
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.err.find("is the input itself"), std::string::npos) << result.err;
         EXPECT_EQ(readBytes(input), makeBitmap(true));
@@ -486,8 +486,8 @@ TEST(Commands, FileNamesInMessagesAreWrittenOutSoThatEachMessageStaysOneLine) {
         SCOPED_TRACE(c.what);
         TempDir plainDir;
         TempDir hostileDir;
-        const Result plain = run(c.prepare(plainDir, plainDir.file("name")));
-        const Result result = run(c.prepare(hostileDir, hostileDir.file(hostile)));
+        const Outcome plain = runTool(c.prepare(plainDir, plainDir.file("name")));
+        const Outcome result = runTool(c.prepare(hostileDir, hostileDir.file(hostile)));
         ASSERT_FALSE(plain.err.empty() && plain.out.empty());
         EXPECT_EQ(result.status, plain.status);
         EXPECT_EQ(result.err,
@@ -504,7 +504,7 @@ TEST(Commands, ALinkAsOutputIsWrittenThroughAndStaysALink) {
     writeBytes(dir.file("in.bmp"), makeBitmap(false));
     writeBytes(dir.file("target.epa"), {1, 2, 3});
     std::filesystem::create_symlink("target.epa", dir.file("link.epa"));
-    const Result result = run({"bmp2epa", dir.file("in.bmp"), dir.file("link.epa")});
+    const Outcome result = runTool({"bmp2epa", dir.file("in.bmp"), dir.file("link.epa")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.epa")));
     EXPECT_EQ(readBytes(dir.file("target.epa")), expectedLogoOf(false, false));
@@ -521,7 +521,7 @@ TEST(Commands, AChainOfMoreLinksThanOneLookupFollowsIsWrittenThroughWhole) {
     TempDir dir;
     writeBytes(dir.file("in.bmp"), makeBitmap(false));
     writeBytes(dir.file("target.epa"), {1, 2, 3});
-    const Result result = run({"bmp2epa", dir.file("in.bmp"), makeChain(dir, "target.epa")});
+    const Outcome result = runTool({"bmp2epa", dir.file("in.bmp"), makeChain(dir, "target.epa")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readBytes(dir.file("target.epa")), expectedLogoOf(false, false));
     for (int i = 0; i <= 40; ++i)
@@ -530,7 +530,7 @@ TEST(Commands, AChainOfMoreLinksThanOneLookupFollowsIsWrittenThroughWhole) {
     // The same chain ending at the input: seen as the input itself, which is kept.
     TempDir other;
     writeBytes(other.file("in.bmp"), makeBitmap(true));
-    const Result self = run({"bmp2epa", other.file("in.bmp"), makeChain(other, "in.bmp")});
+    const Outcome self = runTool({"bmp2epa", other.file("in.bmp"), makeChain(other, "in.bmp")});
     EXPECT_EQ(self.status, 1);
     EXPECT_NE(self.err.find("is the input itself"), std::string::npos) << self.err;
     EXPECT_EQ(readBytes(other.file("in.bmp")), makeBitmap(true));
@@ -541,20 +541,20 @@ TEST(Commands, ImportWritesWhatTheOutputsExtensionAsksFor) {
     QImage white(40, 30, QImage::Format_RGB32);
     white.fill(0xFFFFFFFF);
     ASSERT_TRUE(white.save(QString::fromStdString(dir.file("white.png")), "PNG"));
-    Result result = run({"import", "--short", dir.file("white.png"), dir.file("logo.BMP")});
+    Outcome result = runTool({"import", "--short", dir.file("white.png"), dir.file("logo.BMP")});
     ASSERT_EQ(result.status, 0) << result.err;
     Bytes bitmap = readBytes(dir.file("logo.BMP"));
     ASSERT_EQ(bitmap.size(), 1742u);
     EXPECT_EQ(Bytes(bitmap.begin(), bitmap.begin() + 62), expectedBmpHeader(false));
 
-    result = run({"import", dir.file("white.png"), dir.file("logo.epa")});
+    result = runTool({"import", dir.file("white.png"), dir.file("logo.epa")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readBytes(dir.file("logo.epa")).size(), 2367u);
 
     // Not a picture: a message, and the logo written before stays as it was.
     const Bytes before = readBytes(dir.file("logo.epa"));
     writeBytes(dir.file("notes.png"), {'h', 'e', 'l', 'l', 'o'});
-    result = run({"import", dir.file("notes.png"), dir.file("logo.epa")});
+    result = runTool({"import", dir.file("notes.png"), dir.file("logo.epa")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("logowerk-cli: cannot use " + dir.file("notes.png") +
                                    ": it is not a picture that can be read",

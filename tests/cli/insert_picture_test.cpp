@@ -3,7 +3,7 @@
 // does not (or refused with --exact), and a given EPA or AWBM file never changed.
 #include "awbm/awbm_format.h"
 #include "bios/lh5_packer.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli_test_support.h"
 #include "editor/view_geometry.h"
 #include "logo/epa_image.h"
@@ -21,7 +21,7 @@ namespace {
 using bios::SlotKind;
 using test::Bytes;
 using test::readBytes;
-using test::run;
+using test::runTool;
 using test::writeBytes;
 namespace made = bios::test;
 
@@ -52,7 +52,7 @@ class InsertPicture : public ::testing::Test {
         return dir.file(name);
     }
     std::string photo() {
-        return file("photo.png", logowerk::test::pngOf(logowerk::test::photoLikePicture()));
+        return file("photo.png", logowerk::testing::pngOf(logowerk::testing::photoLikePicture()));
     }
     bool written() const { return test::exists(dir.file("new.bin")); }
 
@@ -62,13 +62,13 @@ class InsertPicture : public ::testing::Test {
 TEST_F(InsertPicture, WithRoomThePictureGoesInAsImportThenInsertPutIt) {
     const std::string image = file("bios.bin", epaImage());
     const std::string picture = photo();
-    const auto direct = run({"insert", "--dither", image, picture, dir.file("new.bin")});
+    const auto direct = runTool({"insert", "--dither", image, picture, dir.file("new.bin")});
     ASSERT_EQ(direct.status, 0) << direct.err;
     EXPECT_EQ(direct.err, "");
     // The slot holds a short logo: import makes one as well.
-    const auto imported = run({"import", "--dither", "--short", picture, dir.file("logo.epa")});
+    const auto imported = runTool({"import", "--dither", "--short", picture, dir.file("logo.epa")});
     ASSERT_EQ(imported.status, 0) << imported.err;
-    const auto inserted = run({"insert", image, dir.file("logo.epa"), dir.file("two.bin")});
+    const auto inserted = runTool({"insert", image, dir.file("logo.epa"), dir.file("two.bin")});
     ASSERT_EQ(inserted.status, 0) << inserted.err;
     EXPECT_EQ(readBytes(dir.file("new.bin")), readBytes(dir.file("two.bin")));
     EXPECT_EQ(direct.out,
@@ -84,14 +84,14 @@ TEST_F(InsertPicture, WithLittleRoomThePictureIsSimplifiedOrWithExactRefused) {
     const std::size_t room = made::slotRoomOf(tight, SlotKind::Logo);
     const std::string picture = photo();
 
-    const auto exact = run({"insert", "--exact", "--dither", image, picture, dir.file("new.bin")});
+    const auto exact = runTool({"insert", "--exact", "--dither", image, picture, dir.file("new.bin")});
     EXPECT_EQ(exact.status, 1);
     EXPECT_EQ(exact.err.rfind("logowerk-cli: The logo does not fit into " + image + ": ", 0), 0U)
         << exact.err;
     EXPECT_NE(exact.err.find("Leave out --exact to have it simplified to fit."), std::string::npos);
     EXPECT_FALSE(written());
 
-    const auto simplified = run({"insert", "--dither", image, picture, dir.file("new.bin")});
+    const auto simplified = runTool({"insert", "--dither", image, picture, dir.file("new.bin")});
     ASSERT_EQ(simplified.status, 0) << simplified.err;
     EXPECT_EQ(simplified.out.rfind("Wrote " + dir.file("new.bin") + ": simplified to fit (", 0), 0U)
         << simplified.out;
@@ -114,7 +114,7 @@ TEST_F(InsertPicture, WithLittleRoomThePictureIsSimplifiedOrWithExactRefused) {
     small.roomEnd = bios::readLayout(small.build())->logoChain.end + 1;
     const std::string full = file("full.bin", small.build());
     std::filesystem::remove(dir.file("new.bin"));
-    const auto refused = run({"insert", full, picture, dir.file("new.bin")});
+    const auto refused = runTool({"insert", full, picture, dir.file("new.bin")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err.rfind("logowerk-cli: The picture cannot be made to fit into " + full, 0),
               0U)
@@ -129,7 +129,7 @@ TEST_F(InsertPicture, AGivenFileGoesInAsItIsOrNotAtAll) {
     for (std::size_t i = 2; i < 1602 - 70; ++i)
         noisy[i] = static_cast<std::uint8_t>(random() >> 8);
     const std::string epa = file("NOISY.EPA", noisy);
-    const auto refused = run({"insert", image, epa, dir.file("new.bin")});
+    const auto refused = runTool({"insert", image, epa, dir.file("new.bin")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err.rfind("logowerk-cli: The logo does not fit into " + image, 0), 0U)
         << refused.err;
@@ -147,7 +147,7 @@ TEST_F(InsertPicture, AGivenFileGoesInAsItIsOrNotAtAll) {
              " is an AWBM picture, which goes in as it is; leave it out\n"},
     };
     for (const auto& [arguments, message] : cases) {
-        const auto result = run(arguments);
+        const auto result = runTool(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: " + message);
         EXPECT_FALSE(written());
@@ -155,7 +155,7 @@ TEST_F(InsertPicture, AGivenFileGoesInAsItIsOrNotAtAll) {
 
     // A file of neither kind that is no picture either names all three.
     const std::string odd = file("odd.bin", made::epaPattern(2368, 9));
-    const auto neither = run({"insert", image, odd, dir.file("new.bin")});
+    const auto neither = runTool({"insert", image, odd, dir.file("new.bin")});
     EXPECT_EQ(neither.status, 1);
     EXPECT_EQ(neither.err.rfind("logowerk-cli: cannot use " + odd +
                                     ": it is neither an EPA logo (2367 or 1602 bytes) nor an "
@@ -210,7 +210,7 @@ TEST_F(InsertPicture, ThePictureIsMadeAsTheSlotHoldsUnlessTheOptionsSayOtherwise
         std::vector<std::string> arguments{"insert"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.insert(arguments.end(), {c.image, picture, dir.file("new.bin")});
-        const auto result = run(arguments);
+        const auto result = runTool(arguments);
         ASSERT_EQ(result.status, 0) << result.err;
         const Bytes content = made::slotContent(readBytes(dir.file("new.bin")), c.slot);
         if (!c.awbm) {
@@ -242,7 +242,7 @@ TEST_F(InsertPicture, ThePictureIsMadeAsTheSlotHoldsUnlessTheOptionsSayOtherwise
                    "none: a board tried did not show a full-screen picture that was added.\n"},
     };
     for (const auto& [arguments, message] : refusals) {
-        const auto result = run(arguments);
+        const auto result = runTool(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "logowerk-cli: " + message);
         EXPECT_FALSE(test::exists(dir.file("n.bin")));

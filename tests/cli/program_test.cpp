@@ -9,10 +9,10 @@
 namespace logowerk::cli::test {
 namespace {
 
-using logowerk::test::ProgramRun;
+using logowerk::testing::ProgramRun;
 
 ProgramRun runProgram(const TempDir& dir, std::vector<std::string> args) {
-    return logowerk::test::runProgram(LOGOWERK_CLI_PATH, dir.path(), std::move(args));
+    return logowerk::testing::runProgram(LOGOWERK_CLI_PATH, dir.path(), std::move(args));
 }
 
 TEST(Program, VersionHelpAndUsageErrors) {
@@ -75,7 +75,7 @@ std::string loadedLibraries(const TempDir& dir, const std::vector<std::string>& 
     const std::string log = dir.file("ld-" + std::to_string(status));
     std::vector<std::string> command{"LD_DEBUG=libs", "LD_DEBUG_OUTPUT=" + log, LOGOWERK_CLI_PATH};
     command.insert(command.end(), args.begin(), args.end());
-    status = logowerk::test::runProgram("/usr/bin/env", dir.path(), command).status;
+    status = logowerk::testing::runProgram("/usr/bin/env", dir.path(), command).status;
     std::string libraries;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         if (entry.path().filename().string().rfind("ld-", 0) == 0) {
@@ -136,11 +136,11 @@ TEST(Program, WithoutItsPictureModuleImportSaysSoAndTheOthersWork) {
     Bytes bitmap = expectedBmpHeader(true);
     bitmap.resize(2582, 0);
     writeBytes(dir.file("in.bmp"), bitmap);
-    ProgramRun run = logowerk::test::runProgram(
+    ProgramRun run = logowerk::testing::runProgram(
         program, dir.path(), {"bmp2epa", dir.file("in.bmp"), dir.file("logo.epa")});
     EXPECT_EQ(run.status, 0) << run.err;
-    run = logowerk::test::runProgram(program, dir.path(),
-                                     {"import", dir.file("logo.epa"), dir.file("out.epa")});
+    run = logowerk::testing::runProgram(program, dir.path(),
+                                        {"import", dir.file("logo.epa"), dir.file("out.epa")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("logowerk-cli: import needs the picture module of logowerk-cli, "
                             "which cannot be loaded: logowerk-cli-qt.so is neither in ",
@@ -149,8 +149,8 @@ TEST(Program, WithoutItsPictureModuleImportSaysSoAndTheOthersWork) {
         << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_FALSE(exists(dir.file("out.epa")));
-    run = logowerk::test::runProgram(program, dir.path(),
-                                     {"render", dir.file("logo.epa"), dir.file("out.png")});
+    run = logowerk::testing::runProgram(program, dir.path(),
+                                        {"render", dir.file("logo.epa"), dir.file("out.png")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readBytes(dir.file("out.png")).at(1), 'P');
 }

@@ -3,7 +3,7 @@
 #include "awbm/awbm_format.h"
 #include "awbm_pictures.h"
 #include "bios/bios_layout.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "cli_test_support.h"
 
 #include <QImage>
@@ -56,7 +56,7 @@ Bytes image(const std::vector<Bytes>& modules) {
 }
 
 struct Rendered {
-    Result result;
+    Outcome result;
     QImage picture;
 };
 
@@ -65,7 +65,7 @@ Rendered renderPost(const TempDir& dir, const Bytes& input, std::vector<std::str
     std::filesystem::remove(dir.file("out.png"));
     std::vector<std::string> args{"render", "--post", dir.file("in.bin"), dir.file("out.png")};
     args.insert(args.end(), options.begin(), options.end());
-    Rendered rendered{run(args), {}};
+    Rendered rendered{runTool(args), {}};
     const Bytes png = readBytes(dir.file("out.png"));
     if (!png.empty())
         rendered.picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG");
@@ -154,6 +154,28 @@ TEST(RenderPost, AnImageIsDrawnAsTheBoardOfItsGenerationShowsItsSlots) {
             break;
         }
     }
+}
+
+TEST(RenderPost, WhereTheLayoutIsReadOnlyTheChainsOwnModulesAreDrawn) {
+    // A full-screen picture planted in the free space after the chain is no module of it: the
+    // board shows the logo of its logo slot, as insert and extract judge the slots.
+    Bytes planted = bios::test::award451({slot(cornerLogo(), bios::LogoSlotType)}).build();
+    const auto layout = bios::readLayout(planted);
+    ASSERT_TRUE(layout);
+    const Bytes picture =
+        bios::test::slotModule(bios::FullScreenType, "full.bmp", awbmFile(640, 480));
+    ASSERT_LT(layout->logoChain.end + 0x100 + picture.size(), layout->logoChain.limit);
+    std::copy(picture.begin(), picture.end(),
+              planted.begin() + static_cast<std::ptrdiff_t>(layout->logoChain.end + 0x100));
+    ASSERT_TRUE(bios::readLayout(planted));
+    TempDir dir;
+    const Rendered r = renderPost(dir, planted);
+    ASSERT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_EQ(r.result.err, "logowerk-cli: note: " + dir.file("in.bin") +
+                                " names no BIOS generation in its system BIOS; drawn as a 4.51PG "
+                                "board shows it (--bios names another)\n");
+    ASSERT_EQ(r.picture.size(), QSize(640, 350));
+    EXPECT_EQ(r.picture.pixel(480, 14), White);
 }
 
 TEST(RenderPost, ALogoOnItsOwnIsDrawnForTheBoardThatBiosNames) {
@@ -292,7 +314,7 @@ TEST(RenderPost, TheSampleImagesAreDrawnForTheirBoards) {
         const std::string path = samples + "/" + c.file;
         if (!std::filesystem::exists(path))
             continue;
-        const Result result = run({"render", "--post", path, dir.file("out.png")});
+        const Outcome result = runTool({"render", "--post", path, dir.file("out.png")});
         ASSERT_EQ(result.status, 0) << result.err;
         QImage picture;
         ASSERT_TRUE(picture.load(QString::fromStdString(dir.file("out.png")), "PNG"));

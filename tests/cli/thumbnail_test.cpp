@@ -48,8 +48,8 @@ TEST(Thumbnail, TheLongerSideIsTheSizeAskedForAndTheShapeIsKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(dir.file("in"), c.input);
-        const Result result =
-            run({"thumbnail", "--size", std::to_string(c.side), dir.file("in"), dir.file("t.png")});
+        const Outcome result = runTool(
+            {"thumbnail", "--size", std::to_string(c.side), dir.file("in"), dir.file("t.png")});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "");
@@ -68,7 +68,8 @@ TEST(Thumbnail, ScalingAveragesWhatEachPixelCovers) {
                    LogoVariant::Tall, [](int) { return 0x0F; },
                    [](int k, int) { return k % CellsAcross < 8 ? 0x40 : 0xFF; }));
     ASSERT_EQ(
-        run({"thumbnail", "--size", "68", dir.file("lines.epa"), dir.file("half.png")}).status, 0);
+        runTool({"thumbnail", "--size", "68", dir.file("lines.epa"), dir.file("half.png")}).status,
+        0);
     const QImage half = readPng(dir.file("half.png"));
     ASSERT_EQ(half.size(), QSize(68, 63));
     for (int x : {0, 4, 28}) { // each covers a line and the black pixel beside it
@@ -83,9 +84,11 @@ TEST(Thumbnail, ScalingAveragesWhatEachPixelCovers) {
     // At its own size the picture is drawn as it is; three times as large, in blocks of 3 x 3.
     writeBytes(dir.file("small.awbm"), awbmFile(3, 2));
     ASSERT_EQ(
-        run({"thumbnail", "--size", "3", dir.file("small.awbm"), dir.file("same.png")}).status, 0);
-    ASSERT_EQ(run({"thumbnail", "--size", "9", dir.file("small.awbm"), dir.file("big.png")}).status,
-              0);
+        runTool({"thumbnail", "--size", "3", dir.file("small.awbm"), dir.file("same.png")}).status,
+        0);
+    ASSERT_EQ(
+        runTool({"thumbnail", "--size", "9", dir.file("small.awbm"), dir.file("big.png")}).status,
+        0);
     const QImage source = readPng(dir.file("same.png"));
     const QImage big = readPng(dir.file("big.png"));
     ASSERT_EQ(source.size(), QSize(3, 2));
@@ -116,7 +119,7 @@ TEST(Thumbnail, RefusedInputsWriteNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Result result = run({"thumbnail", c.input, c.output});
+        const Outcome result = runTool({"thumbnail", c.input, c.output});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;

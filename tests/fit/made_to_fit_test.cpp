@@ -37,7 +37,7 @@ const Target Targets[] = {
 };
 
 TEST(MadeToFit, APictureWithRoomComesBackAsImportMakesIt) {
-    const QImage picture = test::photoLikePicture();
+    const QImage picture = testing::photoLikePicture();
     for (const Target& target : Targets) {
         SCOPED_TRACE(target.name);
         const PictureConversion conversion(picture, target.choices);
@@ -53,7 +53,7 @@ TEST(MadeToFit, APictureWithRoomComesBackAsImportMakesIt) {
 }
 
 TEST(MadeToFit, APictureWithoutRoomIsSimplifiedUntilItFitsAndSaysWhatItGaveUp) {
-    const QImage picture = test::photoLikePicture();
+    const QImage picture = testing::photoLikePicture();
     for (const Target& target : Targets) {
         SCOPED_TRACE(target.name);
         const PictureConversion conversion(picture, target.choices);
@@ -85,7 +85,7 @@ TEST(MadeToFit, APictureWithoutRoomIsSimplifiedUntilItFitsAndSaysWhatItGaveUp) {
 }
 
 TEST(MadeToFit, ExactOrARoomTooSmallForAnyLogoIsRefusedWithTheSizes) {
-    const QImage picture = test::photoLikePicture();
+    const QImage picture = testing::photoLikePicture();
     const PictureConversion conversion(picture, logo(true));
     const ConversionBudget asked = budgetOf(logo(true));
     const std::size_t packed = bios::packLh5(conversion.convert(asked)).size();
@@ -106,7 +106,7 @@ TEST(MadeToFit, ExactOrARoomTooSmallForAnyLogoIsRefusedWithTheSizes) {
 }
 
 TEST(MadeToFit, ALogoOverBlackGivesUpItsDitheringAlone) {
-    const QImage picture = test::photoLikePicture();
+    const QImage picture = testing::photoLikePicture();
     ImportChoices choices = logo(true);
     choices.blackBackground = true;
     const PictureConversion conversion(picture, choices);

@@ -10,12 +10,12 @@
 namespace logowerk {
 namespace {
 
-using test::Bytes;
-using test::encoded;
+using testing::Bytes;
+using testing::encoded;
 
-test::ProgramRun importRun(const test::TempDir& dir, const std::string& picture) {
-    return test::runProgram(LOGOWERK_CLI_PATH, dir.path(),
-                            {"import", dir.file(picture), dir.file("out.epa")});
+testing::ProgramRun importRun(const testing::TempDir& dir, const std::string& picture) {
+    return testing::runProgram(LOGOWERK_CLI_PATH, dir.path(),
+                               {"import", dir.file(picture), dir.file("out.epa")});
 }
 
 void expectEveryLinePrefixed(const std::string& err) {
@@ -33,7 +33,7 @@ QImage photo() {
 }
 
 TEST(ImportCommand, WhatTheImageLibrariesSayComesWithTheProgramsName) {
-    test::TempDir dir;
+    testing::TempDir dir;
     Bytes png = encoded(photo(), "PNG");
     png[png.size() - 14] ^= 0x55; // the last IDAT chunk's CRC
     const struct {
@@ -42,13 +42,13 @@ TEST(ImportCommand, WhatTheImageLibrariesSayComesWithTheProgramsName) {
         int status;
     } cases[] = {
         {"PNG with a CRC error", png, 1},
-        {"cut TIFF", test::cut(encoded(photo(), "TIFF"), 0.5), 1},
-        {"cut JPEG", test::cut(encoded(photo(), "JPEG", 90), 0.8), 0},
+        {"cut TIFF", testing::cut(encoded(photo(), "TIFF"), 0.5), 1},
+        {"cut JPEG", testing::cut(encoded(photo(), "JPEG", 90), 0.8), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::writeBytes(dir.file("picture"), c.bytes);
-        const test::ProgramRun run = importRun(dir, "picture");
+        testing::writeBytes(dir.file("picture"), c.bytes);
+        const testing::ProgramRun run = importRun(dir, "picture");
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err, "");
@@ -57,17 +57,17 @@ TEST(ImportCommand, WhatTheImageLibrariesSayComesWithTheProgramsName) {
 }
 
 TEST(ImportCommand, ACutPictureMakesItsLogoWithAWarningAndExitsZero) {
-    test::TempDir dir;
-    test::writeBytes(dir.file("cut.gif"), test::cut(test::gifPicture(160, 120), 0.6));
-    test::ProgramRun run = importRun(dir, "cut.gif");
+    testing::TempDir dir;
+    testing::writeBytes(dir.file("cut.gif"), testing::cut(testing::gifPicture(160, 120), 0.6));
+    testing::ProgramRun run = importRun(dir, "cut.gif");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "logowerk-cli: warning: " + dir.file("cut.gif") +
                            " is incomplete: its file ends before the picture does; the part "
                            "that could be read is used\n");
-    EXPECT_EQ(test::readBytes(dir.file("out.epa")).size(), 2367u);
+    EXPECT_EQ(testing::readBytes(dir.file("out.epa")).size(), 2367u);
 
     // A cut that leaves nothing to read writes nothing.
-    test::writeBytes(dir.file("cut.png"), test::cut(encoded(photo(), "PNG"), 0.5));
+    testing::writeBytes(dir.file("cut.png"), testing::cut(encoded(photo(), "PNG"), 0.5));
     std::filesystem::remove(dir.file("out.epa"));
     run = importRun(dir, "cut.png");
     EXPECT_EQ(run.status, 1);
@@ -76,7 +76,7 @@ TEST(ImportCommand, ACutPictureMakesItsLogoWithAWarningAndExitsZero) {
               std::string::npos)
         << run.err;
     expectEveryLinePrefixed(run.err);
-    EXPECT_FALSE(test::exists(dir.file("out.epa")));
+    EXPECT_FALSE(testing::exists(dir.file("out.epa")));
 }
 
 } // namespace

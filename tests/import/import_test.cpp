@@ -6,6 +6,7 @@
 #include "import/shown_on_board.h"
 #include "logo/epa_image.h"
 #include "picture_fixtures.h"
+#include "workflow/picture_import_texts.h"
 
 #include <QImageReader>
 #include <algorithm>
@@ -18,10 +19,10 @@
 namespace logowerk {
 namespace {
 
-using test::Bytes;
-using test::encoded;
-using test::fillRect;
-using test::solid;
+using testing::Bytes;
+using testing::encoded;
+using testing::fillRect;
+using testing::solid;
 
 // What every logo ends with and the header of every bitmap of that height, as the core makes
 // them (their bytes are checked by the logo's and the bitmap's own tests).
@@ -430,8 +431,10 @@ TEST(Import, APictureBeyondTheReadersMemoryLimitIsNamedTooLarge) {
     const ImportResult result = importPicture(encoded(solid(600, 600, 0xFFFFFFFF), "PNG"),
                                               importOptions(ImportTarget::Logo));
     QImageReader::setAllocationLimit(before);
-    EXPECT_EQ(result.error, "the picture is 600 x 600 pixels, too large to be read; pictures up "
-                            "to 262144 pixels can be imported");
+    ASSERT_TRUE(result.refusal);
+    EXPECT_EQ(pictureRefusalClause(*result.refusal),
+              "the picture is 600 x 600 pixels, too large to be read; pictures up to 262144 "
+              "pixels can be imported");
     EXPECT_TRUE(result.fileBytes.empty());
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 namespace {
 
 void put32BigEndian(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -185,4 +185,4 @@ Bytes cut(const Bytes& bytes, double fraction) {
                                                     static_cast<double>(bytes.size()) * fraction));
 }
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

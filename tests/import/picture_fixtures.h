@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -35,4 +35,4 @@ Bytes iconOfTwo(const QImage& first, const QImage& second);
 // The first fraction of bytes (rounded down).
 Bytes cut(const Bytes& bytes, double fraction);
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

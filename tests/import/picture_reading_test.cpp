@@ -3,6 +3,7 @@
 #include "import/import_picture.h"
 #include "import/picture_reading.h"
 #include "picture_fixtures.h"
+#include "workflow/picture_import_texts.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -13,11 +14,11 @@
 namespace logowerk {
 namespace {
 
-using test::Bytes;
-using test::cut;
-using test::encoded;
-using test::fillRect;
-using test::solid;
+using testing::Bytes;
+using testing::cut;
+using testing::encoded;
+using testing::fillRect;
+using testing::solid;
 
 QImage indexedWithTransparency(int width, int height) {
     QImage picture(width, height, QImage::Format_Indexed8);
@@ -47,8 +48,8 @@ TEST(LoadPicture, APictureThatWouldTakeTooMuchMemoryOrTimeIsRefusedAndSaysWhy) {
     const Bytes sixteenBits = encoded(deep(16, 16), "PNG");
     // 2048 x 2048 in one grey; its last scan, a few bytes long, walks all 65536 luminance
     // blocks, and 300 more of it ask for 20 million block visits.
-    const Bytes jpeg = test::progressiveJpeg(solid(2048, 2048, 0xFF808080), 50);
-    const Bytes repeatedScans = test::withLastScanRepeated(jpeg, 300);
+    const Bytes jpeg = testing::progressiveJpeg(solid(2048, 2048, 0xFF808080), 50);
+    const Bytes repeatedScans = testing::withLastScanRepeated(jpeg, 300);
     ASSERT_LT(repeatedScans.size(), 1u << 20);
     struct Case {
         const char* name;
@@ -56,16 +57,16 @@ TEST(LoadPicture, APictureThatWouldTakeTooMuchMemoryOrTimeIsRefusedAndSaysWhy) {
         std::string error;
     };
     const Case cases[] = {
-        {"RGBA PNG", test::withPngSize(rgba, 5792, 5792),
+        {"RGBA PNG", testing::withPngSize(rgba, 5792, 5792),
          "the picture is 5792 x 5792 pixels, too large to be read; pictures up to 25000000 "
          "pixels can be imported"},
-        {"one row beyond the pixel limit", test::withPngSize(rgba, 5000, 5001),
+        {"one row beyond the pixel limit", testing::withPngSize(rgba, 5000, 5001),
          "the picture is 5000 x 5001 pixels, too large to be read; pictures up to 25000000 "
          "pixels can be imported"},
-        {"palette PNG with transparency", test::withPngSize(palette, 5792, 5792),
+        {"palette PNG with transparency", testing::withPngSize(palette, 5792, 5792),
          "the picture is 5792 x 5792 pixels, too large to be read; pictures up to 25000000 "
          "pixels can be imported"},
-        {"16-bit PNG", test::withPngSize(sixteenBits, 4200, 4200),
+        {"16-bit PNG", testing::withPngSize(sixteenBits, 4200, 4200),
          "the picture is 4200 x 4200 pixels of 64 bits, too large to be read; pictures of that "
          "depth can be imported up to 12500000 pixels"},
         {"progressive JPEG of many empty scans", repeatedScans,
@@ -75,11 +76,12 @@ TEST(LoadPicture, APictureThatWouldTakeTooMuchMemoryOrTimeIsRefusedAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportResult result = importPicture(c.bytes, ImportChoices{});
-        EXPECT_EQ(result.error, c.error);
+        ASSERT_TRUE(result.refusal);
+        EXPECT_EQ(pictureRefusalClause(*result.refusal), c.error);
         EXPECT_TRUE(result.fileBytes.empty());
     }
     // The same JPEG without the repeated scans is read.
-    EXPECT_TRUE(loadPicture(jpeg).ok()) << describeFault(loadPicture(jpeg));
+    EXPECT_TRUE(loadPicture(jpeg).ok()) << loadPicture(jpeg).reason;
 }
 
 TEST(LoadPicture, ALargePictureIsKeptAtFourTimesTheSizeThatCoversTheFrame) {
@@ -106,7 +108,7 @@ TEST(LoadPicture, ALargePictureIsKeptAtFourTimesTheSizeThatCoversTheFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LoadedPicture loaded = loadPicture(c.bytes);
-        ASSERT_TRUE(loaded.ok()) << describeFault(loaded);
+        ASSERT_TRUE(loaded.ok()) << loaded.reason;
         EXPECT_EQ(loaded.width, 1500);
         EXPECT_EQ(loaded.height, 1000);
         EXPECT_EQ(loaded.working.size(), QSize(756, 504));
@@ -141,15 +143,15 @@ TEST(LoadPicture, ACutPictureIsReadAsFarAsItGoesAndIsSaidToBeIncomplete) {
         Bytes whole;
     } cases[] = {
         {"JPEG", encoded(photo, "JPEG", 90)},
-        {"GIF", test::gifPicture(160, 120)},
+        {"GIF", testing::gifPicture(160, 120)},
         {"BMP", encoded(photo, "BMP")},
         // The first image is whole; the second, cut, is not the one read.
-        {"ICO", test::iconOfTwo(icon, solid(64, 64, 0xFFFF0000))},
+        {"ICO", testing::iconOfTwo(icon, solid(64, 64, 0xFFFF0000))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const LoadedPicture whole = loadPicture(c.whole);
-        ASSERT_TRUE(whole.ok()) << describeFault(whole);
+        ASSERT_TRUE(whole.ok()) << whole.reason;
         EXPECT_FALSE(whole.incomplete);
         const ImportResult result = importPicture(cut(c.whole, 0.6), ImportChoices{});
         ASSERT_TRUE(result.ok()) << result.error;
@@ -167,7 +169,9 @@ TEST(LoadPicture, ACutPictureIsReadAsFarAsItGoesAndIsSaidToBeIncomplete) {
         EXPECT_EQ(loadPicture(halfBitmap).working, first.working);
     // A PNG cut short cannot be read at all, and says why.
     const ImportResult png = importPicture(cut(encoded(photo, "PNG"), 0.5), ImportChoices{});
-    EXPECT_EQ(png.error, "the picture is incomplete: its file ends before the picture does");
+    ASSERT_TRUE(png.refusal);
+    EXPECT_EQ(pictureRefusalClause(*png.refusal),
+              "the picture is incomplete: its file ends before the picture does");
 }
 
 // Everything written to file descriptor 2 while body runs.

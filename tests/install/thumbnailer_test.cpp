@@ -17,14 +17,14 @@
 namespace {
 
 using logowerk::LogoVariant;
-using logowerk::test::desktopFileValue;
-using logowerk::test::expandFieldCodes;
-using logowerk::test::readBytes;
-using logowerk::test::splitExec;
-using logowerk::test::TempDir;
-using logowerk::test::unescapeDesktopValue;
-using logowerk::test::writeBytes;
+using logowerk::testing::desktopFileValue;
 using logowerk::testing::epaLogo;
+using logowerk::testing::expandFieldCodes;
+using logowerk::testing::readBytes;
+using logowerk::testing::splitExec;
+using logowerk::testing::TempDir;
+using logowerk::testing::unescapeDesktopValue;
+using logowerk::testing::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* Group = "Thumbnailer Entry";
@@ -67,7 +67,7 @@ int runEntry(const std::string& input, const std::string& output, int size,
         return -1;
     }
     args.erase(args.begin());
-    const logowerk::test::ProgramRun run = logowerk::test::runProgram(program, folder, args);
+    const logowerk::testing::ProgramRun run = logowerk::testing::runProgram(program, folder, args);
     EXPECT_EQ(run.out, "");
     return run.status;
 }

@@ -6,6 +6,7 @@
 //   LOGOWERK_RANDOM_SEEDS="7 8 9" LOGOWERK_RANDOM_STEPS=50000 reliability_random_tests
 
 #include "fault_support.h"
+#include "io/file_io.h"
 #include "workflow/file_names.h"
 
 #include <cstdlib>
@@ -442,7 +443,7 @@ class RandomRun {
             return "the grid state differs from its check box";
         if (c.logowerkEnabled && !c.inversEnabled)
             return "the convert button is enabled while the negative option is not";
-        if (!c.previewFile.empty() && c.bmpNameAnzeige != bareFileName(c.previewFile))
+        if (!c.previewFile.empty() && c.bmpNameAnzeige != io::fileNameOf(c.previewFile))
             return "the preview and its label differ";
         if (c.selectedColour < 0 || c.selectedColour >= PaletteSize)
             return "no palette colour selected";
@@ -464,7 +465,7 @@ class RandomRun {
                 expected.resize(EpaImageSize, 0);
                 if (Bytes(wf_->epaImage().begin(), wf_->epaImage().end()) != expected)
                     return "the opened logo is not the file's bytes";
-                if (wf_->currentEpaName() != chosen || c.epaNameAnzeige != bareFileName(chosen) ||
+                if (wf_->currentEpaName() != chosen || c.epaNameAnzeige != io::fileNameOf(chosen) ||
                     !c.sichEpaEnabled || !c.epaToBmpEnabled || wf_->logoModified())
                     return "the state after opening " + chosen + " is wrong";
                 if ((wf_->logoVariant() == LogoVariant::Tall) !=
@@ -486,7 +487,7 @@ class RandomRun {
             if ((file != model_.end() && file->second.bytes == bytes) ||
                 (write != written.end() && write->second == bytes))
                 for (int n = 0; n < 100; ++n)
-                    if (bareFileName(backupName(source, n)) == name)
+                    if (io::fileNameOf(backupName(source, n)) == name)
                         return true;
         }
         return false;

@@ -1,6 +1,6 @@
 #include "desktop_exec.h"
 
-namespace logowerk::test {
+namespace logowerk::testing {
 
 std::optional<std::string> desktopFileValue(std::string_view text, std::string_view group,
                                             std::string_view key) {
@@ -112,4 +112,4 @@ std::string expandFieldCodes(std::string_view argument, const std::map<char, std
     return out;
 }
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 
 // The value of key in the [group] of a desktop-entry file's text, as written (escapes kept);
 // nullopt when the group or the key is missing.
@@ -28,4 +28,4 @@ std::optional<std::vector<std::string>> splitExec(std::string_view line);
 // for its value, and any other code stands for nothing.
 std::string expandFieldCodes(std::string_view argument, const std::map<char, std::string>& codes);
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

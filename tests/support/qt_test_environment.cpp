@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 namespace {
 
 std::unique_ptr<QTemporaryDir> root;
@@ -83,4 +83,4 @@ QString homeRoot() {
     return root->path();
 }
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

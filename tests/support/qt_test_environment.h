@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 
 // Registers that set-up with GoogleTest; name is the program's name, also the start of the
 // temporary folder's name; screen, when given, the size of the offscreen platform's one
@@ -17,4 +17,4 @@ bool addQtTestEnvironment(const char* name, QSize screen = {});
 // The temporary folder that stands in for the user's folders.
 QString homeRoot();
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

@@ -7,7 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 namespace {
 
 std::string contents(const std::string& path) {
@@ -58,4 +58,4 @@ ProgramRun runProgram(const std::string& program, const std::string& folder,
     return run;
 }
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 
 struct ProgramRun {
     int status = -1; // the exit status; -1 when the program could not start or was killed
@@ -19,4 +19,4 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& program, const std::string& folder,
                       std::vector<std::string> arguments);
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

@@ -5,7 +5,7 @@
 #include "bios/chain_insert.h"
 #include "bios/image_slots.h"
 #include "bios/lh5_packer.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "picture_for_slot_fake.h"
 #include "picture_import_fake.h"
 #include "workflow/bios_messages.h"

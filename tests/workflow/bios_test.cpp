@@ -2,7 +2,7 @@
 #include "awbm/awbm_format.h"
 #include "bios/bios_layout.h"
 #include "bios/bios_modules.h"
-#include "bios_test_support.h"
+#include "bios_images.h"
 #include "workflow/bios_messages.h"
 #include "workflow/messages.h"
 #include "workflow_fixture.h"

@@ -1,5 +1,6 @@
 // The small text rules: command line, stored numbers, derived file names.
 
+#include "io/file_io.h"
 #include "workflow/command_line.h"
 #include "workflow/file_names.h"
 #include "workflow/settings_values.h"
@@ -105,7 +106,7 @@ TEST(FileNames, ShownNameIsThePartAfterTheLastSlash) {
         {"/logos/C:\\LOGOS\\AWARD.EPA", "C:\\LOGOS\\AWARD.EPA"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bareFileName(c.path), c.shown) << c.path;
+        EXPECT_EQ(io::fileNameOf(c.path), c.shown) << c.path;
 }
 
 } // namespace

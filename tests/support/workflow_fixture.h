@@ -2,9 +2,9 @@
 // A workflow with scripted ports and a fresh folder for its files.
 
 #include "bitmap/bmp_format.h"
-#include "fakes.h"
 #include "temp_folder.h"
 #include "workflow/main_workflow.h"
+#include "workflow_fakes.h"
 
 #include <memory>
 #include <sstream>

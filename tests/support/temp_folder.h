@@ -1,75 +1,33 @@
 #pragma once
-// A fresh folder per test, removed with everything in it at the end, and small file helpers.
+// A test fixture with a fresh folder of its own, and a small disk that fills up.
 
-#include <cstdint>
-#include <cstdlib>
+#include "temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <vector>
 
 namespace logowerk::testing {
 
 namespace fs = std::filesystem;
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes bytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
-inline Bytes patternBytes(std::size_t count, unsigned seed = 1) {
-    Bytes bytes(count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 31 + seed);
-    return bytes;
-}
-
-inline void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-inline Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline unsigned modeOf(const fs::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// A chain of symbolic links in folder: "link0" points at "link1" and so on, the last at target.
-// Returns the path of link0.
-inline std::string makeLinkChain(const fs::path& folder, int links, const std::string& target) {
-    for (int i = 0; i < links; ++i)
-        fs::create_symlink(i + 1 == links ? target : "link" + std::to_string(i + 1),
-                           folder / ("link" + std::to_string(i)));
-    return (folder / "link0").string();
-}
-
+// A test with a temporary folder of its own (a TempDir), made before the test and removed
+// after it.
 class TempFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base && *base ? base : "/tmp") + "/logowerk-io-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        folder_.emplace();
+        dir_ = folder_->path();
     }
     void TearDown() override {
         if (!mounted_.empty())
             ::umount2(mounted_.c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+        folder_.reset();
     }
 
     const fs::path& dir() const { return dir_; }
@@ -109,6 +67,7 @@ class TempFolder : public ::testing::Test {
     }
 
   private:
+    std::optional<TempDir> folder_;
     fs::path dir_;
     fs::path mounted_;
 };

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace logowerk::test {
+namespace logowerk::testing {
 
 inline QImage photoLikePicture(int width = 272, int height = 252) {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -38,4 +38,4 @@ inline std::vector<std::uint8_t> pngOf(const QImage& picture) {
     return {data.begin(), data.end()};
 }
 
-} // namespace logowerk::test
+} // namespace logowerk::testing

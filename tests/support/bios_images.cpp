@@ -1,4 +1,4 @@
-#include "bios_test_support.h"
+#include "bios_images.h"
 
 #include "bios/bios_layout.h"
 #include "bios/bios_modules.h"
@@ -217,28 +217,6 @@ AwardImage twoChains(std::vector<std::vector<std::uint8_t>> chainA, std::size_t 
     image.decompressionBlock = block;
     image.wholeImageSum = wholeImageSum;
     return image;
-}
-
-std::vector<std::uint8_t> awbmPicture(int width, int height, int seed, bool palette) {
-    std::vector<std::uint8_t> file{'A',
-                                   'W',
-                                   'B',
-                                   'M',
-                                   static_cast<std::uint8_t>(width & 0xFF),
-                                   static_cast<std::uint8_t>(width >> 8),
-                                   static_cast<std::uint8_t>(height & 0xFF),
-                                   static_cast<std::uint8_t>(height >> 8)};
-    const std::size_t pixels =
-        static_cast<std::size_t>(height) * 4 * static_cast<std::size_t>((width + 7) / 8);
-    for (std::size_t i = 0; i < pixels; ++i)
-        file.push_back(
-            static_cast<std::uint8_t>((i / 97 * 13 + static_cast<std::size_t>(seed)) % 251));
-    if (!palette)
-        return file;
-    file.insert(file.end(), {'R', 'G', 'B', ' '});
-    for (int i = 0; i < 48; ++i)
-        file.push_back(static_cast<std::uint8_t>((i * 5 + seed) % 64));
-    return file;
 }
 
 std::vector<std::uint8_t> slotModule(std::uint32_t type, std::string_view name,

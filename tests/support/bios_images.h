@@ -1,7 +1,8 @@
 #pragma once
-// Building BIOS images for the tests: packed modules made with jlha (see fixtures/README.md),
+// Building BIOS images for the tests: packed modules made with jlha (fixtures/make-fixtures.sh),
 // stored modules made here, filler between them; temporary folders from the shared support.
 
+#include "awbm_pictures.h"
 #include "bios/slot_kind.h"
 #include "temp_dir.h"
 
@@ -97,9 +98,7 @@ AwardImage award600OneChain(std::vector<std::vector<std::uint8_t>> others);
 AwardImage twoChains(std::vector<std::vector<std::uint8_t>> chainA, std::size_t block,
                      bool wholeImageSum);
 
-// A 16-colour AWBM picture, with a palette unless told otherwise, its pixels a pattern varied
-// by seed.
-std::vector<std::uint8_t> awbmPicture(int width, int height, int seed, bool palette = true);
+using logowerk::testing::awbmPicture;
 
 // A -lh5- module of the given type and name holding content.
 std::vector<std::uint8_t> slotModule(std::uint32_t type, std::string_view name,
@@ -115,10 +114,10 @@ std::uint32_t slotPackedSize(std::span<const std::uint8_t> image, SlotKind kind)
 // The 8-bit sum of bytes [begin, end) of image.
 std::uint8_t byteSum(std::span<const std::uint8_t> image, std::size_t begin, std::size_t end);
 
-using logowerk::test::exists;
-using logowerk::test::readBytes;
-using logowerk::test::TempDir;
-using logowerk::test::writeBytes;
+using logowerk::testing::exists;
+using logowerk::testing::readBytes;
+using logowerk::testing::TempDir;
+using logowerk::testing::writeBytes;
 
 // The names in a folder, sorted.
 std::vector<std::string> listFolder(const std::string& path);
