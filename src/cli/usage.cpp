@@ -7,10 +7,11 @@ namespace {
 
 constexpr std::string_view Introduction =
     R"(Usage: logowerk-cli COMMAND [OPTIONS] OPERANDS...
-Converts, renders and inspects EPA boot logos of Award BIOS 4.51PG PCs and puts
-them into BIOS images.
-Tall logos are 136 x 126 pixels (EPA 2367 bytes, bitmap 2582 bytes), short ones
-136 x 84 (EPA 1602 bytes, bitmap 1742 bytes); inputs are recognised by their size.
+Converts, renders and inspects the boot logos of Award BIOS PCs of the 4.51PG, 6.0
+and 6.00PG generations (EPA logos and AWBM pictures), and puts them, or any
+picture, into BIOS images. Tall EPA logos are 136 x 126 pixels (EPA 2367 bytes,
+bitmap 2582 bytes), short ones 136 x 84 (EPA 1602 bytes, bitmap 1742 bytes);
+they are recognised by their size.
 
 Commands:
 )";
