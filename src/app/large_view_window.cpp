@@ -11,6 +11,7 @@
 #include "workflow/main_workflow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -200,6 +201,26 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
     });
     // The menu's shortcuts work while the menu bar is closed.
     addActions({save_, saveAs_});
+    // The board drawing shows the board of the image a logo came from; for any other logo the
+    // user chooses it, as the column of the logo differs between generations.
+    boardMenu_ = menuBar_->addMenu(QString());
+    boardMenu_->setObjectName(QStringLiteral("largeViewBoard"));
+    auto* boardGroup = new QActionGroup(this);
+    for (std::size_t i = 0; i < AllGenerations.size(); ++i) {
+        const BoardGeneration generation = AllGenerations[i];
+        QAction* entry = boardMenu_->addAction(QString());
+        entry->setObjectName(QStringLiteral("board") + QString::number(i));
+        entry->setCheckable(true);
+        boardGroup->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, generation] {
+            flow_.boardChosen(generation);
+            emit forwarded();
+        });
+        boards_[i] = entry;
+    }
+    boardMenu_->addSeparator();
+    boardOfImage_ = boardMenu_->addAction(QString());
+    boardOfImage_->setEnabled(false);
 
     auto* rows = new QVBoxLayout;
     controls_ = rows;
@@ -310,7 +331,7 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
             // Once the new size has reached the scroll area and its scroll bars: the middle of
             // a tall logo's place in the middle of the view.
             QTimer::singleShot(0, this, [this] {
-                const Point logo = logoScreenOrigin(LooseLogoGeneration);
+                const Point logo = logoScreenOrigin(flow_.boardGeneration());
                 const QPointF middle = canvas_->fromPicture(
                     QPointF(logo.x + PictureWidth / 2.0, logo.y + TallGrid.pictureHeight / 2.0));
                 const QSize seen = scroll_->viewport()->size();
@@ -421,6 +442,12 @@ void LargeViewWindow::applyLanguage(Language language) {
     fileMenu_->setTitle(qtTableText(texts.fileMenu));
     save_->setText(qtTableText(texts.save));
     saveAs_->setText(qtTableText(texts.saveAs));
+    boardMenu_->setTitle(qtTableText(texts.boardMenu));
+    // Each entry's key is a character of its name that no other entry begins its key with.
+    constexpr std::array<const char*, 3> entryNames{"Award &4.51PG", "Award &6.0", "Award 6.00&PG"};
+    for (std::size_t i = 0; i < boards_.size(); ++i)
+        boards_[i]->setText(QString::fromLatin1(entryNames[i]));
+    boardOfImage_->setText(qtTableText(texts.boardOfImage));
     for (const Tool tool : AllTools) {
         QToolButton* button = tools_[static_cast<std::size_t>(tool)];
         // The picture shows; the name is for what reads the window out.
@@ -460,6 +487,11 @@ void LargeViewWindow::sync() {
         button->setEnabled(flow_.toolAvailable(tool));
         button->setChecked(tool == flow_.tool());
     }
+    for (std::size_t i = 0; i < boards_.size(); ++i) {
+        boards_[i]->setChecked(AllGenerations[i] == flow_.boardGeneration());
+        boards_[i]->setEnabled(flow_.boardChoosable());
+    }
+    boardOfImage_->setVisible(!flow_.boardChoosable());
     const QSignalBlocker gridBlocker(pixelGrid_);
     pixelGrid_->setChecked(flow_.pixelGrid());
     canvas_->setCursor(flow_.tool() == Tool::CellColour ? Qt::ArrowCursor : Qt::CrossCursor);

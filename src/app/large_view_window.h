@@ -120,6 +120,11 @@ class LargeViewWindow : public QWidget {
     QMenu* fileMenu_ = nullptr;
     QAction* save_ = nullptr;
     QAction* saveAs_ = nullptr;
+    // The board the board drawing shows, one entry per generation, and the note that the
+    // image's own is shown.
+    QMenu* boardMenu_ = nullptr;
+    std::array<QAction*, 3> boards_{};
+    QAction* boardOfImage_ = nullptr;
     QLayout* controls_ = nullptr; // the palette and the switches above the picture
     std::array<QToolButton*, AllTools.size()> tools_{};
     QToolButton* pixelGrid_ = nullptr;

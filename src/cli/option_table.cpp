@@ -48,8 +48,7 @@ std::optional<Rgb> parseColour(std::string_view text) {
 
 // The generation whose name is text, in any case ("4.51PG", "6.0", "6.00pg").
 std::optional<BoardGeneration> generationNamed(std::string_view text) {
-    for (const BoardGeneration generation :
-         {BoardGeneration::Award451PG, BoardGeneration::Award60, BoardGeneration::Award600PG}) {
+    for (const BoardGeneration generation : AllGenerations) {
         const std::string_view name = generationName(generation);
         if (std::equal(text.begin(), text.end(), name.begin(), name.end(), [](char a, char b) {
                 return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 32) : a) == b;

@@ -3,6 +3,7 @@
 
 #include "awbm/awbm_format.h"
 #include "bios/bios_modules.h"
+#include "bios/board_generation.h"
 #include "bios/chain_insert.h"
 #include "import/picture_limits.h"
 #include "io/file_io.h"
@@ -86,7 +87,8 @@ std::optional<bios::SlotKind> MainWorkflow::chooseSlot(const std::string& image,
     return bios::SlotKinds[*chosen];
 }
 
-void MainWorkflow::takeLogoFromImage(const std::string& path, std::vector<FoundLogo> found) {
+void MainWorkflow::takeLogoFromImage(const std::string& path, std::vector<FoundLogo> found,
+                                     std::optional<BoardGeneration> board) {
     std::size_t taken = 0;
     if (found.size() > 1) {
         const auto slot = chooseSlot(path, false);
@@ -100,6 +102,7 @@ void MainWorkflow::takeLogoFromImage(const std::string& path, std::vector<FoundL
         EpaImage image{};
         refillEpaImage(image, logo.file);
         adoptLogo(image, *logo.variant, path);
+        document_.cameFromBoard(board);
         return;
     }
     awbm::ReadResult picture = awbm::readAwbm(logo.file);
@@ -111,6 +114,7 @@ void MainWorkflow::takeLogoFromImage(const std::string& path, std::vector<FoundL
     // own, so it is unsaved work until it is saved as one.
     giveWayToAwbmPicture();
     showMadeAwbmPicture(std::move(*picture.picture));
+    document_.cameFromBoard(board);
 }
 
 void MainWorkflow::logoFromBiosClicked() {
@@ -125,7 +129,7 @@ void MainWorkflow::logoFromBiosClicked() {
         showError(noLogoInImageText(controls_.language, image->path));
         return;
     }
-    takeLogoFromImage(image->path, std::move(found));
+    takeLogoFromImage(image->path, std::move(found), bios::imageGeneration(image->bytes));
 }
 
 bool MainWorkflow::biosImageDropped(const std::string& path) {
@@ -136,7 +140,7 @@ bool MainWorkflow::biosImageDropped(const std::string& path) {
     if (found.empty())
         return false;
     if (goesOn(askBeforeReplacing()))
-        takeLogoFromImage(path, std::move(found));
+        takeLogoFromImage(path, std::move(found), bios::imageGeneration(read.bytes));
     return true;
 }
 
@@ -338,7 +342,7 @@ void MainWorkflow::putPictureIntoBiosClicked() {
                      MessageIcon::Information);
     // What went into the image becomes the document: a logo as an import makes one, one undo
     // step; an AWBM picture shown read-only, as Load EPA shows one.
-    takeLogoFromImage(*picturePath, {{kind, file, variant}});
+    takeLogoFromImage(*picturePath, {{kind, file, variant}}, bios::imageGeneration(image->bytes));
 }
 
 } // namespace logowerk

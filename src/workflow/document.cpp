@@ -48,6 +48,17 @@ void Document::restore(const Names& names) {
     nameSource_ = names.nameSource;
     awbmName_ = names.awbmName;
     logo_.modified = names.modified;
+    if (board_ != names.board) {
+        board_ = names.board;
+        changed();
+    }
+}
+
+void Document::cameFromBoard(std::optional<BoardGeneration> generation) {
+    if (board_ == generation)
+        return;
+    board_ = generation;
+    changed();
 }
 
 void Document::open(std::span<const std::uint8_t> file, LogoVariant variant,
@@ -60,6 +71,7 @@ void Document::open(std::span<const std::uint8_t> file, LogoVariant variant,
     epaName_ = path;
     nameSource_.clear();
     awbmName_.clear();
+    board_.reset();
     startHistory(true);
     justOpened_ = true;
     changed();
@@ -74,6 +86,7 @@ void Document::adopt(const EpaImage& image, LogoVariant variant, std::string sou
         commit();
     logo_ = {image, variant, true, std::nullopt};
     awbmName_.clear();
+    board_.reset();
     if (replacing)
         commit();
     else
@@ -88,6 +101,7 @@ void Document::forget() {
     logo_.picture.reset();
     nameSource_.clear();
     awbmName_.clear();
+    board_.reset();
     steps_.clear();
     at_ = 0;
     clean_.reset();
@@ -178,6 +192,7 @@ void Document::openAwbm(awbm::Picture picture, const std::string& path) {
     epaName_.clear();
     nameSource_.clear();
     awbmName_ = path;
+    board_.reset();
     startHistory(true);
     justOpened_ = false;
     changed();
@@ -190,6 +205,7 @@ void Document::adoptAwbm(awbm::Picture picture) {
     epaName_.clear();
     nameSource_.clear();
     awbmName_.clear();
+    board_.reset();
     startHistory(false);
     justOpened_ = false;
     changed();

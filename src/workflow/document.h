@@ -6,6 +6,7 @@
 
 #include "awbm/awbm_picture.h"
 #include "editor/view_geometry.h"
+#include "logo/board_generation.h"
 #include "logo/epa_image.h"
 
 #include <cstddef>
@@ -86,11 +87,20 @@ class Document {
     struct Names {
         std::string epaName, bmpName, nameSource, awbmName;
         bool modified = false;
+        std::optional<BoardGeneration> board;
     };
     [[nodiscard]] Names names() const {
-        return {epaName_, bmpName_, nameSource_, awbmName_, logo_.modified};
+        return {epaName_, bmpName_, nameSource_, awbmName_, logo_.modified, board_};
     }
     void restore(const Names& names);
+
+    // --- the board -------------------------------------------------------------------------
+    // The generation of the BIOS image the logo or picture was taken from or put into; none
+    // for one opened from a file or made from a picture. Every opening, adoption and forgetting
+    // clears it.
+    [[nodiscard]] std::optional<BoardGeneration> board() const { return board_; }
+    // The logo or picture just adopted came from (or went into) an image of generation.
+    void cameFromBoard(std::optional<BoardGeneration> generation);
 
     // --- what changes the logo ---------------------------------------------------------------
     // The bytes just read from the EPA file at path (its size gave variant): the logo, not
@@ -176,6 +186,7 @@ class Document {
     std::string bmpName_;
     std::string nameSource_; // when not empty, the default EPA name is made from it
     std::string awbmName_;   // the picture's file
+    std::optional<BoardGeneration> board_;
     std::vector<LogoState> steps_;
     std::size_t at_ = 0;
     std::optional<LogoState> clean_;

@@ -173,7 +173,7 @@ std::optional<CellPos> LargeViewFlow::cellAt(double x, double y) const {
     // number: the attribute painting changes is the one the board draws at the pointer.
     const Point p{static_cast<int>(fx), static_cast<int>(fy)};
     const auto k =
-        boardLogoCellAt(boardLogoLayout(boardFileBytes(document_)), p, LooseLogoGeneration);
+        boardLogoCellAt(boardLogoLayout(boardFileBytes(document_)), p, boardGeneration());
     if (!k || *k >= cellGrid(document_.variant()).cellCount)
         return std::nullopt;
     return CellPos{*k / CellsAcross, *k % CellsAcross};
@@ -365,10 +365,18 @@ Rect LargeViewFlow::refreshAwbm() {
     return {moved.x, moved.y, right - moved.x, bottom - moved.y};
 }
 
+void LargeViewFlow::boardChosen(BoardGeneration generation) {
+    if (generation == chosenBoard_)
+        return;
+    chosenBoard_ = generation;
+    if (drawing_ == LargeViewDrawing::Board && boardChoosable())
+        redrawWhole_ = true;
+}
+
 Rect LargeViewFlow::refreshBoard() {
     if (!redrawWhole_ && seen_ == document_.revision() && picture_.size() == ScreenSize)
         return {};
-    const TextScreen next = postTextScreen(boardFileBytes(document_), LooseLogoGeneration);
+    const TextScreen next = postTextScreen(boardFileBytes(document_), boardGeneration());
     if (redrawWhole_ || picture_.size() != ScreenSize) {
         redrawWhole_ = false;
         screen_ = next;

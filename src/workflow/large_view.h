@@ -6,6 +6,7 @@
 // picture with the part that changed. It follows the document it shows, as the main view does,
 // and draws into it, so either view can be used and tested alone.
 
+#include "editor/board_facts.h"
 #include "editor/board_screen.h"
 #include "editor/vga_colours.h"
 #include "editor/zoom.h"
@@ -74,6 +75,13 @@ class LargeViewFlow {
     LargeViewDrawing drawing() const { return drawing_; }
     // The switch "as the board shows it".
     void boardDrawingToggled(bool on);
+    // The board whose POST screen the board drawing shows: the generation of the image the
+    // document's logo came from, or else the one chosen (4.51PG at first).
+    BoardGeneration boardGeneration() const { return document_.board().value_or(chosenBoard_); }
+    // Whether the user chooses the board: the document's logo came from no image.
+    bool boardChoosable() const { return !document_.board().has_value(); }
+    // The board for a logo of no image; the drawing follows at the next refresh().
+    void boardChosen(BoardGeneration generation);
     // How the logo drawing looks: the grid, and the colour its gaps and an empty view show
     // (the main window's Grid box and button face). Grid shown on 240, 240, 240 until set.
     void setLogoLook(Grid grid, Rgb background);
@@ -181,6 +189,7 @@ class LargeViewFlow {
 
     PixelBuffer picture_;
     bool redrawWhole_ = true;
+    BoardGeneration chosenBoard_ = LooseLogoGeneration;
     std::optional<unsigned> seen_; // the document's revision that picture_ shows
     LogoState drawn_;              // the logo drawing: the logo picture_ shows
     bool drawnHolds_ = false;      // whether it shows one at all

@@ -30,6 +30,8 @@ struct LargeViewTexts {
     const char* pixelGrid;                       // the switch of the lines between pixels
     const char* pixelGridTip;                    // what it does, after its name
     const char* fileMenu;                        // the window's menu of saving
+    const char* boardMenu;                       // the menu of the board the drawing shows
+    const char* boardOfImage;                    // its note while the image's own is shown
     const char* save;
     const char* saveAs;
     // The palette of an AWBM picture.

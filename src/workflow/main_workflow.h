@@ -271,7 +271,10 @@ class MainWorkflow {
     static std::vector<FoundLogo> logosIn(std::span<const std::uint8_t> image);
     // Takes one of found (asked which when there are two) as logoFromBiosClicked does; path is
     // the source of the default EPA name.
-    void takeLogoFromImage(const std::string& path, std::vector<FoundLogo> found);
+    // The logo or picture of an image at path becomes the document (one of found, the user's
+    // choice when there are several), its board the image's generation.
+    void takeLogoFromImage(const std::string& path, std::vector<FoundLogo> found,
+                           std::optional<BoardGeneration> board);
     // A BIOS image chosen in the open dialog and read whole; nullopt after Cancel or after the
     // message that says why it cannot be read.
     struct ChosenImage {

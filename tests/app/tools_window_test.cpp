@@ -137,8 +137,9 @@ TEST_F(ToolsWindowTest, TheLargeViewsAccessKeysAreEachItsOwnInBothLanguages) {
                 add(label->text());
         for (const QMenu* menu : large->findChildren<QMenu*>())
             add(menu->title());
-        // The board switch, the blink, the File menu, the colour dialog's button and the levels.
-        EXPECT_EQ(keys.size(), 7u);
+        // The board switch, the blink, the File and BIOS menus, the colour dialog's button and
+        // the levels.
+        EXPECT_EQ(keys.size(), 8u);
         for (const QString& key : keys)
             EXPECT_EQ(keys.count(key), 1u) << key.toStdString();
     }

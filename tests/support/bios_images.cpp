@@ -109,10 +109,12 @@ std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive) {
                        LogoSlotType);
 }
 
-std::vector<std::uint8_t> systemBiosModule(std::size_t length) {
+std::vector<std::uint8_t> systemBiosModule(std::size_t length, std::string_view named) {
     std::vector<std::uint8_t> content(length);
     for (std::size_t i = 0; i < length; ++i)
         content[i] = static_cast<std::uint8_t>((i * 13) ^ (i >> 9));
+    for (std::size_t i = 0; i < named.size() && 256 + i < length; ++i)
+        content[256 + i] = static_cast<std::uint8_t>(named[i]);
     return typedModule(storedModule("original.tmp", content), 0x50000000);
 }
 

@@ -61,8 +61,10 @@ std::vector<std::uint8_t> fixtureStream(const std::vector<std::uint8_t>& archive
 // the logo slot.
 std::vector<std::uint8_t> logoModule(const std::vector<std::uint8_t>& archive);
 
-// A system BIOS module: stored bytes of the given length, type 0x50000000.
-std::vector<std::uint8_t> systemBiosModule(std::size_t length = 40000);
+// A system BIOS module: stored bytes of the given length, type 0x50000000, with named (the
+// text that names a generation, e.g. "Award Modular BIOS v6.00PG") written in from byte 256.
+std::vector<std::uint8_t> systemBiosModule(std::size_t length = 40000,
+                                           std::string_view named = {});
 
 // What follows the system BIOS's 00: its sum byte (4.51PG), a byte that is not its sum (the
 // 128 KiB 6.00PG builds), or the next module right away.

@@ -69,6 +69,49 @@ TEST_F(BiosTest, TheImagesLogoBecomesTheDocumentAsAConversionDoes) {
     EXPECT_EQ(dialogs.of(DialogCall::SaveFile).at(0).request.initialName, path("p2b.EPA"));
 }
 
+TEST_F(BiosTest, TheBoardDrawingShowsTheBoardOfTheImageTheLogoCameFrom) {
+    start();
+    // A point inside the logo's first cell on the POST screen of a board that draws the logo
+    // from text column `column`.
+    const auto pressFirstCell = [&](int column) {
+        wf->largeView().mousePressed(8.0 * column + 3.5, 14 + 4.5);
+        wf->largeView().mouseReleased();
+    };
+    const auto firstCell = [&] { return wf->epaImage()[cellAttributeOffset(0)]; };
+    AwardImage built;
+    built.chainA = {bios::test::systemBiosModule(40000, "Award Modular BIOS v6.00PG"),
+                    bios::test::logoModule(bios::test::short_logo_lzh)};
+    logoFromBios(imageFile("be6.bin", built.build()));
+    LargeViewFlow& large = wf->largeView();
+    EXPECT_EQ(large.boardGeneration(), BoardGeneration::Award600PG);
+    EXPECT_FALSE(large.boardChoosable());
+    large.boardChosen(BoardGeneration::Award451PG); // the image's own board stays
+    large.opened();
+    large.boardDrawingToggled(true);
+    (void)large.refresh();
+    large.foregroundSelected(14);
+    pressFirstCell(60); // where a 4.51PG board has it: a cell of the icon's row, not the logo
+    EXPECT_NE(firstCell(), 14);
+    pressFirstCell(63);
+    EXPECT_EQ(firstCell(), 14);
+
+    // A logo of no image: the board chosen, 4.51PG at first, then 6.00PG.
+    const std::string epa = epaFile("OWN.EPA");
+    dialogs.answers.push_back(Answer::No);
+    openEpa(epa);
+    EXPECT_TRUE(large.boardChoosable());
+    EXPECT_EQ(large.boardGeneration(), BoardGeneration::Award451PG);
+    (void)large.refresh();
+    large.foregroundSelected(12);
+    pressFirstCell(60);
+    EXPECT_EQ(firstCell(), 12);
+    large.boardChosen(BoardGeneration::Award600PG);
+    (void)large.refresh();
+    large.foregroundSelected(10);
+    pressFirstCell(63);
+    EXPECT_EQ(firstCell(), 10);
+}
+
 TEST_F(BiosTest, AsksToSaveUnsavedWorkFirst) {
     const auto image = imageFile("bios.bin", biosImage());
     struct Case {
