@@ -249,7 +249,8 @@ void MainWorkflow::putLogoIntoBiosClicked() {
         return;
     }
 
-    const auto output = writeNewImage(imagePath, result.image, document_.epaName());
+    const auto output = writeNewImage(imagePath, result.image,
+                                      picture ? document_.awbmName() : document_.epaName());
     if (!output)
         return;
     dialogs_.message(MessageTitle,

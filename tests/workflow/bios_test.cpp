@@ -295,28 +295,43 @@ TEST_F(BiosTest, PuttingRefusesBadImagesAndTheImageItselfWithoutWriting) {
 }
 
 TEST_F(BiosTest, PuttingNeverWritesTheNewImageOverTheLogosOwnFile) {
-    // The save dialog replaces files without asking, so the open logo's file is the one name
-    // a slip of the hand would lose: a 128 KiB image in place of the logo.
-    const auto logo = bios::test::epaPattern(2367, 9);
-    const auto epa = imageFile("MINE.EPA", logo);
-    const auto link = path("mine-link.epa");
-    ASSERT_EQ(::symlink(epa.c_str(), link.c_str()), 0);
+    // The save dialog replaces files without asking, so the open logo's or picture's file is
+    // the one name a slip of the hand would lose: a 128 KiB image in place of the logo.
+    awbm::Picture picture;
+    picture.width = 136;
+    picture.height = 84;
+    picture.pixels.assign(136 * 84, 3);
+    picture.palette.assign(awbm::VgaLevels.begin(), awbm::VgaLevels.end());
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } kinds[] = {{"MINE.EPA", bios::test::epaPattern(2367, 9)},
+                 {"mine.awbm", awbm::awbmFileBytes(picture)}};
     const auto image = imageFile("good.bin", biosImage());
-    for (const Language language : {Language::English, Language::German}) {
-        SCOPED_TRACE(static_cast<int>(language));
-        reset();
-        wf->languageSelected(language);
-        openEpa(epa);
-        for (const auto& output : {epa, link}) {
-            SCOPED_TRACE(output);
-            dialogs.calls.clear();
-            dialogs.files = {image, output};
-            wf->putLogoIntoBiosClicked();
-            ASSERT_EQ(errors().size(), 1U);
-            EXPECT_EQ(errors()[0].text, sameLogoFileText(language, output));
-            EXPECT_EQ(readBytes(epa), logo);
+    for (const auto& kind : kinds) {
+        const auto logo = imageFile(kind.name, kind.bytes);
+        const auto link = path(std::string("link-") + kind.name);
+        ASSERT_EQ(::symlink(logo.c_str(), link.c_str()), 0);
+        for (const Language language : {Language::English, Language::German}) {
+            SCOPED_TRACE(logo + (language == Language::German ? " German" : " English"));
+            reset();
+            wf->languageSelected(language);
+            openEpa(logo);
+            const bool awbm = wf->document().holdsPicture();
+            for (const auto& output : {logo, link}) {
+                SCOPED_TRACE(output);
+                dialogs.calls.clear();
+                dialogs.files = {image, output};
+                // A picture goes into a slot that holds an EPA logo only after Yes.
+                if (awbm)
+                    dialogs.answers.push_back(Answer::Yes);
+                wf->putLogoIntoBiosClicked();
+                ASSERT_EQ(errors().size(), 1U);
+                EXPECT_EQ(errors()[0].text, sameLogoFileText(language, output));
+                EXPECT_EQ(readBytes(logo), kind.bytes);
+            }
+            EXPECT_EQ(readBytes(image), biosImage());
         }
-        EXPECT_EQ(readBytes(image), biosImage());
     }
 }
 
