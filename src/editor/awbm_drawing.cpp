@@ -26,7 +26,7 @@ EntryMark entryMark(const awbm::Picture& picture, int index) {
         return EntryMark::None;
     if (index == awbm::WhiteEntry)
         return EntryMark::ShownWhite;
-    if (index == FullScreenBorrowingValue && picture.width == AwbmScreenSize.width)
+    if (index == FullScreenBorrowingValue && isFullScreenPicture(picture))
         return EntryMark::FullScreenAs;
     return EntryMark::None;
 }

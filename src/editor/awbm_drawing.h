@@ -25,6 +25,12 @@ enum class EntryMark {
     FullScreenAs, // in a 640-wide 16-colour picture, value 6: the full-screen slot shows entry 4
 };
 
+// Whether the picture is as wide as the screen: a picture of the full-screen slot, which the
+// board tiles from the top left.
+[[nodiscard]] inline bool isFullScreenPicture(const awbm::Picture& picture) {
+    return picture.width == AwbmScreenSize.width;
+}
+
 // The mark of entry index of the picture's palette.
 [[nodiscard]] EntryMark entryMark(const awbm::Picture& picture, int index);
 

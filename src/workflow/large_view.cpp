@@ -183,8 +183,19 @@ std::optional<Point> LargeViewFlow::pixelAt(double x, double y) const {
     if (!std::isfinite(x) || !std::isfinite(y))
         return std::nullopt;
     if (const auto& picture = document_.awbmPicture()) {
-        // On the board's screen the picture's top-left pixel is where the board puts it.
         const bool board = drawing_ == LargeViewDrawing::Board;
+        if (board && isFullScreenPicture(*picture)) {
+            // Tiled from the top left over the drawn area; below it the board shows none of
+            // the picture, so a point there lies off it.
+            const int column = heldFloor(x, picture->width);
+            const int row = heldFloor(y, AwbmDrawnArea.height);
+            if (row < 0)
+                return Point{column, row};
+            if (row >= AwbmDrawnArea.height)
+                return Point{column, picture->height + row - AwbmDrawnArea.height};
+            return Point{column, row % picture->height};
+        }
+        // On the board's screen the picture's top-left pixel is where the board puts it.
         return Point{heldFloor(x, picture->width) - (board ? AwbmLogoLeft : 0),
                      heldFloor(y, picture->height) - (board ? AwbmLogoTop : 0)};
     }
@@ -334,7 +345,9 @@ Rect LargeViewFlow::refreshAwbm() {
         redrawWhole_ = false;
         showingAwbm_ = true;
         drawnAwbm_ = picture;
-        if (board)
+        if (board && isFullScreenPicture(picture))
+            drawFullScreenPicture(picture, picture_);
+        else if (board)
             drawAwbmScreen(picture, picture_);
         else
             drawAwbm(picture, awbm::Shown::AsStored, picture_);
@@ -345,6 +358,12 @@ Rect LargeViewFlow::refreshAwbm() {
     const Rect changed = differingArea(drawnAwbm_.pixels, picture.pixels, size);
     if (changed.empty())
         return {};
+    if (board && isFullScreenPicture(picture)) {
+        // Tiled, a pixel may show more than once: the drawn area is drawn again.
+        drawnAwbm_ = picture;
+        drawFullScreenPicture(picture, picture_);
+        return {0, 0, AwbmDrawnArea.width, AwbmDrawnArea.height};
+    }
     for (int y = changed.y; y < changed.y + changed.height; ++y) {
         const auto row = static_cast<std::ptrdiff_t>(y) * picture.width;
         std::copy(picture.pixels.begin() + row + changed.x,

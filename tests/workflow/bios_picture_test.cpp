@@ -6,6 +6,7 @@
 #include "bios/image_slots.h"
 #include "bios/lh5_packer.h"
 #include "bios_images.h"
+#include "editor/awbm_drawing.h"
 #include "picture_for_slot_fake.h"
 #include "picture_import_fake.h"
 #include "workflow/bios_messages.h"
@@ -403,6 +404,41 @@ TEST_F(BiosPictureTest, APictureThatCannotGoInChangesNothingAndWritesNothing) {
         EXPECT_FALSE(wf->document().holdsLogo());
         EXPECT_FALSE(wf->document().awbmPicture());
     }
+}
+
+bool samePixels(const PixelBuffer& a, const PixelBuffer& b) {
+    return a.size() == b.size() &&
+           std::equal(a.data(), a.data() + a.width() * a.height(), b.data());
+}
+
+TEST_F(BiosPictureTest, AFullScreenPictureIsDrawnOnTheBoardAsTheFullScreenSlotShowsIt) {
+    const std::string image = file("board.bin", twoSlotImage());
+    takeFromImage(image, 1);
+    ASSERT_TRUE(wf->document().awbmPicture());
+    const awbm::Picture picture = *wf->document().awbmPicture();
+    ASSERT_EQ(picture.width, 640);
+    LargeViewFlow& large = wf->largeView();
+    large.opened();
+    large.boardDrawingToggled(true);
+    large.refresh();
+    PixelBuffer expected;
+    drawFullScreenPicture(picture, expected);
+    EXPECT_TRUE(samePixels(large.picture(), expected));
+
+    // The pencil draws the pixel the board shows under the pointer, from the top left; below
+    // the drawn area it shows none of the picture.
+    large.toolSelected(Tool::Pencil);
+    large.entrySelected(9);
+    for (const auto& [x, y] : {std::pair{10.5, 20.5}, std::pair{10.5, 470.5}}) {
+        large.mousePressed(x, y);
+        large.mouseReleased();
+    }
+    awbm::Picture drawn = picture;
+    drawn.pixels[20 * 640 + 10] = 9;
+    EXPECT_EQ(*wf->document().awbmPicture(), drawn);
+    EXPECT_EQ(large.refresh(), (Rect{0, 0, 640, 464}));
+    drawFullScreenPicture(drawn, expected);
+    EXPECT_TRUE(samePixels(large.picture(), expected));
 }
 
 } // namespace
