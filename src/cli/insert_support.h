@@ -4,6 +4,7 @@
 
 #include "bios/image_slots.h"
 #include "cli/options.h"
+#include "editor/awbm_drawing.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace logowerk::cli {
+
+// The width of the board's screen: a picture this wide is a full-screen picture, which goes
+// into the logo slot only when --slot logo asks for it.
+inline constexpr int ScreenWidth = AwbmScreenSize.width;
 
 // What insert's PICTURE is: told by what the file begins with, then its size, so that a
 // picture whose size happens to be a logo's is still a picture.

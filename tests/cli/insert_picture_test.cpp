@@ -84,7 +84,8 @@ TEST_F(InsertPicture, WithLittleRoomThePictureIsSimplifiedOrWithExactRefused) {
     const std::size_t room = made::slotRoomOf(tight, SlotKind::Logo);
     const std::string picture = photo();
 
-    const auto exact = runTool({"insert", "--exact", "--dither", image, picture, dir.file("new.bin")});
+    const auto exact =
+        runTool({"insert", "--exact", "--dither", image, picture, dir.file("new.bin")});
     EXPECT_EQ(exact.status, 1);
     EXPECT_EQ(exact.err.rfind("logowerk-cli: The logo does not fit into " + image + ": ", 0), 0U)
         << exact.err;
@@ -232,6 +233,9 @@ TEST_F(InsertPicture, ThePictureIsMadeAsTheSlotHoldsUnlessTheOptionsSayOtherwise
           dir.file("n.bin")},
          "--size does not apply to the full-screen slot, which takes a picture of 640 x 464 in "
          "16 colours; leave it out\n"},
+        {{"insert", "--size", "640x464", withAwbm, picture, dir.file("n.bin")},
+         "--size 640x464 makes a picture as wide as the screen, which goes into the logo slot "
+         "only when asked for: give --slot logo for it, or --slot full-screen without --size\n"},
         {{"insert", "--awbm", withEpa, picture, dir.file("n.bin")},
          "The logo slot of " + withEpa +
              " holds no AWBM picture, and not every BIOS can show one there: some draw it as if "
