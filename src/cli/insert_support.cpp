@@ -52,7 +52,10 @@ bool awbmMayGoInto(const InsertImage& image, bios::SlotKind kind, const InsertOp
     const bios::SlotInfo& slot = image.found.slot(kind);
     if (options.force || refusedByLayout(image, kind) || (slot.module && slot.module->awbm))
         return true;
-    err << MessagePrefix << awbmSlotText(Language::English, printable(options.image), kind)
+    // A damaged module may have been a picture: the refusal says it cannot be told.
+    const bool damaged = slot.module && slot.module->condition != bios::ModuleCondition::Intact &&
+                         slot.module->condition != bios::ModuleCondition::NotChecked;
+    err << MessagePrefix << awbmSlotText(Language::English, printable(options.image), kind, damaged)
         << " Give --force to put it there all the same.\n";
     return false;
 }

@@ -276,22 +276,29 @@ std::string biosFileFilter(Language language) {
            allFilesFilterEntry(language);
 }
 
-std::string awbmSlotText(Language language, const std::string& image, bios::SlotKind slot) {
+std::string awbmSlotText(Language language, const std::string& image, bios::SlotKind slot,
+                         bool damaged) {
+    const bool de = german(language);
+    const std::string holds =
+        damaged ? (de ? " enthält ein beschädigtes Modul, bei dem sich nicht sagen lässt, ob es "
+                        "ein AWBM-Bild enthält"
+                      : " holds a damaged module, of which it cannot be told whether it holds an "
+                        "AWBM picture")
+                : (de ? " enthält kein AWBM-Bild" : " holds no AWBM picture");
     if (slot == bios::SlotKind::FullScreen) {
-        if (german(language))
-            return "Der Vollbild-Platz von " + image +
-                   " enthält kein AWBM-Bild, und es ist nicht bekannt, ob das Board dort eines "
-                   "zeigt.";
-        return "The full-screen slot of " + image +
-               " holds no AWBM picture, and it is not known whether the board shows one there.";
+        if (de)
+            return "Der Vollbild-Platz von " + image + holds +
+                   ", und es ist nicht bekannt, ob das Board dort eines zeigt.";
+        return "The full-screen slot of " + image + holds +
+               ", and it is not known whether the board shows one there.";
     }
-    if (german(language))
-        return "Der Logo-Platz von " + image +
-               " enthält kein AWBM-Bild, und nicht jedes BIOS kann dort eines zeigen: manche "
-               "zeichnen es wie ein EPA-Logo, als Zeichensalat über den ganzen Bildschirm.";
-    return "The logo slot of " + image +
-           " holds no AWBM picture, and not every BIOS can show one there: some draw it as if it "
-           "were an EPA logo, as garbage all over the screen.";
+    if (de)
+        return "Der Logo-Platz von " + image + holds +
+               ", und nicht jedes BIOS kann dort eines zeigen: manche zeichnen es wie ein "
+               "EPA-Logo, als Zeichensalat über den ganzen Bildschirm.";
+    return "The logo slot of " + image + holds +
+           ", and not every BIOS can show one there: some draw it as if it were an EPA logo, as "
+           "garbage all over the screen.";
 }
 
 std::string epaForFullScreenText(Language language, const std::string& logo) {
