@@ -77,7 +77,7 @@ int runInsert(const InsertOptions& options, std::ostream& out, std::ostream& err
             << insertFailureText(Language::English, printable(options.image), result) << '\n';
         return 1;
     }
-    if (!writeInsertOutput(options, result.image, err))
+    if (!writeInsertOutput(options, kind, result.image, err))
         return 1;
     report(out, insertedText(Language::English, printable(options.output), result.oldPacked,
                              result.newPacked, result.bytesFree, slot));

@@ -143,7 +143,7 @@ int runInsertPicture(const InsertOptions& options, std::ostream& out, std::ostre
         err << MessagePrefix << insertFailureText(Language::English, imageName, result) << '\n';
         return 1;
     }
-    if (!writeInsertOutput(options, result.image, err))
+    if (!writeInsertOutput(options, InsertedFile::Picture, result.image, err))
         return 1;
     const std::optional<Simplification> simplification =
         fitted.outcome == fit::FitOutcome::Simplified ? std::optional(fitted.simplification)

@@ -60,10 +60,11 @@ bool awbmMayGoInto(const InsertImage& image, bios::SlotKind kind, const InsertOp
     return false;
 }
 
-bool writeInsertOutput(const InsertOptions& options, const std::vector<std::uint8_t>& image,
-                       std::ostream& err) {
+bool writeInsertOutput(const InsertOptions& options, InsertedFile picture,
+                       const std::vector<std::uint8_t>& image, std::ostream& err) {
     // PICTURE is an input too: an OUTPUT that names it would lose the user's file.
-    if (outputIsInput(options.output, options.logo, err, "the logo"))
+    if (outputIsInput(options.output, options.logo, err,
+                      picture == InsertedFile::Epa ? "the logo" : "the picture"))
         return false;
     return writeOutput(options.output, image, options.image, err, "the BIOS image");
 }

@@ -47,9 +47,9 @@ struct InsertImage {
 [[nodiscard]] bool awbmMayGoInto(const InsertImage& image, bios::SlotKind kind,
                                  const InsertOptions& options, std::ostream& err);
 
-// Writes the new image to OUTPUT, which may be neither BIOS_IMAGE nor PICTURE; false after a
-// message.
-[[nodiscard]] bool writeInsertOutput(const InsertOptions& options,
+// Writes the new image to OUTPUT, which may be neither BIOS_IMAGE nor PICTURE (of kind picture,
+// as the refusal names it); false after a message.
+[[nodiscard]] bool writeInsertOutput(const InsertOptions& options, InsertedFile picture,
                                      const std::vector<std::uint8_t>& image, std::ostream& err);
 
 } // namespace logowerk::cli

@@ -154,6 +154,22 @@ TEST_F(InsertPicture, AGivenFileGoesInAsItIsOrNotAtAll) {
         EXPECT_FALSE(written());
     }
 
+    // An OUTPUT that names PICTURE names it as what it is.
+    const std::string picture = photo();
+    const Bytes pictureBytes = readBytes(picture);
+    const std::string plain = file("PLAIN.EPA", made::epaPattern(1602, 6));
+    const std::pair<std::string, std::string> outputs[] = {
+        {picture, "the picture"}, {awbm, "the picture"}, {plain, "the logo"}};
+    for (const auto& [given, role] : outputs) {
+        const auto result = runTool({"insert", "--force", image, given, given});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "logowerk-cli: the output " + given + " is " + role +
+                                  " itself and is not overwritten; name another output\n");
+    }
+    EXPECT_EQ(readBytes(picture), pictureBytes);
+    EXPECT_EQ(readBytes(awbm), made::awbmPicture(136, 84, 4));
+    EXPECT_EQ(readBytes(plain), made::epaPattern(1602, 6));
+
     // A file of neither kind that is no picture either names all three.
     const std::string odd = file("odd.bin", made::epaPattern(2368, 9));
     const auto neither = runTool({"insert", image, odd, dir.file("new.bin")});
