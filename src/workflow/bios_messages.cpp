@@ -82,6 +82,20 @@ std::string layoutProblemText(Language language, const bios::LayoutProblem& p) {
                   : "in its " + size + " the module chain ends at " + at + ", after the module " +
                         name + " at " + offsetText(p.module.offset) + ": the byte " + byte +
                         " there begins neither a module nor the free space (0xFF)";
+    case LayoutFault::WrongHeaderSum: {
+        const std::string where =
+            name.empty() ? (de ? "in ihren " + size + " hat der Modulkopf bei " + at
+                               : "in its " + size + " the module header at " + at + " has")
+                         : (de ? "in ihren " + size + " endet die Modulkette bei " + at +
+                                     " nach dem Modul " + name + " bei " +
+                                     offsetText(p.module.offset) + ": der Modulkopf dort hat"
+                               : "in its " + size + " the module chain ends at " + at +
+                                     ", after the module " + name + " at " +
+                                     offsetText(p.module.offset) + ": the module header there has");
+        return de ? where + " eine falsche Kopfprüfsumme (" + byte +
+                        "), und ein solches Modul überspringt das Board"
+                  : where + " a wrong header sum (" + byte + "), and the board skips such a module";
+    }
     case LayoutFault::RunsPastEnd:
         return de ? "in ihren " + size + " reicht " + module + " über das Ende hinaus"
                   : "in its " + size + " " + module + " runs past the end";
