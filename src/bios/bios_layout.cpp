@@ -64,6 +64,10 @@ Walk walkChain(std::span<const std::uint8_t> image, std::size_t start, std::size
         if (!header) {
             if (image[at] == 0xFF && !chain.modules.empty())
                 break;
+            if (hasWrongHeaderSum(image, at)) {
+                walk.problem = problem(LayoutFault::WrongHeaderSum, at, image[at + 1], last);
+                return walk;
+            }
             walk.problem = problem(chain.modules.empty() ? LayoutFault::NoModuleAtStart
                                                          : LayoutFault::NotAModule,
                                    at, image[at], last);

@@ -57,6 +57,8 @@ enum class LayoutFault {
     NoModuleAtStart,      // no module header at offset 0: byte
     NotAModule,           // where module `module`'s chain goes on, at `at`, byte begins neither
                           // a sound module nor the free space (0xFF)
+    WrongHeaderSum,       // where the chain goes on after `module` (none: at offset 0), at `at`,
+                          // a header whose header sum `byte` does not hold: the board skips it
     RunsPastEnd,          // module `module` runs past the end of the image
     NotLevel1,            // module `module` has no level-1 header (its level in byte)
     NotArchived,          // module `module` lacks the attribute 0x20 (its value in byte)

@@ -1,6 +1,8 @@
 #include "bios/lha_header.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace logowerk::bios {
 namespace {
@@ -116,6 +118,21 @@ std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std
     if (header.endOffset > image.size())
         header.truncated = true;
     return header;
+}
+
+bool hasWrongHeaderSum(std::span<const std::uint8_t> image, std::size_t offset) {
+    if (offset >= image.size() || image.size() - offset < NameAt)
+        return false;
+    const std::size_t end = std::min(image.size(), offset + 2 + image[offset + SizeAt]);
+    unsigned sum = 0;
+    for (std::size_t i = offset + 2; i < end; ++i)
+        sum += image[i];
+    if ((sum & 0xFFU) == image[offset + ChecksumAt])
+        return false;
+    // The rest of the header judged with its sum put right; only on the way to a refusal.
+    std::vector<std::uint8_t> mended(image.begin(), image.end());
+    mended[offset + ChecksumAt] = static_cast<std::uint8_t>(sum);
+    return parseLhaHeader(mended, offset).has_value();
 }
 
 } // namespace logowerk::bios

@@ -42,4 +42,8 @@ bool isStoredMethod(std::string_view method);
 // image comes back with truncated set. Anything else is not a header: nullopt.
 std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std::size_t offset);
 
+// Whether the bytes at offset would be a sound header (as parseLhaHeader takes it) but for their
+// header sum, byte 1: a module the board skips.
+[[nodiscard]] bool hasWrongHeaderSum(std::span<const std::uint8_t> image, std::size_t offset);
+
 } // namespace logowerk::bios

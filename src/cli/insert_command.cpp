@@ -14,9 +14,6 @@ namespace logowerk::cli {
 
 namespace {
 
-// The width of the board's screen: a picture this wide is a full-screen picture.
-constexpr int ScreenWidth = 640;
-
 // The slot a logo goes into: the one asked for, or a full-screen one for a picture as wide as
 // the screen, so that such a picture never lands in the logo slot unasked.
 bios::SlotKind chosenSlot(const InsertOptions& options, const LogoInput& logo) {
@@ -80,7 +77,7 @@ int runInsert(const InsertOptions& options, std::ostream& out, std::ostream& err
             << insertFailureText(Language::English, printable(options.image), result) << '\n';
         return 1;
     }
-    if (!writeInsertOutput(options, result.image, err))
+    if (!writeInsertOutput(options, kind, result.image, err))
         return 1;
     report(out, insertedText(Language::English, printable(options.output), result.oldPacked,
                              result.newPacked, result.bytesFree, slot));

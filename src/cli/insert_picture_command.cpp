@@ -87,6 +87,15 @@ int runInsertPicture(const InsertOptions& options, std::ostream& out, std::ostre
             << " is incomplete: its file ends before the picture does; the part that could be "
                "read is used\n";
 
+    // --size as wide as the screen makes a full-screen picture, which, as a given one, never
+    // lands in the logo slot unasked; the full-screen slot makes its own size.
+    if (!options.slot && options.given.size && options.choices.awbmWidth == ScreenWidth) {
+        err << MessagePrefix << "--size " << options.choices.awbmWidth << 'x'
+            << options.choices.awbmHeight
+            << " makes a picture as wide as the screen, which goes into the logo slot only "
+               "when asked for: give --slot logo for it, or --slot full-screen without --size\n";
+        return 1;
+    }
     const auto image = readInsertImage(options, err);
     if (!image)
         return 1;
@@ -134,7 +143,7 @@ int runInsertPicture(const InsertOptions& options, std::ostream& out, std::ostre
         err << MessagePrefix << insertFailureText(Language::English, imageName, result) << '\n';
         return 1;
     }
-    if (!writeInsertOutput(options, result.image, err))
+    if (!writeInsertOutput(options, InsertedFile::Picture, result.image, err))
         return 1;
     const std::optional<Simplification> simplification =
         fitted.outcome == fit::FitOutcome::Simplified ? std::optional(fitted.simplification)

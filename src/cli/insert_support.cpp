@@ -52,15 +52,19 @@ bool awbmMayGoInto(const InsertImage& image, bios::SlotKind kind, const InsertOp
     const bios::SlotInfo& slot = image.found.slot(kind);
     if (options.force || refusedByLayout(image, kind) || (slot.module && slot.module->awbm))
         return true;
-    err << MessagePrefix << awbmSlotText(Language::English, printable(options.image), kind)
+    // A damaged module may have been a picture: the refusal says it cannot be told.
+    const bool damaged = slot.module && slot.module->condition != bios::ModuleCondition::Intact &&
+                         slot.module->condition != bios::ModuleCondition::NotChecked;
+    err << MessagePrefix << awbmSlotText(Language::English, printable(options.image), kind, damaged)
         << " Give --force to put it there all the same.\n";
     return false;
 }
 
-bool writeInsertOutput(const InsertOptions& options, const std::vector<std::uint8_t>& image,
-                       std::ostream& err) {
+bool writeInsertOutput(const InsertOptions& options, InsertedFile picture,
+                       const std::vector<std::uint8_t>& image, std::ostream& err) {
     // PICTURE is an input too: an OUTPUT that names it would lose the user's file.
-    if (outputIsInput(options.output, options.logo, err, "the logo"))
+    if (outputIsInput(options.output, options.logo, err,
+                      picture == InsertedFile::Epa ? "the logo" : "the picture"))
         return false;
     return writeOutput(options.output, image, options.image, err, "the BIOS image");
 }

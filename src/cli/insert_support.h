@@ -4,6 +4,7 @@
 
 #include "bios/image_slots.h"
 #include "cli/options.h"
+#include "editor/awbm_drawing.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace logowerk::cli {
+
+// The width of the board's screen: a picture this wide is a full-screen picture, which goes
+// into the logo slot only when --slot logo asks for it.
+inline constexpr int ScreenWidth = AwbmScreenSize.width;
 
 // What insert's PICTURE is: told by what the file begins with, then its size, so that a
 // picture whose size happens to be a logo's is still a picture.
@@ -42,9 +47,9 @@ struct InsertImage {
 [[nodiscard]] bool awbmMayGoInto(const InsertImage& image, bios::SlotKind kind,
                                  const InsertOptions& options, std::ostream& err);
 
-// Writes the new image to OUTPUT, which may be neither BIOS_IMAGE nor PICTURE; false after a
-// message.
-[[nodiscard]] bool writeInsertOutput(const InsertOptions& options,
+// Writes the new image to OUTPUT, which may be neither BIOS_IMAGE nor PICTURE (of kind picture,
+// as the refusal names it); false after a message.
+[[nodiscard]] bool writeInsertOutput(const InsertOptions& options, InsertedFile picture,
                                      const std::vector<std::uint8_t>& image, std::ostream& err);
 
 } // namespace logowerk::cli

@@ -533,7 +533,9 @@ then needs
      .help = "an AWBM picture's size, 1 to 1024 each (default:\n"
              "the slot's)",
      .manual = R"(An AWBM picture's size, 1 to 1024 pixels each (default: that of the slot's
-picture, else 136x84).)",
+picture, else 136x84). A picture 640 pixels wide is as wide as the screen and needs
+.BR "\-\-slot logo" ;
+the full-screen slot makes its own size.)",
      .manualValue = R"(\fIwidth\fBx\fIheight\fR)",
      .completions = "136x84 136x126",
      .apply = setAwbmSize},

@@ -82,6 +82,20 @@ std::string layoutProblemText(Language language, const bios::LayoutProblem& p) {
                   : "in its " + size + " the module chain ends at " + at + ", after the module " +
                         name + " at " + offsetText(p.module.offset) + ": the byte " + byte +
                         " there begins neither a module nor the free space (0xFF)";
+    case LayoutFault::WrongHeaderSum: {
+        const std::string where =
+            name.empty() ? (de ? "in ihren " + size + " hat der Modulkopf bei " + at
+                               : "in its " + size + " the module header at " + at + " has")
+                         : (de ? "in ihren " + size + " endet die Modulkette bei " + at +
+                                     " nach dem Modul " + name + " bei " +
+                                     offsetText(p.module.offset) + ": der Modulkopf dort hat"
+                               : "in its " + size + " the module chain ends at " + at +
+                                     ", after the module " + name + " at " +
+                                     offsetText(p.module.offset) + ": the module header there has");
+        return de ? where + " eine falsche Kopfprüfsumme (" + byte +
+                        "), und ein solches Modul überspringt das Board"
+                  : where + " a wrong header sum (" + byte + "), and the board skips such a module";
+    }
     case LayoutFault::RunsPastEnd:
         return de ? "in ihren " + size + " reicht " + module + " über das Ende hinaus"
                   : "in its " + size + " " + module + " runs past the end";
@@ -276,22 +290,29 @@ std::string biosFileFilter(Language language) {
            allFilesFilterEntry(language);
 }
 
-std::string awbmSlotText(Language language, const std::string& image, bios::SlotKind slot) {
+std::string awbmSlotText(Language language, const std::string& image, bios::SlotKind slot,
+                         bool damaged) {
+    const bool de = german(language);
+    const std::string holds =
+        damaged ? (de ? " enthält ein beschädigtes Modul, bei dem sich nicht sagen lässt, ob es "
+                        "ein AWBM-Bild enthält"
+                      : " holds a damaged module, of which it cannot be told whether it holds an "
+                        "AWBM picture")
+                : (de ? " enthält kein AWBM-Bild" : " holds no AWBM picture");
     if (slot == bios::SlotKind::FullScreen) {
-        if (german(language))
-            return "Der Vollbild-Platz von " + image +
-                   " enthält kein AWBM-Bild, und es ist nicht bekannt, ob das Board dort eines "
-                   "zeigt.";
-        return "The full-screen slot of " + image +
-               " holds no AWBM picture, and it is not known whether the board shows one there.";
+        if (de)
+            return "Der Vollbild-Platz von " + image + holds +
+                   ", und es ist nicht bekannt, ob das Board dort eines zeigt.";
+        return "The full-screen slot of " + image + holds +
+               ", and it is not known whether the board shows one there.";
     }
-    if (german(language))
-        return "Der Logo-Platz von " + image +
-               " enthält kein AWBM-Bild, und nicht jedes BIOS kann dort eines zeigen: manche "
-               "zeichnen es wie ein EPA-Logo, als Zeichensalat über den ganzen Bildschirm.";
-    return "The logo slot of " + image +
-           " holds no AWBM picture, and not every BIOS can show one there: some draw it as if it "
-           "were an EPA logo, as garbage all over the screen.";
+    if (de)
+        return "Der Logo-Platz von " + image + holds +
+               ", und nicht jedes BIOS kann dort eines zeigen: manche zeichnen es wie ein "
+               "EPA-Logo, als Zeichensalat über den ganzen Bildschirm.";
+    return "The logo slot of " + image + holds +
+           ", and not every BIOS can show one there: some draw it as if it were an EPA logo, as "
+           "garbage all over the screen.";
 }
 
 std::string epaForFullScreenText(Language language, const std::string& logo) {

@@ -68,10 +68,10 @@ std::string sameLogoFileText(Language language, const std::string& output);
 // The file dialogs' filter for BIOS images: "BIOS ...|*.bin;*.rom;*.awd|", then all files.
 std::string biosFileFilter(Language language);
 
-// An AWBM picture meant for a slot whose module holds none: not every BIOS can show one in the
-// logo slot.
+// An AWBM picture meant for a slot whose module holds none, or is damaged so that what it held
+// cannot be told: not every BIOS can show one in the logo slot.
 std::string awbmSlotText(Language language, const std::string& image,
-                         bios::SlotKind slot = bios::SlotKind::Logo);
+                         bios::SlotKind slot = bios::SlotKind::Logo, bool damaged = false);
 
 // An EPA logo meant for the full-screen slot, which shows only AWBM pictures.
 std::string epaForFullScreenText(Language language, const std::string& logo);

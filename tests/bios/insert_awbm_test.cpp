@@ -8,6 +8,7 @@
 #include "cli/extract_command.h"
 #include "tool_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -29,6 +30,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes awbmLogo(int seed) {
     return bios::test::awbmPicture(136, 84, seed);
 }
+
+const std::string_view Awbm = "AWBM";
 
 const Bytes Pci = typedModule(storedModule("pci32.rom", Bytes(4000, 0x3C)), 0x08000000);
 
@@ -80,13 +83,22 @@ TEST_F(InsertAwbm, APictureGoesIntoASlotWithoutOneOnlyWithForce) {
         const char* name;
         Bytes image;
         std::string slotName; // after a forced insert
+        std::string holds;    // what the refusal says the slot holds
     };
     AwardImage noSlot;
     noSlot.chainA = {bios::test::systemBiosModule(), Pci};
+    // A picture whose stored bytes no longer match its CRC: what it was cannot be told.
+    Bytes damaged = imageWithSlot(awbmLogo(1), "AwardBmp.bmp");
+    const auto pictureAt = std::search(damaged.begin(), damaged.end(), Awbm.begin(), Awbm.end());
+    ASSERT_NE(pictureAt, damaged.end());
+    pictureAt[100] ^= 0x5A;
+    const std::string noPicture = " holds no AWBM picture";
     const Case cases[] = {
         {"EPA logo in the slot", imageWithSlot(bios::test::epaPattern(1602, 6), "AWARDEPA.BIN"),
-         "AWARDEPA.BIN"},
-        {"no logo slot", noSlot.build(), "AwardBmp.bmp"},
+         "AWARDEPA.BIN", noPicture},
+        {"no logo slot", noSlot.build(), "AwardBmp.bmp", noPicture},
+        {"damaged picture in the slot", damaged, "AwardBmp.bmp",
+         " holds a damaged module, of which it cannot be told whether it holds an AWBM picture"},
     };
     const Bytes picture = awbmLogo(3);
     for (const Case& c : cases) {
@@ -98,8 +110,8 @@ TEST_F(InsertAwbm, APictureGoesIntoASlotWithoutOneOnlyWithForce) {
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(refused.err,
-                  "logowerk-cli: The logo slot of " + input +
-                      " holds no AWBM picture, and not every BIOS can show one there: some draw "
+                  "logowerk-cli: The logo slot of " + input + c.holds +
+                      ", and not every BIOS can show one there: some draw "
                       "it as if it were an EPA logo, as garbage all over the screen. Give "
                       "--force to put it there all the same.\n");
         EXPECT_FALSE(bios::test::exists(output));

@@ -6,6 +6,7 @@
 #include "workflow/bios_messages.h"
 #include "workflow/language.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace logowerk::bios::test {
@@ -20,6 +21,13 @@ std::string refusal(Language language, const Bytes& image, const Bytes& payload,
     return insertFailureText(language, "bios.bin", insertModule(image, {payload, type}));
 }
 
+// A byte as the messages write it.
+std::string hexText(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
 TEST(RefusalText, SaysWhatWasFoundAndWhere) {
     const auto logo = logoModule(short_logo_lzh);
     const Bytes tall = epaPattern(2367, 9);
@@ -28,6 +36,11 @@ TEST(RefusalText, SaysWhatWasFoundAndWhere) {
     noZero[afterBios + Pci.size()] = 0x7E;
     Bytes cut = award451({logo}).build();
     cut[afterBios + logo.size() + 1] = 0x42;
+    // A header the board skips: its header sum does not hold.
+    Bytes badSum = award451({Pci, logo}).build();
+    badSum[afterBios + 1] ^= 0x01;
+    Bytes badStart = award451({logo}).build();
+    badStart[1] ^= 0x01;
     AwardImage twice = award451({logo, Pci, logo});
     AwardImage overB = twoChains({Pci, logo}, 0x3A000, true);
     overB.chainB = {systemBiosModule(100000)};
@@ -59,6 +72,17 @@ TEST(RefusalText, SaysWhatWasFoundAndWhere) {
              offsetText(afterBios + logo.size() + 1) + ", after the module awardepa.epa at " +
              offsetText(afterBios) +
              ": the byte 0x42 there begins neither a module nor the free space (0xFF)."},
+        {badSum, tall, LogoSlotType,
+         "bios.bin is not a BIOS image that Logowerk can change: in its 131072 bytes the module "
+         "chain ends at " +
+             offsetText(afterBios) +
+             ", after the module original.tmp at 0x000000: the module header there has a wrong "
+             "header sum (" +
+             hexText(badSum[afterBios + 1]) + "), and the board skips such a module."},
+        {badStart, tall, LogoSlotType,
+         "bios.bin is not a BIOS image that Logowerk can change: in its 131072 bytes the module "
+         "header at 0x000000 has a wrong header sum (" +
+             hexText(badStart[1]) + "), and the board skips such a module."},
         {twice.build(), tall, LogoSlotType,
          "bios.bin is not a BIOS image that Logowerk can change: it holds two modules of the logo "
          "slot (awardepa.epa at " +
@@ -94,7 +118,16 @@ TEST(RefusalText, InGerman) {
     Bytes cut = award451({logo}).build();
     const std::size_t end = systemBiosModule().size() + 2 + logo.size() + 1;
     cut[end] = 0x42;
+    Bytes badSum = award451({logo}).build();
+    badSum[systemBiosModule().size() + 3] ^= 0x01;
     const std::pair<Bytes, std::string> cases[] = {
+        {badSum, "bios.bin ist keine BIOS-Datei, die Logowerk ändern kann: in ihren 131072 Bytes "
+                 "endet die Modulkette bei " +
+                     offsetText(systemBiosModule().size() + 2) +
+                     " nach dem Modul original.tmp bei 0x000000: der Modulkopf dort hat eine "
+                     "falsche Kopfprüfsumme (" +
+                     hexText(badSum[systemBiosModule().size() + 3]) +
+                     "), und ein solches Modul überspringt das Board."},
         {Bytes(5000, 0x11),
          "bios.bin ist keine BIOS-Datei, die Logowerk ändern kann: sie hat 5000 Bytes, und "
          "Logowerk kennt nur die Aufteilung von Award-BIOS-Dateien mit 131072 und 262144 Bytes "

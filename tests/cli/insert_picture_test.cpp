@@ -84,7 +84,8 @@ TEST_F(InsertPicture, WithLittleRoomThePictureIsSimplifiedOrWithExactRefused) {
     const std::size_t room = made::slotRoomOf(tight, SlotKind::Logo);
     const std::string picture = photo();
 
-    const auto exact = runTool({"insert", "--exact", "--dither", image, picture, dir.file("new.bin")});
+    const auto exact =
+        runTool({"insert", "--exact", "--dither", image, picture, dir.file("new.bin")});
     EXPECT_EQ(exact.status, 1);
     EXPECT_EQ(exact.err.rfind("logowerk-cli: The logo does not fit into " + image + ": ", 0), 0U)
         << exact.err;
@@ -152,6 +153,22 @@ TEST_F(InsertPicture, AGivenFileGoesInAsItIsOrNotAtAll) {
         EXPECT_EQ(result.err, "logowerk-cli: " + message);
         EXPECT_FALSE(written());
     }
+
+    // An OUTPUT that names PICTURE names it as what it is.
+    const std::string picture = photo();
+    const Bytes pictureBytes = readBytes(picture);
+    const std::string plain = file("PLAIN.EPA", made::epaPattern(1602, 6));
+    const std::pair<std::string, std::string> outputs[] = {
+        {picture, "the picture"}, {awbm, "the picture"}, {plain, "the logo"}};
+    for (const auto& [given, role] : outputs) {
+        const auto result = runTool({"insert", "--force", image, given, given});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "logowerk-cli: the output " + given + " is " + role +
+                                  " itself and is not overwritten; name another output\n");
+    }
+    EXPECT_EQ(readBytes(picture), pictureBytes);
+    EXPECT_EQ(readBytes(awbm), made::awbmPicture(136, 84, 4));
+    EXPECT_EQ(readBytes(plain), made::epaPattern(1602, 6));
 
     // A file of neither kind that is no picture either names all three.
     const std::string odd = file("odd.bin", made::epaPattern(2368, 9));
@@ -232,6 +249,9 @@ TEST_F(InsertPicture, ThePictureIsMadeAsTheSlotHoldsUnlessTheOptionsSayOtherwise
           dir.file("n.bin")},
          "--size does not apply to the full-screen slot, which takes a picture of 640 x 464 in "
          "16 colours; leave it out\n"},
+        {{"insert", "--size", "640x464", withAwbm, picture, dir.file("n.bin")},
+         "--size 640x464 makes a picture as wide as the screen, which goes into the logo slot "
+         "only when asked for: give --slot logo for it, or --slot full-screen without --size\n"},
         {{"insert", "--awbm", withEpa, picture, dir.file("n.bin")},
          "The logo slot of " + withEpa +
              " holds no AWBM picture, and not every BIOS can show one there: some draw it as if "
