@@ -145,7 +145,8 @@ bool MainWorkflow::biosImageDropped(const std::string& path) {
 }
 
 bool MainWorkflow::canPutLogoIntoBios() const {
-    return controls().epaToBmpEnabled || document_.awbmPicture().has_value();
+    // Not EPA to BMP's state: loading a bitmap turns that off and leaves the logo shown.
+    return document_.holdsLogo() || document_.holdsPicture();
 }
 
 std::optional<std::string> MainWorkflow::writeNewImage(const std::string& image,

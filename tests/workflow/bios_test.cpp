@@ -356,6 +356,13 @@ TEST_F(BiosTest, PuttingNeedsALogoOrAPictureShown) {
     openEpa(path("logo.awbm"));
     ASSERT_TRUE(wf->document().awbmPicture());
     EXPECT_TRUE(wf->canPutLogoIntoBios());
+
+    // A bitmap loaded beside a logo leaves the logo shown, EPA to BMP off: it can still go in.
+    openEpa(epaFile("MINE.EPA"));
+    dialogs.answers.push_back(Answer::No);
+    loadBitmap(bitmapFile("DRAWING.BMP"));
+    ASSERT_FALSE(wf->controls().epaToBmpEnabled);
+    EXPECT_TRUE(wf->canPutLogoIntoBios());
 }
 
 } // namespace
