@@ -478,6 +478,13 @@ void LargeViewWindow::sync() {
         applyLanguage(language);
     const QSignalBlocker boardBlocker(board_);
     board_->setChecked(flow_.drawing() == LargeViewDrawing::Board);
+    // The swatches show the colours the view paints with: the board's while it is drawn as the
+    // board shows it, the logo's palette otherwise.
+    const auto& colours = flow_.drawing() == LargeViewDrawing::Board ? VgaColours : LogoPalette;
+    for (std::size_t i = 0; i < foregrounds_.size(); ++i)
+        foregrounds_[i]->setColour(colours[i]);
+    for (std::size_t i = 0; i < backgrounds_.size(); ++i)
+        backgrounds_[i]->setColour(colours[i]);
     foregrounds_[static_cast<std::size_t>(flow_.brush().foreground)]->setChecked(true);
     backgrounds_[static_cast<std::size_t>(flow_.brush().background)]->setChecked(true);
     const QSignalBlocker blinkBlocker(blink_);
