@@ -172,6 +172,27 @@ TEST_F(LargeViewWindowTest, BoardDrawingShowsTheScreenAndPaintsTheWholeByte) {
     EXPECT_EQ(workflow->epaImage(), before);
 }
 
+TEST_F(LargeViewWindowTest, OpenedAsTheBoardShowsItInASmallWindowTheLogoIsInSight) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Short, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"))->click();
+    // Closed smaller than the screen it draws, then opened again as the board shows it.
+    large->resize(320, 260);
+    large->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    ASSERT_EQ(flow().drawing(), LargeViewDrawing::Board);
+    QCoreApplication::processEvents();
+    const auto* scroll = large->findChild<QScrollArea*>(QStringLiteral("largeViewScroll"));
+    LargeViewCanvas* canvas = large->canvas();
+    ASSERT_LT(scroll->viewport()->width(), canvas->width());
+    // The middle of the logo's place (x 480 to 615, y 14 to 97) is seen.
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        canvas->mapTo(scroll->viewport(), canvas->fromPicture({548, 56}).toPoint())));
+}
+
 TEST_F(LargeViewWindowTest, TheSwatchesShowTheColoursTheViewPaintsWith) {
     loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Short, 0xFF));
     LargeViewWindow* large = openLargeView();
