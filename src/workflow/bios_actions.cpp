@@ -126,6 +126,14 @@ void MainWorkflow::logoFromBiosClicked() {
         return;
     auto found = logosIn(image->bytes);
     if (found.empty()) {
+        // A slot whose module is damaged is named, rather than said to hold nothing.
+        const bios::ImageSlots slots = bios::readSlots(image->bytes);
+        for (const bios::SlotInfo& slot : slots.slots)
+            if (slot.module && bios::isDamaged(slot.module->condition)) {
+                showError(damagedLogoText(controls_.language, image->path, slot.module->header,
+                                          slot.module->condition));
+                return;
+            }
         showError(noLogoInImageText(controls_.language, image->path));
         return;
     }
