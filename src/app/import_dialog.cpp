@@ -256,9 +256,14 @@ void ImportDialog::redraw() {
     logo_ = convertPicture(working_, now);
     preview_ = boardPreview(logo_, now, previewLabel_->minimumSize(), PreviewScale);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
-    if (roomLabel_ != nullptr)
+    if (roomLabel_ != nullptr) {
         roomLabel_->setText(
             qtText(roomLineText(language_, bios::packLh5(logo_).size(), slot_->room)));
+        // A longer line wraps onto a line more than the dialog opened with: the line's height
+        // becomes its minimum, so that the dialog grows and keeps it below the preview.
+        if (roomLabel_->isVisible())
+            roomLabel_->setMinimumHeight(roomLabel_->heightForWidth(roomLabel_->width()));
+    }
 }
 
 } // namespace logowerk

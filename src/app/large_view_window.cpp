@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -328,18 +329,7 @@ LargeViewWindow::LargeViewWindow(MainWorkflow& workflow, QWidget* parent)
         // the screen.
         emit forwarded();
         if (on)
-            // Once the new size has reached the scroll area and its scroll bars: the middle of
-            // a tall logo's place in the middle of the view.
-            QTimer::singleShot(0, this, [this] {
-                const Point logo = logoScreenOrigin(flow_.boardGeneration());
-                const QPointF middle = canvas_->fromPicture(
-                    QPointF(logo.x + PictureWidth / 2.0, logo.y + TallGrid.pictureHeight / 2.0));
-                const QSize seen = scroll_->viewport()->size();
-                scroll_->horizontalScrollBar()->setValue(
-                    static_cast<int>(middle.x() - seen.width() / 2.0));
-                scroll_->verticalScrollBar()->setValue(
-                    static_cast<int>(middle.y() - seen.height() / 2.0));
-            });
+            bringLogoIntoSight();
     });
     connect(foregroundGroup, &QButtonGroup::idClicked, this, [this](int index) {
         flow_.foregroundSelected(index);
@@ -478,6 +468,13 @@ void LargeViewWindow::sync() {
         applyLanguage(language);
     const QSignalBlocker boardBlocker(board_);
     board_->setChecked(flow_.drawing() == LargeViewDrawing::Board);
+    // The swatches show the colours the view paints with: the board's while it is drawn as the
+    // board shows it, the logo's palette otherwise.
+    const auto& colours = flow_.drawing() == LargeViewDrawing::Board ? VgaColours : LogoPalette;
+    for (std::size_t i = 0; i < foregrounds_.size(); ++i)
+        foregrounds_[i]->setColour(colours[i]);
+    for (std::size_t i = 0; i < backgrounds_.size(); ++i)
+        backgrounds_[i]->setColour(colours[i]);
     foregrounds_[static_cast<std::size_t>(flow_.brush().foreground)]->setChecked(true);
     backgrounds_[static_cast<std::size_t>(flow_.brush().background)]->setChecked(true);
     const QSignalBlocker blinkBlocker(blink_);
@@ -608,6 +605,26 @@ void LargeViewWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal)
         canvas_->show({});
     QWidget::changeEvent(event);
+}
+
+void LargeViewWindow::bringLogoIntoSight() {
+    QTimer::singleShot(0, this, [this] {
+        // The middle of a tall logo's place, which lies inside an AWBM logo's place too.
+        const Point logo = logoScreenOrigin(flow_.boardGeneration());
+        const QPointF middle = canvas_->fromPicture(
+            QPointF(logo.x + PictureWidth / 2.0, logo.y + TallGrid.pictureHeight / 2.0));
+        const QSize seen = scroll_->viewport()->size();
+        scroll_->horizontalScrollBar()->setValue(static_cast<int>(middle.x() - seen.width() / 2.0));
+        scroll_->verticalScrollBar()->setValue(static_cast<int>(middle.y() - seen.height() / 2.0));
+    });
+}
+
+void LargeViewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Opened as the board shows it, in a window smaller than the screen it draws: the logo is in
+    // sight, not the screen's empty top left.
+    if (!event->spontaneous() && flow_.drawing() == LargeViewDrawing::Board)
+        bringLogoIntoSight();
 }
 
 void LargeViewWindow::closeEvent(QCloseEvent* event) {

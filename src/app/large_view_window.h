@@ -89,8 +89,12 @@ class LargeViewWindow : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // Scrolls the middle of the logo's place on the board's screen into the middle of the view,
+    // once the window's size has reached the scroll area and its scroll bars.
+    void bringLogoIntoSight();
     void applyLanguage(Language language);
     // A row of checkable colour swatches named name_0, name_1, ..., one per colour, in a
     // group that reports the index of the one clicked.

@@ -373,6 +373,17 @@ std::vector<IoError> writeAllFiles(std::span<const FileToWrite> files, bool noRe
                 s.error = {IoErrorKind::NotRegularFile, 0};
                 continue;
             }
+            // The new file is renamed over the old one, which needs only the folder's
+            // permission: a file that may not be written is refused here instead, and one that
+            // no one may write (no write bit at all) for the superuser too, as it was marked so.
+            if ((st.st_mode & 0222) == 0) {
+                s.error = {IoErrorKind::AccessDenied, EACCES};
+                continue;
+            }
+            if (::access(s.target.c_str(), W_OK) != 0) {
+                s.error = fromErrno(errno);
+                continue;
+            }
             s.targetExists = true;
             s.mode = st.st_mode & 07777;
             s.usualMode = false;

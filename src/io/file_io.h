@@ -64,8 +64,9 @@ ReadResult readMeasuredFile(const std::string& path, std::uintmax_t measuredSize
 // target, and a later write to the same name removes such leftovers once their writer is gone.
 // On any failure the old file (if any) is left as it was and no temporary file remains. A
 // symbolic link is written through to its final target and stays a link (a chain of more than
-// MaxLinkChain links is refused); an existing target that is not a regular file is refused. An
-// existing file keeps its permission bits.
+// MaxLinkChain links is refused); an existing target that is not a regular file is refused, and
+// one that this user may not write or that has no write bit at all (AccessDenied). An existing
+// file keeps its permission bits.
 [[nodiscard]] IoError writeFileAtomically(const std::string& path,
                                           std::span<const std::uint8_t> bytes);
 

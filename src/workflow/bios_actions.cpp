@@ -126,6 +126,14 @@ void MainWorkflow::logoFromBiosClicked() {
         return;
     auto found = logosIn(image->bytes);
     if (found.empty()) {
+        // A slot whose module is damaged is named, rather than said to hold nothing.
+        const bios::ImageSlots slots = bios::readSlots(image->bytes);
+        for (const bios::SlotInfo& slot : slots.slots)
+            if (slot.module && bios::isDamaged(slot.module->condition)) {
+                showError(damagedLogoText(controls_.language, image->path, slot.module->header,
+                                          slot.module->condition));
+                return;
+            }
         showError(noLogoInImageText(controls_.language, image->path));
         return;
     }
@@ -145,7 +153,8 @@ bool MainWorkflow::biosImageDropped(const std::string& path) {
 }
 
 bool MainWorkflow::canPutLogoIntoBios() const {
-    return controls().epaToBmpEnabled || document_.awbmPicture().has_value();
+    // Not EPA to BMP's state: loading a bitmap turns that off and leaves the logo shown.
+    return document_.holdsLogo() || document_.holdsPicture();
 }
 
 std::optional<std::string> MainWorkflow::writeNewImage(const std::string& image,

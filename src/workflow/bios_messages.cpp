@@ -1,5 +1,6 @@
 #include "workflow/bios_messages.h"
 
+#include "bios/bios_modules.h"
 #include "workflow/main_workflow.h"
 #include "workflow/messages.h"
 
@@ -266,6 +267,36 @@ std::string noLogoInImageText(Language language, const std::string& image) {
     if (german(language))
         return "In " + image + " wurde weder ein EPA-Logo noch ein AWBM-Bild gefunden.";
     return "Neither an EPA logo nor an AWBM picture was found in " + image + ".";
+}
+
+std::string damagedLogoText(Language language, const std::string& image,
+                            const bios::LhaHeader& module, bios::ModuleCondition condition) {
+    const std::string where = module.storedName + (german(language) ? " bei " : " at ") +
+                              offsetText(module.offset) + (german(language) ? " in " : " of ") +
+                              image;
+    if (!german(language))
+        return "The logo module " + where + " is damaged (" + bios::conditionText(condition) +
+               "): nothing can be opened from it.";
+    const char* what = "der Modulkopf ist unlesbar";
+    switch (condition) {
+    case bios::ModuleCondition::CrcMismatch:
+        what = "die CRC-Prüfsumme stimmt nicht";
+        break;
+    case bios::ModuleCondition::WrongLength:
+        what = "es entpackt sich zur falschen Länge";
+        break;
+    case bios::ModuleCondition::Truncated:
+        what = "die Datei endet vor dem Modul";
+        break;
+    case bios::ModuleCondition::NotChecked:
+        what = "es wurde nicht geprüft";
+        break;
+    case bios::ModuleCondition::Intact:
+    case bios::ModuleCondition::Unreadable:
+        break;
+    }
+    return "Das Logo-Modul " + where + " ist beschädigt (" + what +
+           "): es lässt sich nichts daraus öffnen.";
 }
 
 std::string sameImageText(Language language, const std::string& output) {

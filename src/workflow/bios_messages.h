@@ -4,6 +4,8 @@
 
 #include "bios/chain_insert.h"
 #include "bios/image_slots.h"
+#include "bios/lha_header.h"
+#include "bios/module_decode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +60,11 @@ std::string imageTooLargeText(Language language, const std::string& image);
 
 // The image holds no intact EPA logo and no AWBM picture.
 std::string noLogoInImageText(Language language, const std::string& image);
+
+// The module of one of the image's slots is damaged, so that nothing can be taken from it: its
+// name, its offset and what is wrong with it.
+std::string damagedLogoText(Language language, const std::string& image,
+                            const bios::LhaHeader& module, bios::ModuleCondition condition);
 
 // The output named for the new image is the BIOS image itself.
 std::string sameImageText(Language language, const std::string& output);

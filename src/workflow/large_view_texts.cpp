@@ -41,7 +41,7 @@ constexpr LargeViewTexts German{
     .levelTip = "6-Bit-Stufe von 0 bis 63, wie die Datei sie speichert",
     .chooseColour = "&Farbe...",
     .colourDialogTitle = "Farbe des Eintrags wählen",
-    .shownWhite = "Im Logo-Platz zeigt das Board diesen Eintrag immer weiß.",
+    .shownWhite = "In beiden Plätzen zeigt das Board diesen Eintrag immer weiß.",
     .fullScreenAs = "Im Vollbild-Platz zeigt das Board hier die Farbe von Eintrag ",
 };
 
@@ -81,7 +81,7 @@ constexpr LargeViewTexts English{
     .levelTip = "6-bit level from 0 to 63, as the file stores it",
     .chooseColour = "&Colour...",
     .colourDialogTitle = "Choose the colour of the entry",
-    .shownWhite = "In the logo slot the board always shows this entry white.",
+    .shownWhite = "In either slot the board always shows this entry white.",
     .fullScreenAs = "In the full-screen slot the board shows the colour of entry ",
 };
 

@@ -94,6 +94,31 @@ TEST_F(BiosPictureWindowTest, TheDialogSaysHowThePackedLogoStandsToTheRoom) {
     EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("room")), nullptr);
 }
 
+TEST_F(BiosPictureWindowTest, TheLineOnTheRoomIsReadableBesideTheTallPreviewInBothLanguages) {
+    const LoadedPicture picture =
+        loadPicture(logowerk::testing::pngOf(logowerk::testing::photoLikePicture()));
+    ASSERT_TRUE(picture.ok());
+    ImportChoices start;
+    start.shortLogo = true;
+    // Room for the short logo: the dialog opens on a short line, and the tall logo's is longer.
+    const std::size_t room = bios::packLh5(convertPicture(picture.working, start)).size();
+    for (const Language language : {Language::English, Language::German}) {
+        ImportDialog dialog(picture, start, language, nullptr, SlotRoom{SlotKind::Logo, room});
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.findChild<QRadioButton*>(QStringLiteral("tall"))->click();
+        // The layout's request, then the resize it makes.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const auto* preview = dialog.findChild<QLabel*>(QStringLiteral("preview"));
+        const auto* line = dialog.findChild<QLabel*>(QStringLiteral("room"));
+        EXPECT_GE(preview->height(), preview->pixmap().height());
+        EXPECT_GE(line->y(), preview->geometry().bottom()) << line->text().toStdString();
+        EXPECT_GE(line->height(), line->heightForWidth(line->width()))
+            << line->text().toStdString();
+    }
+}
+
 TEST_F(BiosPictureWindowTest, APhotoGoesIntoATightImageSimplifiedAndBecomesTheDocument) {
     const Bytes original = tightImage(60);
     const std::size_t room = made::slotRoomOf(original, SlotKind::Logo);

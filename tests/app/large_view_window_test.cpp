@@ -4,6 +4,7 @@
 // Built into app_tests (ratio 1), app_hidpi_tests (ratio 2) and app_scale15_tests (1.5).
 
 #include "app/large_view_window.h"
+#include "app/swatch_button.h"
 #include "editor/vga_colours.h"
 #include "window_fixture.h"
 
@@ -169,6 +170,67 @@ TEST_F(LargeViewWindowTest, BoardDrawingShowsTheScreenAndPaintsTheWholeByte) {
     const EpaImage before = workflow->epaImage();
     paintAt(canvas, {400.5, 50.5});
     EXPECT_EQ(workflow->epaImage(), before);
+}
+
+TEST_F(LargeViewWindowTest, OpenedAsTheBoardShowsItInASmallWindowTheLogoIsInSight) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Short, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"))->click();
+    // Closed smaller than the screen it draws, then opened again as the board shows it.
+    large->resize(320, 260);
+    large->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    ASSERT_EQ(flow().drawing(), LargeViewDrawing::Board);
+    QCoreApplication::processEvents();
+    const auto* scroll = large->findChild<QScrollArea*>(QStringLiteral("largeViewScroll"));
+    LargeViewCanvas* canvas = large->canvas();
+    ASSERT_LT(scroll->viewport()->width(), canvas->width());
+    // The middle of the logo's place (x 480 to 615, y 14 to 97) is seen.
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        canvas->mapTo(scroll->viewport(), canvas->fromPicture({548, 56}).toPoint())));
+}
+
+TEST_F(LargeViewWindowTest, TheSwatchesShowTheColoursTheViewPaintsWith) {
+    loadAndConvert(bitmapFile("boot.bmp", LogoVariant::Short, 0xFF));
+    LargeViewWindow* large = openLargeView();
+    ASSERT_NE(large, nullptr);
+    LargeViewCanvas* canvas = large->canvas();
+    const auto swatch = [&](const char* row, int i) {
+        return large
+            ->findChild<SwatchButton*>(QStringLiteral("%1_%2").arg(QLatin1String(row)).arg(i))
+            ->colour()
+            .rgb();
+    };
+    // Foreground and background 6 make the whole cell that colour, whatever its pixels.
+    pickForeground(large, 6);
+    QTest::mouseClick(large->findChild<QAbstractButton*>(QStringLiteral("background_6")),
+                      Qt::LeftButton);
+    struct Case {
+        bool board;
+        QPointF paint; // inside the cell painted
+        QPoint pixel;  // its top left pixel
+    };
+    // Cell (row 2, column 3) in the logo alone; the last cell on the board's screen.
+    for (const Case& c :
+         {Case{false, {31.5, 37.5}, {28, 31}}, Case{true, {611.5, 90.5}, {608, 84}}}) {
+        SCOPED_TRACE(c.board ? "as the board shows it" : "the logo alone");
+        auto* board = large->findChild<QCheckBox*>(QStringLiteral("boardDrawing"));
+        if (board->isChecked() != c.board)
+            board->click();
+        paintAt(canvas, c.paint);
+        const int scale = canvas->devicePixels();
+        const QRgb painted =
+            shown(canvas).pixel(c.pixel.x() * scale + scale / 2, c.pixel.y() * scale + scale / 2);
+        EXPECT_EQ(swatch("foreground", 6), painted);
+        EXPECT_EQ(swatch("background", 6), painted);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(swatch("foreground", i),
+                      rgbOf((c.board ? VgaColours : LogoPalette)[static_cast<std::size_t>(i)]))
+                << i;
+    }
 }
 
 TEST_F(LargeViewWindowTest, BlinkingCellsBlinkOnTheirOwn) {

@@ -260,8 +260,11 @@ TEST_F(ToolsWindowTest, ThePaletteShowsTheEntriesAndTheirMarks) {
                                   : QColor(awbm::to8Bit(1), awbm::to8Bit(2), awbm::to8Bit(3)));
         // The entry selected says what the board does with it.
         QTest::mouseClick(entry(15), Qt::LeftButton);
-        const QString mark = in<QLabel>(large, QStringLiteral("entryMark"))->text();
-        EXPECT_EQ(mark.isEmpty(), !c.marks15) << mark.toStdString();
+        // Entry 15 shows white in the full-screen slot as well as in the logo slot.
+        EXPECT_EQ(in<QLabel>(large, QStringLiteral("entryMark"))->text(),
+                  c.marks15 ? QStringLiteral("In either slot the board always shows this entry "
+                                             "white.")
+                            : QString());
         QTest::mouseClick(entry(6), Qt::LeftButton);
         EXPECT_EQ(in<QLabel>(large, QStringLiteral("entryMark"))->text(),
                   c.marks6 ? QStringLiteral("In the full-screen slot the board shows the colour of "

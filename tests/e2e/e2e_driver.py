@@ -897,12 +897,16 @@ def scenario_large_view_paint_save(d):
     def move_large(x, y):
         d.x("xdotool", "mousemove", *(str(v) for v in large_point(x, y)))
 
-    def click_large_swatch(colour, what):
-        """Clicks the large view's swatch of this colour, the one place it shows."""
+    def click_large_swatch(colour, what, lowest=False):
+        """Clicks the large view's swatch of this colour, the one place it shows; with lowest,
+        the lowest of the places, as a background shares its colour with a foreground."""
         shot = d.grab()
         found = [(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)
                  if shot.pixel(x, y) == colour]
         check(found, "no %s swatch in the large view" % what)
+        if lowest:
+            bottom = max(y for _, y in found)
+            found = [(x, y) for x, y in found if y > bottom - 16]
         d.x("xdotool", "mousemove", str(sum(p[0] for p in found) // len(found)),
             str(sum(p[1] for p in found) // len(found)))
         d.x("xdotool", "click", "1")
@@ -926,7 +930,8 @@ def scenario_large_view_paint_save(d):
     d.focus(large)
     click_large_swatch(LOGO_PALETTE[DRAG_COLOUR], "yellow foreground")
     d.key("alt+l")  # "B&link"
-    click_large_swatch((0x00, 0x00, 0xAA), "VGA blue background")
+    # The background swatches show the view's palette, as the view paints with it.
+    click_large_swatch(LOGO_PALETTE[1], "blue background", lowest=True)
     row, column = CLICK_CELL
     d.x("xdotool", "mousemove", *(str(v) for v in large_point(*d.cell_point(row, column, 3, 3))))
     d.x("xdotool", "click", "1")

@@ -83,6 +83,8 @@ TEST_P(WriteFileTest, ALinkChainLongerThanOneLookupIsWrittenThroughOrRefusedWhol
 
 TEST_P(WriteFileTest, FailuresLeaveEverythingAsItWas) {
     writeBytes(path("file"), bytesOf("keep"));
+    writeBytes(path("read-only"), bytesOf("kept"));
+    ASSERT_EQ(::chmod(path("read-only").c_str(), 0444), 0);
     fs::create_directory(path("folder"));
     writeBytes(path("folder/inside"), bytesOf("x"));
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
@@ -102,6 +104,7 @@ TEST_P(WriteFileTest, FailuresLeaveEverythingAsItWas) {
         {"missing-folder/logo.epa", IoErrorKind::NotFound},
         {"file/under-a-file", IoErrorKind::NotFound},
         {"loop-a", IoErrorKind::Other},
+        {"read-only", IoErrorKind::AccessDenied}, // though its folder lets it be replaced
     };
     for (const Case& c : cases) {
         const IoError error = write(c.name, bytesOf("new"));
@@ -113,6 +116,8 @@ TEST_P(WriteFileTest, FailuresLeaveEverythingAsItWas) {
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path("fifo"))));
     EXPECT_EQ(entries(path("folder")), (std::set<std::string>{"inside"}));
     EXPECT_EQ(readBytes(path("file")), bytesOf("keep"));
+    EXPECT_EQ(readBytes(path("read-only")), bytesOf("kept"));
+    EXPECT_EQ(modeOf(path("read-only")), 0444u);
 }
 
 TEST_P(WriteFileTest, ManyFilesAtOnceEachWholeOrNotAtAllOnItsOwn) {

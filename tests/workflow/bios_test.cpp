@@ -160,9 +160,19 @@ TEST_F(BiosTest, AnImageWithoutALogoOrUnreadableIsAnErrorAndChangesNothing) {
     start();
     openEpa(epaFile("OLD.EPA"));
     const auto before = documentState();
+    // The logo module's packed data overwritten: the slot holds a module, but a damaged one.
+    std::vector<std::uint8_t> damaged = biosImage();
+    const bios::LhaHeader logo = bios::readModules(damaged).at(1).header;
+    std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(logo.dataOffset) + 8, 100, 0x55);
+    const bios::ModuleCondition condition = bios::judgeModule(damaged, logo).condition;
+    ASSERT_TRUE(bios::isDamaged(condition));
     const std::pair<std::string, std::string> cases[] = {
         {imageFile("nologo.bin", biosImage(false)),
          noLogoInImageText(Language::English, path("nologo.bin"))},
+        {imageFile("damaged.bin", damaged),
+         "The logo module " + logo.storedName + " at " + offsetText(logo.offset) + " of " +
+             path("damaged.bin") + " is damaged (" + bios::conditionText(condition) +
+             "): nothing can be opened from it."},
         {path("missing.bin"), readFailedText(Language::English, path("missing.bin"),
                                              {io::IoErrorKind::NotFound, ENOENT})},
     };
@@ -355,6 +365,13 @@ TEST_F(BiosTest, PuttingNeedsALogoOrAPictureShown) {
     dialogs.answers.push_back(Answer::No);
     openEpa(path("logo.awbm"));
     ASSERT_TRUE(wf->document().awbmPicture());
+    EXPECT_TRUE(wf->canPutLogoIntoBios());
+
+    // A bitmap loaded beside a logo leaves the logo shown, EPA to BMP off: it can still go in.
+    openEpa(epaFile("MINE.EPA"));
+    dialogs.answers.push_back(Answer::No);
+    loadBitmap(bitmapFile("DRAWING.BMP"));
+    ASSERT_FALSE(wf->controls().epaToBmpEnabled);
     EXPECT_TRUE(wf->canPutLogoIntoBios());
 }
 
