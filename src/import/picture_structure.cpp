@@ -22,7 +22,17 @@ std::uint32_t littleEndian32(Bytes b, std::size_t at) {
     return littleEndian16(b, at + 2) << 16 | littleEndian16(b, at);
 }
 
-// Chunks of length, type, data and CRC up to IEND.
+// Whether four bytes can be a chunk's type: each an ASCII letter.
+bool chunkType(Bytes b, std::size_t at) {
+    return std::all_of(b.begin() + static_cast<std::ptrdiff_t>(at),
+                       b.begin() + static_cast<std::ptrdiff_t>(at + 4), [](std::uint8_t c) {
+                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                       });
+}
+
+// Chunks of length, type, data and CRC up to IEND. Where no chunk's type follows, the file
+// is damaged rather than cut, whatever length the bytes before it seem to give: the decoder
+// says what is wrong.
 PictureStructure png(Bytes b) {
     if (b.size() < 8)
         return {.cut = true};
@@ -30,6 +40,8 @@ PictureStructure png(Bytes b) {
     while (true) {
         if (b.size() - at < 12)
             return {.cut = true};
+        if (!chunkType(b, at + 4))
+            return {};
         const std::uint64_t length = bigEndian32(b, at);
         const bool end = bigEndian32(b, at + 4) == 0x49454E44u; // "IEND"
         if (length > b.size() - at - 12)

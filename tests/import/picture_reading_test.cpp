@@ -174,6 +174,26 @@ TEST(LoadPicture, ACutPictureIsReadAsFarAsItGoesAndIsSaidToBeIncomplete) {
               "the picture is incomplete: its file ends before the picture does");
 }
 
+TEST(LoadPicture, APngDamagedInsideIsRefusedAsUnreadableNotAsCut) {
+    // Signature and header whole, then bytes that are no chunk: the length they give runs far
+    // past the end, but the type beside it is no chunk type, so the file is damaged, not cut.
+    Bytes damaged = encoded(solid(40, 30, 0xFF3366CC), "PNG");
+    damaged.resize(8 + 25);
+    const Bytes noChunk = {0x7F, 0x12, 0x9A, 0x03, 0x90, 0x27, 0xFC, 0x47, 0x00, 0xFF, 0x01, 0x02};
+    for (int k = 0; k < 40; ++k)
+        damaged.insert(damaged.end(), noChunk.begin(), noChunk.end());
+    const ImportResult result = importPicture(damaged, ImportChoices{});
+    ASSERT_TRUE(result.refusal);
+    EXPECT_EQ(result.refusal->kind, PictureRefusal::Kind::Unreadable);
+    EXPECT_FALSE(result.incomplete);
+    // A cut inside a real chunk stays a cut.
+    Bytes cutInside = encoded(solid(40, 30, 0xFF3366CC), "PNG");
+    cutInside.resize(8 + 25 + 12);
+    const ImportResult cutResult = importPicture(cutInside, ImportChoices{});
+    ASSERT_TRUE(cutResult.refusal);
+    EXPECT_EQ(cutResult.refusal->kind, PictureRefusal::Kind::Incomplete);
+}
+
 // Everything written to file descriptor 2 while body runs.
 template <typename Body> std::string standardErrorOf(Body body) {
     std::fflush(stderr);
