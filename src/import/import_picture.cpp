@@ -164,9 +164,40 @@ PixelBuffer framed(const Placed& placed, Size size) {
     return frame;
 }
 
+// Frees the pixels around the placed picture that share a logo cell with it. A cell shows
+// only two colours: keeping such a pixel black would take one of them from the picture's part
+// of the cell, which costs far more than the sliver next to the picture's edge showing one
+// of its colours. Cells wholly around the picture stay black.
+void freeAroundInSharedCells(std::vector<bool>& black, Size size, const Placed& placed) {
+    const auto around = [&](int x, int y) {
+        return x < placed.x || y < placed.y || x >= placed.x + placed.part.width() ||
+               y >= placed.y + placed.part.height();
+    };
+    const auto index = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+               static_cast<std::size_t>(x);
+    };
+    for (int top = 0; top < size.height; top += CellHeight)
+        for (int left = 0; left < size.width; left += CellWidth) {
+            const int bottom = std::min(top + CellHeight, size.height);
+            const int right = std::min(left + CellWidth, size.width);
+            bool sharesPicture = false;
+            for (int y = top; y < bottom && !sharesPicture; ++y)
+                for (int x = left; x < right && !sharesPicture; ++x)
+                    sharesPicture = !around(x, y);
+            if (!sharesPicture)
+                continue;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    if (around(x, y))
+                        black[index(x, y)] = false;
+        }
+}
+
 // Which pixels of the frame lie around the fitted picture or under its wholly transparent
 // parts, row by row: they stay black. The picture's shape (white where anything shows) is
-// fitted as the picture is, so that a frame pixel counts only where nothing of it shows.
+// fitted as the picture is, so that a frame pixel counts only where nothing of it shows. In
+// a logo, the pixels around the picture in a cell that shows some of it are free.
 std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choices) {
     const Size size = frameSize(choices);
     QImage shape(picture.size(), QImage::Format_RGB32);
@@ -181,14 +212,16 @@ std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choi
     } else {
         shape.fill(White);
     }
-    const PixelBuffer fitted =
-        framed(fitIntoFrame(shape, choices.fit, size.width, size.height, Black), size);
+    const Placed placed = fitIntoFrame(shape, choices.fit, size.width, size.height, Black);
+    const PixelBuffer fitted = framed(placed, size);
     std::vector<bool> black(static_cast<std::size_t>(size.width) *
                             static_cast<std::size_t>(size.height));
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
             black[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
                   static_cast<std::size_t>(x)] = (fitted.pixel(x, y) & 0xFFFFFFu) == 0;
+    if (choices.target == ImportTarget::Logo)
+        freeAroundInSharedCells(black, size, placed);
     return black;
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -264,7 +265,9 @@ TEST(Import, AShortLogoIsSavedWithSixRowsAndItsCellsInPlace) {
 
 TEST(Import, AroundAContainedPictureAndUnderItsTransparentPartsTheColourLogoStaysBlack) {
     // 272 x 126, twice as wide as the frame: contained, it fills rows 31 to 93. Bright noise,
-    // and a transparent hole of 60 x 60 in its middle (30 x 30 in the logo).
+    // and a transparent hole of 60 x 60 in its middle (30 x 30 in the logo). The cell rows
+    // wholly around it (rows 0 to 27 and 98 to 125) stay black; the rows around it that share
+    // a cell with it are free, as the next test shows.
     QImage picture(272, 126, QImage::Format_ARGB32);
     for (int y = 0; y < 126; ++y)
         for (int x = 0; x < 272; ++x)
@@ -280,15 +283,41 @@ TEST(Import, AroundAContainedPictureAndUnderItsTransparentPartsTheColourLogoStay
         int lit = 0, litInside = 0;
         for (int y = 0; y < 126; ++y)
             for (int x = 0; x < 136; ++x) {
-                const bool around = y < 31 || y >= 94;
+                const bool around = y < 28 || y >= 98;
+                const bool picture = inside(y, 31, 93);
                 const bool hole = inside(x, 54, 82) && inside(y, 48, 77);
                 const bool black = board.pixel(x, y) == packRgb(Rgb{0, 0, 0});
                 lit += (around || hole) && !black;
-                litInside += !around && !hole && !black;
+                litInside += picture && !hole && !black;
             }
         EXPECT_EQ(lit, 0);
         EXPECT_GT(litInside, 136 * 40); // the picture itself shows
     }
+}
+
+TEST(Import, ACellSharedByTheContainedPictureAndTheFrameKeepsThePicturesTwoColours) {
+    // 136 x 124, contained in rows 1 to 124: the top and bottom cell rows hold one frame row
+    // each. Stripes of VGA blue and red, four pixels wide: every cell holds both, so keeping
+    // the frame row black would take one of them from thirteen rows of the picture.
+    QImage picture(136, 124, QImage::Format_RGB32);
+    for (int y = 0; y < 124; ++y)
+        for (int x = 0; x < 136; ++x)
+            picture.setPixel(x, y, (x / 4) % 2 ? qRgb(170, 0, 0) : qRgb(0, 0, 170));
+    const ImportResult result =
+        importPicture(encoded(picture, "PNG"), importOptions(ImportTarget::Logo, {}));
+    ASSERT_TRUE(result.ok()) << result.error;
+    for (int k = 0; k < 153; ++k) {
+        const int attribute = result.fileBytes[2 + static_cast<std::size_t>(k)];
+        const std::set<int> pair{attribute & 0x0F, (attribute >> 4) & 0x07};
+        EXPECT_EQ(pair, (std::set<int>{1, 4})) << "cell " << k;
+    }
+    // The cells in between show the stripes exactly.
+    const PixelBuffer board = shownOnBoard(result.fileBytes);
+    int wrong = 0;
+    for (int y = 14; y < 112; ++y)
+        for (int x = 0; x < 136; ++x)
+            wrong += board.pixel(x, y) != (0xFF000000u | picture.pixel(x, y - 1));
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Import, AFullScreenPictureNeverUsesTheValueTheBoardShowsAsAnotherAndKeeps15White) {
