@@ -2,6 +2,7 @@
 
 #include "bitmap/conversion.h"
 #include "editor/palette.h"
+#include "editor/view_geometry.h"
 #include "import/awbm_import.h"
 #include "import/cell_conversion.h"
 #include "import/perceived_distance.h"
@@ -63,6 +64,24 @@ QImage smoothlyScaled(const QImage& image, int width, int height) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// Where in a frame of frameWidth x frameHeight a picture of that size is placed by fit: the
+// whole frame but for a contained picture of another aspect ratio, which is centred in it.
+Rect placedArea(QSize picture, Fit fit, int frameWidth, int frameHeight) {
+    if (fit != Fit::Contain)
+        return {0, 0, frameWidth, frameHeight};
+    const long long w = picture.width();
+    const long long h = picture.height();
+    int width = frameWidth;
+    int height = frameHeight;
+    if (w * frameHeight > h * frameWidth) // wider than the frame's aspect ratio
+        height = static_cast<int>(std::clamp(roundedQuotient(h * frameWidth, w), 1LL,
+                                             static_cast<long long>(frameHeight)));
+    else
+        width = static_cast<int>(std::clamp(roundedQuotient(w * frameHeight, h), 1LL,
+                                            static_cast<long long>(frameWidth)));
+    return {(frameWidth - width) / 2, (frameHeight - height) / 2, width, height};
+}
+
 Placed fitIntoFrame(const QImage& picture, Fit fit, int frameWidth, int frameHeight,
                     QRgb background) {
     const long long w = picture.width();
@@ -89,16 +108,9 @@ Placed fitIntoFrame(const QImage& picture, Fit fit, int frameWidth, int frameHei
     case Fit::Contain:
         break;
     }
-    int width = frameWidth;
-    int height = frameHeight;
-    if (wider)
-        height = static_cast<int>(std::clamp(roundedQuotient(h * frameWidth, w), 1LL,
-                                             static_cast<long long>(frameHeight)));
-    else
-        width = static_cast<int>(std::clamp(roundedQuotient(w * frameHeight, h), 1LL,
-                                            static_cast<long long>(frameWidth)));
-    return {smoothlyScaled(flatten(picture, background), width, height), (frameWidth - width) / 2,
-            (frameHeight - height) / 2};
+    const Rect area = placedArea(picture.size(), fit, frameWidth, frameHeight);
+    return {smoothlyScaled(flatten(picture, background), area.width, area.height), area.x,
+            area.y};
 }
 
 // One flag per pixel of part, row by row: whether it is a foreground pixel.
@@ -168,10 +180,10 @@ PixelBuffer framed(const Placed& placed, Size size) {
 // only two colours: keeping such a pixel black would take one of them from the picture's part
 // of the cell, which costs far more than the sliver next to the picture's edge showing one
 // of its colours. Cells wholly around the picture stay black.
-void freeAroundInSharedCells(std::vector<bool>& black, Size size, const Placed& placed) {
+void freeAroundInSharedCells(std::vector<bool>& black, Size size, Rect placed) {
     const auto around = [&](int x, int y) {
-        return x < placed.x || y < placed.y || x >= placed.x + placed.part.width() ||
-               y >= placed.y + placed.part.height();
+        return x < placed.x || y < placed.y || x >= placed.x + placed.width ||
+               y >= placed.y + placed.height;
     };
     const auto index = [&](int x, int y) {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
@@ -200,8 +212,15 @@ void freeAroundInSharedCells(std::vector<bool>& black, Size size, const Placed& 
 // a logo, the pixels around the picture in a cell that shows some of it are free.
 std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choices) {
     const Size size = frameSize(choices);
-    QImage shape(picture.size(), QImage::Format_RGB32);
+    const Rect placed = placedArea(picture.size(), choices.fit, size.width, size.height);
+    std::vector<bool> black(static_cast<std::size_t>(size.width) *
+                            static_cast<std::size_t>(size.height));
+    const auto at = [&](int x, int y) {
+        return black[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+                     static_cast<std::size_t>(x)];
+    };
     if (picture.hasAlphaChannel()) {
+        QImage shape(picture.size(), QImage::Format_RGB32);
         const QImage rgba = picture.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < rgba.height(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(rgba.constScanLine(y));
@@ -209,17 +228,19 @@ std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choi
             for (int x = 0; x < rgba.width(); ++x)
                 to[x] = qAlpha(from[x]) == 0 ? Black : White;
         }
+        const PixelBuffer fitted =
+            framed(fitIntoFrame(shape, choices.fit, size.width, size.height, Black), size);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                at(x, y) = (fitted.pixel(x, y) & 0xFFFFFFu) == 0;
     } else {
-        shape.fill(White);
+        // Opaque: only the frame around it, told from where it is placed, so that no shape as
+        // large as the picture is made.
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                at(x, y) = x < placed.x || y < placed.y || x >= placed.x + placed.width ||
+                           y >= placed.y + placed.height;
     }
-    const Placed placed = fitIntoFrame(shape, choices.fit, size.width, size.height, Black);
-    const PixelBuffer fitted = framed(placed, size);
-    std::vector<bool> black(static_cast<std::size_t>(size.width) *
-                            static_cast<std::size_t>(size.height));
-    for (int y = 0; y < size.height; ++y)
-        for (int x = 0; x < size.width; ++x)
-            black[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
-                  static_cast<std::size_t>(x)] = (fitted.pixel(x, y) & 0xFFFFFFu) == 0;
     if (choices.target == ImportTarget::Logo)
         freeAroundInSharedCells(black, size, placed);
     return black;
