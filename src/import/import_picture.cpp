@@ -109,8 +109,7 @@ Placed fitIntoFrame(const QImage& picture, Fit fit, int frameWidth, int frameHei
         break;
     }
     const Rect area = placedArea(picture.size(), fit, frameWidth, frameHeight);
-    return {smoothlyScaled(flatten(picture, background), area.width, area.height), area.x,
-            area.y};
+    return {smoothlyScaled(flatten(picture, background), area.width, area.height), area.x, area.y};
 }
 
 // One flag per pixel of part, row by row: whether it is a foreground pixel.
