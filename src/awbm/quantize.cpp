@@ -377,6 +377,11 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
     for (std::size_t entry : usable)
         entryColor.push_back(toColor(picture.palette[entry]));
     using Carried = std::array<float, 3>;
+    // What one pixel passes on, per channel, is held within a bound: where the palette has no
+    // entry near a run of pixels (a dark surround whose darkest entries are of one hue), the
+    // error they cannot take would otherwise build up and be paid back as a smear of another
+    // colour. A palette of few entries needs the larger bound to mix its colours at all.
+    const float errorBound = usable.size() > 16 ? 40.0f : 80.0f;
     const std::size_t w = static_cast<std::size_t>(width);
     std::vector<Carried> current(w + 2), next(w + 2);
     for (int y = 0; y < height; ++y) {
@@ -411,8 +416,10 @@ Picture quantize(std::span<const Color> pixels, int width, int height, Depth dep
             previous = k;
             picture.pixels[i] = static_cast<std::uint8_t>(usable[k]);
             const Color& got = entryColor[k];
-            const Carried error{share * (wanted[0] - got.red), share * (wanted[1] - got.green),
-                                share * (wanted[2] - got.blue)};
+            const Carried error{
+                std::clamp(share * (wanted[0] - got.red), -errorBound, errorBound),
+                std::clamp(share * (wanted[1] - got.green), -errorBound, errorBound),
+                std::clamp(share * (wanted[2] - got.blue), -errorBound, errorBound)};
             const std::size_t ahead = leftward ? x : x + 2; // x - 1 or x + 1, shifted by one
             const std::size_t behind = leftward ? x + 2 : x;
             for (std::size_t c = 0; c < 3; ++c) {
