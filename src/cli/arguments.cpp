@@ -77,6 +77,9 @@ const char* logoOnlyOption(const ImportChoices& choices, const SeenOptions& seen
 std::string logoOptionForAwbm(const char* logoOnly) {
     if (std::string_view(logoOnly) == "--black-background")
         return "--black-background applies to EPA logos; an AWBM picture keeps its colours";
+    if (std::string_view(logoOnly) == "--short")
+        return "--short applies to EPA logos and bitmaps; an AWBM picture's size is given by "
+               "--size";
     return std::string(logoOnly) +
            " applies to EPA logos and bitmaps; an AWBM picture keeps its colours";
 }

@@ -228,7 +228,7 @@ TEST(AwbmImportArguments, AwbmChoicesAndTheirConflicts) {
          0,
          0},
         {{"--awbm", "--short"},
-         "--short applies to EPA logos and bitmaps; an AWBM picture keeps its colours",
+         "--short applies to EPA logos and bitmaps; an AWBM picture's size is given by --size",
          0,
          0,
          0},
