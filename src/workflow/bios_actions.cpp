@@ -126,18 +126,23 @@ void MainWorkflow::logoFromBiosClicked() {
         return;
     auto found = logosIn(image->bytes);
     if (found.empty()) {
-        // A slot whose module is damaged is named, rather than said to hold nothing.
-        const bios::ImageSlots slots = bios::readSlots(image->bytes);
-        for (const bios::SlotInfo& slot : slots.slots)
-            if (slot.module && bios::isDamaged(slot.module->condition)) {
-                showError(damagedLogoText(controls_.language, image->path, slot.module->header,
-                                          slot.module->condition));
-                return;
-            }
-        showError(noLogoInImageText(controls_.language, image->path));
+        if (!damagedSlotShown(image->path, image->bytes))
+            showError(noLogoInImageText(controls_.language, image->path));
         return;
     }
     takeLogoFromImage(image->path, std::move(found), bios::imageGeneration(image->bytes));
+}
+
+bool MainWorkflow::damagedSlotShown(const std::string& path, std::span<const std::uint8_t> image) {
+    // A slot whose module is damaged is named, rather than said to hold nothing.
+    const bios::ImageSlots slots = bios::readSlots(image);
+    for (const bios::SlotInfo& slot : slots.slots)
+        if (slot.module && bios::isDamaged(slot.module->condition)) {
+            showError(damagedLogoText(controls_.language, path, slot.module->header,
+                                      slot.module->condition));
+            return true;
+        }
+    return false;
 }
 
 bool MainWorkflow::biosImageDropped(const std::string& path) {
@@ -146,7 +151,7 @@ bool MainWorkflow::biosImageDropped(const std::string& path) {
         return false;
     auto found = logosIn(read.bytes);
     if (found.empty())
-        return false;
+        return damagedSlotShown(path, read.bytes);
     if (goesOn(askBeforeReplacing()))
         takeLogoFromImage(path, std::move(found), bios::imageGeneration(read.bytes));
     return true;

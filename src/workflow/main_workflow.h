@@ -257,8 +257,12 @@ class MainWorkflow {
     void loadChosenBitmap(const std::optional<std::string>& chosen);
     void importPictureFile(const std::string& path);
     void finishImport(const PictureImportOutcome& outcome, const std::string& path);
-    // A dropped file that is a BIOS image with a logo: its logo taken; false for others.
+    // A dropped file that is a BIOS image with a logo: its logo taken; one whose slot's module
+    // is damaged: the message that names it; false for others.
     bool biosImageDropped(const std::string& path);
+    // The message naming the first slot of image whose module is damaged, if there is one;
+    // whether it was shown.
+    bool damagedSlotShown(const std::string& path, std::span<const std::uint8_t> image);
     // A logo or picture found in an image's slot: an EPA logo (variant set) or an AWBM picture.
     struct FoundLogo {
         bios::SlotKind slot = bios::SlotKind::Logo;

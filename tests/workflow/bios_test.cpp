@@ -185,6 +185,13 @@ TEST_F(BiosTest, AnImageWithoutALogoOrUnreadableIsAnErrorAndChangesNothing) {
         EXPECT_EQ(errors()[0].text, text);
         EXPECT_EQ(documentState(), before);
     }
+    // Dropped, the damaged image says the same, without a question, and goes to no import.
+    dialogs.calls.clear();
+    wf->fileDropped(path("damaged.bin"));
+    EXPECT_EQ(dialogs.kinds(), std::vector<DialogCall::Kind>{DialogCall::Message});
+    ASSERT_EQ(errors().size(), 1U);
+    EXPECT_EQ(errors()[0].text, cases[1].second);
+    EXPECT_EQ(documentState(), before);
     dialogs.calls.clear();
     dialogs.answers.push_back(Answer::No);
     logoFromBios(std::nullopt);
