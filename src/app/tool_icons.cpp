@@ -63,10 +63,6 @@ void paintFill(QPainter& painter, const QRectF& rect) {
     can.closeSubpath();
     painter.fillPath(can, QColor(230, 230, 230));
     painter.drawPath(can);
-    QPainterPath paint;
-    paint.moveTo(2, 7);
-    paint.lineTo(8, 13);
-    paint.lineTo(5, 10);
     painter.setBrush(QColor(40, 110, 220));
     painter.drawEllipse(QPointF(13.5, 12.5), 1.5, 2);
 }
