@@ -30,6 +30,9 @@ struct Rect {
     int width = 0;
     int height = 0;
     bool empty() const { return width <= 0 || height <= 0; }
+    constexpr bool contains(Point p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 

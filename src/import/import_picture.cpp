@@ -175,19 +175,17 @@ PixelBuffer framed(const Placed& placed, Size size) {
     return frame;
 }
 
+// The index of pixel (x, y) in flags of a frame of size, row by row.
+std::size_t pixelIndex(Size size, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+           static_cast<std::size_t>(x);
+}
+
 // Frees the pixels around the placed picture that share a logo cell with it. A cell shows
 // only two colours: keeping such a pixel black would take one of them from the picture's part
 // of the cell, which costs far more than the sliver next to the picture's edge showing one
 // of its colours. Cells wholly around the picture stay black.
 void freeAroundInSharedCells(std::vector<bool>& black, Size size, Rect placed) {
-    const auto around = [&](int x, int y) {
-        return x < placed.x || y < placed.y || x >= placed.x + placed.width ||
-               y >= placed.y + placed.height;
-    };
-    const auto index = [&](int x, int y) {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
-               static_cast<std::size_t>(x);
-    };
     for (int top = 0; top < size.height; top += CellHeight)
         for (int left = 0; left < size.width; left += CellWidth) {
             const int bottom = std::min(top + CellHeight, size.height);
@@ -195,13 +193,13 @@ void freeAroundInSharedCells(std::vector<bool>& black, Size size, Rect placed) {
             bool sharesPicture = false;
             for (int y = top; y < bottom && !sharesPicture; ++y)
                 for (int x = left; x < right && !sharesPicture; ++x)
-                    sharesPicture = !around(x, y);
+                    sharesPicture = placed.contains({x, y});
             if (!sharesPicture)
                 continue;
             for (int y = top; y < bottom; ++y)
                 for (int x = left; x < right; ++x)
-                    if (around(x, y))
-                        black[index(x, y)] = false;
+                    if (!placed.contains({x, y}))
+                        black[pixelIndex(size, x, y)] = false;
         }
 }
 
@@ -214,10 +212,6 @@ std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choi
     const Rect placed = placedArea(picture.size(), choices.fit, size.width, size.height);
     std::vector<bool> black(static_cast<std::size_t>(size.width) *
                             static_cast<std::size_t>(size.height));
-    const auto at = [&](int x, int y) {
-        return black[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
-                     static_cast<std::size_t>(x)];
-    };
     if (picture.hasAlphaChannel()) {
         QImage shape(picture.size(), QImage::Format_RGB32);
         const QImage rgba = picture.convertToFormat(QImage::Format_ARGB32);
@@ -231,14 +225,13 @@ std::vector<bool> keptBlackArea(const QImage& picture, const ImportChoices& choi
             framed(fitIntoFrame(shape, choices.fit, size.width, size.height, Black), size);
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x)
-                at(x, y) = (fitted.pixel(x, y) & 0xFFFFFFu) == 0;
+                black[pixelIndex(size, x, y)] = (fitted.pixel(x, y) & 0xFFFFFFu) == 0;
     } else {
         // Opaque: only the frame around it, told from where it is placed, so that no shape as
         // large as the picture is made.
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x)
-                at(x, y) = x < placed.x || y < placed.y || x >= placed.x + placed.width ||
-                           y >= placed.y + placed.height;
+                black[pixelIndex(size, x, y)] = !placed.contains({x, y});
     }
     if (choices.target == ImportTarget::Logo)
         freeAroundInSharedCells(black, size, placed);
