@@ -53,8 +53,7 @@ bool awbmMayGoInto(const InsertImage& image, bios::SlotKind kind, const InsertOp
     if (options.force || refusedByLayout(image, kind) || (slot.module && slot.module->awbm))
         return true;
     // A damaged module may have been a picture: the refusal says it cannot be told.
-    const bool damaged = slot.module && slot.module->condition != bios::ModuleCondition::Intact &&
-                         slot.module->condition != bios::ModuleCondition::NotChecked;
+    const bool damaged = slot.module && bios::isDamaged(slot.module->condition);
     err << MessagePrefix << awbmSlotText(Language::English, printable(options.image), kind, damaged)
         << " Give --force to put it there all the same.\n";
     return false;
