@@ -1,8 +1,6 @@
 #include "bios/lha_header.h"
 
-#include <algorithm>
 #include <array>
-#include <vector>
 
 namespace logowerk::bios {
 namespace {
@@ -41,21 +39,21 @@ std::uint16_t le16(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-} // namespace
-
-bool isKnownMethod(std::string_view method) {
-    for (const auto known : KnownMethods) {
-        if (method == known)
-            return true;
-    }
-    return false;
+// Whether the header sum (byte 1) of the header that begins bytes holds for its headerSize
+// bytes after the first two, all of which bytes holds.
+bool headerSumHolds(std::span<const std::uint8_t> bytes, std::size_t headerSize) {
+    unsigned sum = 0;
+    for (std::size_t i = 2; i < headerSize + 2; ++i)
+        sum += bytes[i];
+    return (sum & 0xFFU) == bytes[ChecksumAt];
 }
 
-bool isStoredMethod(std::string_view method) {
-    return method == "-lh0-" || method == "-lz4-";
-}
+enum class HeaderSum { Checked, Ignored };
 
-std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std::size_t offset) {
+// parseLhaHeader, with the header sum checked or, to tell a header whose sum alone is wrong,
+// ignored.
+std::optional<LhaHeader> parseHeader(std::span<const std::uint8_t> image, std::size_t offset,
+                                     HeaderSum sum) {
     if (offset >= image.size() || image.size() - offset < NameAt)
         return std::nullopt;
     const auto bytes = image.subspan(offset);
@@ -72,10 +70,7 @@ std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std
     const std::size_t fixed = level == 0 ? Level0Fixed : Level1Fixed;
     if (nameLength == 0 || headerSize < fixed + nameLength || bytes.size() < headerSize + 2)
         return std::nullopt;
-    unsigned sum = 0;
-    for (std::size_t i = 2; i < headerSize + 2; ++i)
-        sum += bytes[i];
-    if ((sum & 0xFFU) != bytes[ChecksumAt])
+    if (sum == HeaderSum::Checked && !headerSumHolds(bytes, headerSize))
         return std::nullopt;
 
     LhaHeader header;
@@ -120,19 +115,27 @@ std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std
     return header;
 }
 
+} // namespace
+
+bool isKnownMethod(std::string_view method) {
+    for (const auto known : KnownMethods) {
+        if (method == known)
+            return true;
+    }
+    return false;
+}
+
+bool isStoredMethod(std::string_view method) {
+    return method == "-lh0-" || method == "-lz4-";
+}
+
+std::optional<LhaHeader> parseLhaHeader(std::span<const std::uint8_t> image, std::size_t offset) {
+    return parseHeader(image, offset, HeaderSum::Checked);
+}
+
 bool hasWrongHeaderSum(std::span<const std::uint8_t> image, std::size_t offset) {
-    if (offset >= image.size() || image.size() - offset < NameAt)
-        return false;
-    const std::size_t end = std::min(image.size(), offset + 2 + image[offset + SizeAt]);
-    unsigned sum = 0;
-    for (std::size_t i = offset + 2; i < end; ++i)
-        sum += image[i];
-    if ((sum & 0xFFU) == image[offset + ChecksumAt])
-        return false;
-    // The rest of the header judged with its sum put right; only on the way to a refusal.
-    std::vector<std::uint8_t> mended(image.begin(), image.end());
-    mended[offset + ChecksumAt] = static_cast<std::uint8_t>(sum);
-    return parseLhaHeader(mended, offset).has_value();
+    const auto header = parseHeader(image, offset, HeaderSum::Ignored);
+    return header && !headerSumHolds(image.subspan(offset), image[offset + SizeAt]);
 }
 
 } // namespace logowerk::bios
