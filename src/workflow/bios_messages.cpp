@@ -67,6 +67,13 @@ std::string layoutProblemText(Language language, const bios::LayoutProblem& p) {
     const std::string at = offsetText(p.at);
     const std::string byte = hexByte(p.byte);
     const auto slot = bios::slotKindOf(p.slotType).value_or(bios::SlotKind::Logo);
+    // Where the chain stops after a module, for the faults found where it would go on.
+    const auto chainEnds = [&] {
+        return de ? "in ihren " + size + " endet die Modulkette bei " + at + " nach dem Modul " +
+                        name + " bei " + offsetText(p.module.offset)
+                  : "in its " + size + " the module chain ends at " + at + ", after the module " +
+                        name + " at " + offsetText(p.module.offset);
+    };
     switch (p.fault) {
     case LayoutFault::None:
     case LayoutFault::UnknownSize:
@@ -77,22 +84,16 @@ std::string layoutProblemText(Language language, const bios::LayoutProblem& p) {
                   : "in its " + size + " no module starts at offset 0 (the byte there is " + byte +
                         ")";
     case LayoutFault::NotAModule:
-        return de ? "in ihren " + size + " endet die Modulkette bei " + at + " nach dem Modul " +
-                        name + " bei " + offsetText(p.module.offset) + ": das Byte " + byte +
-                        " dort beginnt weder ein Modul noch den freien Platz (0xFF)"
-                  : "in its " + size + " the module chain ends at " + at + ", after the module " +
-                        name + " at " + offsetText(p.module.offset) + ": the byte " + byte +
-                        " there begins neither a module nor the free space (0xFF)";
+        return chainEnds() + (de ? ": das Byte " + byte +
+                                       " dort beginnt weder ein Modul noch den freien Platz (0xFF)"
+                                 : ": the byte " + byte +
+                                       " there begins neither a module nor the free space (0xFF)");
     case LayoutFault::WrongHeaderSum: {
         const std::string where =
-            name.empty() ? (de ? "in ihren " + size + " hat der Modulkopf bei " + at
-                               : "in its " + size + " the module header at " + at + " has")
-                         : (de ? "in ihren " + size + " endet die Modulkette bei " + at +
-                                     " nach dem Modul " + name + " bei " +
-                                     offsetText(p.module.offset) + ": der Modulkopf dort hat"
-                               : "in its " + size + " the module chain ends at " + at +
-                                     ", after the module " + name + " at " +
-                                     offsetText(p.module.offset) + ": the module header there has");
+            name.empty()
+                ? (de ? "in ihren " + size + " hat der Modulkopf bei " + at
+                      : "in its " + size + " the module header at " + at + " has")
+                : chainEnds() + (de ? ": der Modulkopf dort hat" : ": the module header there has");
         return de ? where + " eine falsche Kopfprüfsumme (" + byte +
                         "), und ein solches Modul überspringt das Board"
                   : where + " a wrong header sum (" + byte + "), and the board skips such a module";
